@@ -1,0 +1,33 @@
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+
+namespace platform {
+
+void Log::write(LogLevel level, std::string_view text) {
+  // Keep memory bounded in long autoplay runs.
+  if (lines_.size() >= 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
+  lines_.push_back({level, std::string(text)});
+  if (echo_) {
+    const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  }
+}
+
+std::vector<std::string> Log::infos() const {
+  std::vector<std::string> out;
+  for (const auto& l : lines_)
+    if (l.level == LogLevel::Info) out.push_back(l.text);
+  return out;
+}
+
+bool Log::contains(std::string_view text) const { return count(text) > 0; }
+
+std::size_t Log::count(std::string_view text) const {
+  std::size_t n = 0;
+  for (const auto& l : lines_)
+    if (l.text == text) ++n;
+  return n;
+}
+
+}  // namespace platform
