@@ -1,0 +1,5 @@
+#include "game/GameRegistry.hpp"
+
+#include "platform/scene/Registry.hpp"
+
+void register_game_behaviours(platform::Registry& /*registry*/) {}

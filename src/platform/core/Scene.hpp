@@ -1,0 +1,104 @@
+// All objects of the running game: the loaded scene's and the persistent ones. Owns
+// them in a slot table addressed by generational ids; lookups by name and tag see
+// active objects only, in scene order (scene roots first, then persistent ones).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectId.hpp"
+
+namespace platform {
+
+class Engine;
+
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Engine& engine() const { return engine_; }
+
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  // A deep copy with its components (through the registry), named "<name>(Clone)",
+  // under the given parent (root when null), keeping the original's world position.
+  GameObject& copy(const GameObject& original, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; the object is invisible to lookups at once.
+  void remove(GameObject& object);
+  void remove_after(GameObject& object, double seconds);
+  // Survives scene loads; moves the object to the persistent roots.
+  void make_persistent(GameObject& object);
+
+  // Null when removed (or being removed).
+  GameObject* get(ObjectId id) const;
+  Component* get(ComponentId id) const;
+  bool alive(ComponentId id) const { return get(id) != nullptr; }
+
+  // Active objects only; throws Missing naming the object.
+  GameObject& find(std::string_view name) const;
+  GameObject* try_find(std::string_view name) const;
+  // Any object, active or not, by "Root/Child" path or plain name (first match).
+  GameObject* find_any(std::string_view name_or_path) const;
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  GameObject& find_with_tag(std::string_view tag) const;
+
+  // Depth-first in scene order, every object not being removed.
+  void for_each(const std::function<void(GameObject&)>& fn) const;
+  // Live components of type T on active objects, in scene order.
+  template <class T>
+  std::vector<T*> live_components() const {
+    std::vector<T*> out;
+    for_each([&](GameObject& o) {
+      if (!o.active_in_hierarchy()) return;
+      for (auto& c : o.components())
+        if (!c->removed() && c->enabled())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    });
+    return out;
+  }
+  std::vector<GameObject*> roots() const;
+  size_t object_count() const;
+
+  // Loading: lifecycle hooks wait until the whole batch is built and wired.
+  void begin_batch();
+  void end_batch();
+  bool in_batch() const { return batch_depth_ > 0; }
+
+  // End of frame: frees removed objects and components.
+  void flush_removals();
+  // Before a scene load: every non-persistent object goes, with its hooks.
+  void clear_non_persistent();
+  // Engine shutdown: everything goes.
+  void clear_all();
+
+  uint64_t next_serial() { return next_serial_++; }
+
+ private:
+  friend class GameObject;
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  GameObject& allocate(std::string name);
+  void destroy_now(GameObject& object);
+  void collect_subtree(GameObject& object, std::vector<GameObject*>& out);
+  void detach_root(GameObject& object);
+  void for_each_from(GameObject& o, const std::function<void(GameObject&)>& fn) const;
+  void deliver_activation(GameObject& object);
+
+  Engine& engine_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_slots_;
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> persistent_roots_;
+  std::vector<ObjectId> pending_removals_;
+  int batch_depth_ = 0;
+  uint64_t next_serial_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/scene/FieldCodec.hpp"
+
+#include <cstdlib>
+
+#include "platform/app/Engine.hpp"
+#include "platform/scene/Registry.hpp"
+
+namespace platform {
+
+namespace codec_detail {
+bool floats(const YAML::Node& n, float* out, size_t min_count, size_t max_count, LoadContext& ctx, const char* what) {
+  if (!n.IsSequence() || n.size() < min_count || n.size() > max_count) {
+    ctx.error(n, std::string("expected ") + what);
+    return false;
+  }
+  for (size_t i = 0; i < n.size(); ++i)
+    if (!scalar(n[i], out[i], ctx, "a number")) return false;
+  return true;
+}
+}  // namespace codec_detail
+
+bool FieldCodec<Color>::read(Color& v, const YAML::Node& n, LoadContext& ctx) {
+  if (n.IsSequence()) {
+    float f[4] = {1, 1, 1, 1};
+    if (!codec_detail::floats(n, f, 3, 4, ctx, "[r, g, b] or [r, g, b, a]")) return false;
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  std::string s;
+  if (!codec_detail::scalar(n, s, ctx, "a colour")) return false;
+  auto hex_ok = [&] {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    return s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  };
+  if (!hex_ok()) {
+    ctx.error(n, "expected a colour as #RRGGBB or #RRGGBBAA, got '" + s + "'");
+    return false;
+  }
+  auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+  v = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+  return true;
+}
+
+bool FieldCodec<Picture>::read(Picture& v, const YAML::Node& n, LoadContext& ctx) {
+  if (n.IsNull()) {
+    v = {};
+    return true;
+  }
+  std::string s;
+  if (!codec_detail::scalar(n, s, ctx, "a picture id")) return false;
+  bool known = s.rfind("art/", 0) == 0 || s.rfind("emoji/", 0) == 0 ||
+               (s.rfind("atlas/", 0) == 0 && s.find('#') != std::string::npos);
+  // Ids name files below fixed folders; a ".." or absolute part would escape them.
+  if (!known || s.find("..") != std::string::npos || s.find('\\') != std::string::npos) {
+    ctx.error(n, "picture id must be art/NAME, emoji/CODEPOINTS or atlas/NAME#FRAME, got '" + s + "'");
+    return false;
+  }
+  v.id = s;
+  return true;
+}
+
+bool FieldCodec<ObjectRef>::read(ObjectRef& v, const YAML::Node& n, LoadContext& ctx) {
+  if (n.IsNull()) {
+    v = {};
+    return true;
+  }
+  std::string name;
+  if (!codec_detail::scalar(n, name, ctx, "an object name")) return false;
+  v.name = name;
+  YAML::Mark mark = n.Mark();
+  ObjectRef* target = &v;
+  GameObject* current = ctx.current;
+  ctx.later([target, name, mark, current, &ctx] {
+    GameObject* saved = ctx.current;
+    ctx.current = current;
+    if (GameObject* o = ctx.resolve(name, mark)) *target = ObjectRef(*o);
+    ctx.current = saved;
+  });
+  return true;
+}
+
+bool FieldCodec<Arg>::read(Arg& v, const YAML::Node& n, LoadContext& ctx) {
+  if (n.IsNull()) {
+    v = std::monostate{};
+    return true;
+  }
+  if (!n.IsScalar()) {
+    ctx.error(n, "expected a number or a text as argument");
+    return false;
+  }
+  const std::string& s = n.Scalar();
+  char* end = nullptr;
+  long i = std::strtol(s.c_str(), &end, 10);
+  if (!s.empty() && *end == '\0') {
+    v = static_cast<int>(i);
+    return true;
+  }
+  float f = std::strtof(s.c_str(), &end);
+  if (!s.empty() && *end == '\0') {
+    v = f;
+    return true;
+  }
+  v = s;
+  return true;
+}
+
+bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx) {
+  YAML::Node target_node, op_node, arg_node;
+  if (n.IsScalar()) {
+    op_node = n;
+  } else if (n.IsMap()) {
+    for (auto it = n.begin(); it != n.end(); ++it) {
+      std::string key = it->first.as<std::string>();
+      if (key == "target") {
+        target_node = it->second;
+      } else if (key == "op") {
+        op_node = it->second;
+      } else if (key == "arg") {
+        arg_node = it->second;
+      } else {
+        ctx.error(it->first, "unknown binding key '" + key + "' (use target, op, arg)");
+      }
+    }
+  } else {
+    ctx.error(n, "expected a binding {target, op, arg}");
+    return false;
+  }
+  if (!op_node || !FieldCodec<std::string>::read(v.op, op_node, ctx)) {
+    if (!op_node) ctx.error(n, "binding without op");
+    return false;
+  }
+  if (arg_node && !FieldCodec<Arg>::read(v.arg, arg_node, ctx)) return false;
+  if (target_node) {
+    if (!FieldCodec<ObjectRef>::read(v.target, target_node, ctx)) return false;
+  } else if (ctx.current) {
+    v.target = ObjectRef(*ctx.current);
+  }
+  // The operation must exist on the target once its components are built.
+  Binding* b = &v;
+  YAML::Mark mark = (op_node ? op_node : n).Mark();
+  ctx.later([b, mark, &ctx] {
+    GameObject* o = b->target.try_get();
+    if (!o) return;  // the unresolved name was reported already
+    Registry& r = ctx.engine().registry();
+    if (r.has_op(*o, b->op)) return;
+    std::string known;
+    for (auto& c : o->components())
+      if (const TypeInfo* info = r.info_of(*c))
+        for (auto& op : info->ops) known += (known.empty() ? "" : ", ") + op.name;
+    ctx.error(mark, "no operation '" + b->op + "' on '" + o->path() + "'" +
+                        (known.empty() ? std::string(" (it has none)") : " (it has: " + known + ")"));
+  });
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+// Readers from YAML nodes to field types. Each reports its own errors to the load
+// context and leaves the field unchanged on a bad value.
+#pragma once
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "platform/core/Math.hpp"
+#include "platform/scene/LoadContext.hpp"
+#include "platform/scene/References.hpp"
+
+namespace platform {
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+namespace codec_detail {
+template <class T>
+bool scalar(const YAML::Node& n, T& out, LoadContext& ctx, const char* what) {
+  if (!n.IsScalar()) {
+    ctx.error(n, std::string("expected ") + what);
+    return false;
+  }
+  try {
+    out = n.as<T>();
+    return true;
+  } catch (const YAML::Exception&) {
+    ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
+    return false;
+  }
+}
+bool floats(const YAML::Node& n, float* out, size_t min_count, size_t max_count, LoadContext& ctx, const char* what);
+}  // namespace codec_detail
+
+template <>
+struct FieldCodec<bool> {
+  static bool read(bool& v, const YAML::Node& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "true or false"); }
+};
+template <>
+struct FieldCodec<int> {
+  static bool read(int& v, const YAML::Node& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "an integer"); }
+};
+template <>
+struct FieldCodec<float> {
+  static bool read(float& v, const YAML::Node& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "a number"); }
+};
+template <>
+struct FieldCodec<double> {
+  static bool read(double& v, const YAML::Node& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "a number"); }
+};
+template <>
+struct FieldCodec<std::string> {
+  static bool read(std::string& v, const YAML::Node& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "a text"); }
+};
+template <>
+struct FieldCodec<Vec2> {
+  static bool read(Vec2& v, const YAML::Node& n, LoadContext& ctx) {
+    float f[2] = {v.x, v.y};
+    if (!codec_detail::floats(n, f, 2, 2, ctx, "[x, y]")) return false;
+    v = {f[0], f[1]};
+    return true;
+  }
+};
+template <>
+struct FieldCodec<Vec3> {
+  // [x, y] keeps z at 0.
+  static bool read(Vec3& v, const YAML::Node& n, LoadContext& ctx) {
+    float f[3] = {v.x, v.y, 0};
+    if (!codec_detail::floats(n, f, 2, 3, ctx, "[x, y] or [x, y, z]")) return false;
+    v = {f[0], f[1], f[2]};
+    return true;
+  }
+};
+template <>
+struct FieldCodec<Color> {
+  // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+  static bool read(Color& v, const YAML::Node& n, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Picture> {
+  static bool read(Picture& v, const YAML::Node& n, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<ObjectRef> {
+  // Resolved once every object of the file exists; null (~) leaves it unset.
+  static bool read(ObjectRef& v, const YAML::Node& n, LoadContext& ctx);
+};
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool read(Ref<T>& v, const YAML::Node& n, LoadContext& ctx) {
+    if (!FieldCodec<ObjectRef>::read(v.object, n, ctx)) return false;
+    YAML::Mark mark = n.Mark();
+    Ref<T>* target = &v;
+    ctx.later([target, mark, &ctx] {
+      GameObject* o = target->object.try_get();
+      if (o && !o->template get<T>())
+        ctx.error(mark, "object '" + o->path() + "' has no " + readable_type_name<T>());
+    });
+    return true;
+  }
+};
+template <>
+struct FieldCodec<Arg> {
+  static bool read(Arg& v, const YAML::Node& n, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Binding> {
+  // {target: NAME, op: NAME, arg: VALUE}; target defaults to the object itself.
+  static bool read(Binding& v, const YAML::Node& n, LoadContext& ctx);
+};
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  // Element addresses must stay put for references resolved later: size first.
+  static bool read(std::vector<E>& v, const YAML::Node& n, LoadContext& ctx) {
+    if (!n.IsSequence()) {
+      ctx.error(n, "expected a list");
+      return false;
+    }
+    v.assign(n.size(), E{});
+    bool ok = true;
+    for (size_t i = 0; i < n.size(); ++i) ok = FieldCodec<E>::read(v[i], n[i], ctx) && ok;
+    return ok;
+  }
+};
+
+}  // namespace platform

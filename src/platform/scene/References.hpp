@@ -1,0 +1,65 @@
+// Field types that scene files fill: references to objects and components by name,
+// pictures by id, and bindings that call a named operation with an argument.
+#pragma once
+#include <string>
+#include <variant>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/ObjectId.hpp"
+#include "platform/core/Scene.hpp"
+
+namespace platform {
+
+class Engine;
+
+// A handle to an object; a removed object is seen as Missing, never dangling.
+struct ObjectRef {
+  Scene* scene = nullptr;
+  ObjectId id;
+  std::string name;  // as written, for messages
+
+  ObjectRef() = default;
+  ObjectRef(GameObject& o) : scene(&o.scene()), id(o.id()), name(o.name()) {}  // NOLINT: implicit on purpose
+  GameObject* try_get() const { return scene ? scene->get(id) : nullptr; }
+  GameObject& get() const {
+    if (GameObject* o = try_get()) return *o;
+    throw Missing("object '" + (name.empty() ? std::string("(unset)") : name) + "'");
+  }
+  GameObject* operator->() const { return &get(); }
+  explicit operator bool() const { return try_get() != nullptr; }
+};
+
+// A component of type T on a referenced object, looked up at the moment of use.
+template <class T>
+struct Ref {
+  ObjectRef object;
+  T& get() const { return object.get().template need<T>(); }
+  T* try_get() const {
+    GameObject* o = object.try_get();
+    return o ? o->template get<T>() : nullptr;
+  }
+  T* operator->() const { return &get(); }
+};
+
+// A picture id: "art/NAME", "emoji/CODEPOINTS" or "atlas/NAME#FRAME"; empty is none.
+struct Picture {
+  std::string id;
+  bool empty() const { return id.empty(); }
+  friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+// The argument a binding passes to its operation.
+using Arg = std::variant<std::monostate, int, float, std::string>;
+
+// Calls an operation by name on the components of an object (scene data: a button's
+// tap, an animation event, the end of a clip).
+struct Binding {
+  ObjectRef target;
+  std::string op;
+  Arg arg;
+  bool set() const { return !op.empty(); }
+  // Inside the fault boundary; a gone target or unknown operation logs a warning.
+  void invoke(Engine& engine) const;
+};
+
+}  // namespace platform
