@@ -1,0 +1,18 @@
+#include "platform/app/EngineSetup.hpp"
+
+#include "platform/audio/AudioBackend.hpp"
+
+namespace platform {
+
+void install_engine_services(Engine& engine, ServiceOptions options) {
+  // Frame phases run in installation order within a phase.
+  install_input(engine);
+  install_ui(engine);
+  install_tweens(engine);
+  install_animation(engine);
+  install_physics(engine);
+  install_render(engine);
+  install_audio(engine, std::move(options.audio));
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// What a render backend draws for one frame: the world sprites sorted back to front,
+// then the screen-space UI, both in design-frame units. Built from the scene by
+// build_draw_list(); a backend only draws it.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/scene/References.hpp"
+
+namespace platform {
+
+struct DrawItem {
+  enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
+  Picture picture;            // Picture
+  std::string text;           // Text: UTF-8
+  float font_size = 0.5f;     // Text: line height in world units
+  Vec2 center;                // world units
+  Vec2 size;                  // world units after scale (Text: box to centre in)
+  float rotation = 0;         // degrees, counter-clockwise
+  Color color;                // tint and opacity
+  bool flip_x = false;
+  std::optional<Rect> clip;   // masked: drawn only inside this world rectangle
+};
+
+struct View {
+  Vec2 center{0, 0};
+  float half_height = 4;  // world units from centre to top edge (4 at zoom 1)
+};
+
+struct DrawList {
+  Color clear{0.56f, 0.83f, 1.0f, 1.0f};
+  Picture backdrop;               // fills the screen outside the design frame
+  View view;
+  std::vector<DrawItem> world;    // back to front
+  std::vector<DrawItem> ui;       // back to front, design-frame units, not zoomed
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void draw(const DrawList& list) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+// Installs this module's service and declares its components to the registry.
+#include "platform/app/EngineSetup.hpp"
+
+namespace platform {
+
+void install_tweens(Engine& /*engine*/) {}
+
+}  // namespace platform
