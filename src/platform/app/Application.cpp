@@ -1,0 +1,57 @@
+#include "platform/app/Application.hpp"
+
+#include <cstdlib>
+
+#include "platform/scene/SceneFile.hpp"
+#include "platform/store/PreferenceStore.hpp"
+
+namespace platform {
+
+std::filesystem::path Application::default_prefs_dir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "little-metro";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "little-metro";
+  return std::filesystem::current_path() / "prefs";
+}
+
+Application::Application(AppOptions options, ServiceOptions services)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.seed)) {
+  Engine& e = *engine_;
+  e.log().set_echo(options_.echo_log);
+  settings_.merge_file(options_.asset_dir / "settings.yaml", e.log());
+  if (!options_.settings_file.empty()) settings_.merge_file(options_.settings_file, e.log());
+
+  std::filesystem::path prefs = options_.prefs_dir.empty() ? default_prefs_dir() : options_.prefs_dir;
+  std::error_code ec;
+  std::filesystem::create_directories(prefs, ec);
+  if (ec) e.log().error("cannot create the preference folder " + prefs.string() + ": " + ec.message());
+  e.set_preferences(std::make_unique<PreferenceStore>(prefs / "preferences.yaml", e.log()));
+
+  install_engine_services(e, std::move(services));
+  if (options_.install_game) options_.install_game(e);
+
+  e.set_scene_list(read_scene_list(options_.asset_dir / "scenes" / "build.yaml", e.log()),
+                   [](Engine& engine, const SceneEntry& entry) { load_scene_file(engine, entry.file); });
+  if (!e.scene_list().empty()) e.load_scene_now(options_.first_scene);
+}
+
+bool Application::reload_scene_file() {
+  Engine& e = *engine_;
+  if (e.current_scene() < 0) return false;
+  const SceneEntry& entry = e.scene_list().at(e.current_scene());
+  Engine scratch(options_.seed);
+  scratch.log().set_echo(false);
+  install_engine_services(scratch);
+  if (options_.install_game) options_.install_game(scratch);
+  SceneLoadResult result = load_scene_file(scratch, entry.file);
+  if (!result.ok()) {
+    for (auto& err : result.errors) e.log().error(err.text());
+    e.log().warn("kept the running scene: " + entry.file.string() + " has " + std::to_string(result.errors.size()) +
+                 " error(s)");
+    return false;
+  }
+  e.reload_scene();
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// The game as an application: one engine with every service, the game's behaviours,
+// the preference store, the settings and the scene list. Front ends (window,
+// headless) create one and call step() once per frame.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/app/Engine.hpp"
+#include "platform/app/EngineSetup.hpp"
+#include "platform/app/Settings.hpp"
+
+namespace platform {
+
+struct AppOptions {
+  std::filesystem::path asset_dir = METRO_ASSET_DIR;
+  std::filesystem::path prefs_dir;      // empty: the per-user data folder
+  std::filesystem::path settings_file;  // optional override of assets/settings.yaml
+  int first_scene = 0;
+  uint32_t seed = 5489u;
+  bool echo_log = true;
+  // Declares the game's behaviours (and anything else the game adds to an engine).
+  std::function<void(Engine&)> install_game;
+};
+
+class Application {
+ public:
+  explicit Application(AppOptions options, ServiceOptions services = {});
+
+  Engine& engine() { return *engine_; }
+  Settings& settings() { return settings_; }
+  const AppOptions& options() const { return options_; }
+
+  void step(double real_seconds) { engine_->step(real_seconds); }
+  bool quit_requested() const { return engine_->quit_requested(); }
+  // Desktop F5: reads the current scene's file again into a scratch engine first; with
+  // errors they are logged and the running scene stays, else the scene reloads.
+  bool reload_scene_file();
+
+  static std::filesystem::path default_prefs_dir();
+
+ private:
+  AppOptions options_;
+  Settings settings_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace platform
