@@ -9,6 +9,7 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
+#include "platform/audio/AudioBackend.hpp"
 #include "platform/app/Settings.hpp"
 
 namespace platform {
