@@ -3,10 +3,11 @@
 #pragma once
 #include <memory>
 
+#include "platform/audio/AudioBackend.hpp"
+
 namespace platform {
 
 class Engine;
-class AudioBackend;
 
 struct ServiceOptions {
   // Null: the headless mixer model.

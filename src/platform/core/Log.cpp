@@ -23,6 +23,12 @@ std::vector<std::string> Log::infos() const {
 
 bool Log::contains(std::string_view text) const { return count(text) > 0; }
 
+bool Log::mentions(std::string_view part) const {
+  for (const auto& l : lines_)
+    if (l.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
 std::size_t Log::count(std::string_view text) const {
   std::size_t n = 0;
   for (const auto& l : lines_)

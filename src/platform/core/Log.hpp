@@ -27,7 +27,9 @@ class Log {
   const std::vector<LogLine>& lines() const { return lines_; }
   // Texts of the Info lines only: what the game itself wrote.
   std::vector<std::string> infos() const;
+  // Whole-line matches; mentions() looks for a part of a line.
   bool contains(std::string_view text) const;
+  bool mentions(std::string_view part) const;
   std::size_t count(std::string_view text) const;
   void clear() { lines_.clear(); }
 
