@@ -29,8 +29,8 @@ Recorder& recorder(GameObject& o, std::vector<std::string>& log, std::string who
 }  // namespace
 
 TEST(Lifecycle, DocumentedOrderOverAWholeLife) {
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still runs hooks
   test_support::TestEngine t;
-  std::vector<std::string> log;
   GameObject& o = t.scene().create("O");
   // Wired before the hooks run, as the scene loader does.
   t.scene().begin_batch();
@@ -49,8 +49,8 @@ TEST(Lifecycle, DocumentedOrderOverAWholeLife) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesWhenActivated) {
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still runs hooks
   test_support::TestEngine t;
-  std::vector<std::string> log;
   GameObject& o = t.scene().create("O");
   o.set_active(false);
   Recorder& r = recorder(o, log, "r");
@@ -70,11 +70,14 @@ TEST(Lifecycle, AddedDuringUpdateStartsNextFrameAndDisabledGetsNoUpdate) {
     void update() override {
       if (done) return;
       done = true;
-      recorder(object().scene().create("Late"), *out, "late");
+      GameObject& late = object().scene().create("Late");
+      late.set_active(false);
+      recorder(late, *out, "late");
+      late.set_active(true);
     }
   };
+  std::vector<std::string> log;  // outlives the engine, whose shutdown still runs hooks
   test_support::TestEngine t;
-  std::vector<std::string> log;
   auto& s = t.scene().create("S").add<Spawner>();
   s.out = &log;
   t.frames(1);

@@ -1,6 +1,7 @@
 #include "platform/scene/FieldCodec.hpp"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/app/Engine.hpp"
 #include "platform/scene/Registry.hpp"
@@ -106,7 +107,7 @@ bool FieldCodec<Arg>::read(Arg& v, const YAML::Node& n, LoadContext& ctx) {
 }
 
 bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx) {
-  YAML::Node target_node, op_node, arg_node;
+  std::optional<YAML::Node> target_node, op_node, arg_node;
   if (n.IsScalar()) {
     op_node = n;
   } else if (n.IsMap()) {
@@ -126,19 +127,20 @@ bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx
     ctx.error(n, "expected a binding {target, op, arg}");
     return false;
   }
-  if (!op_node || !FieldCodec<std::string>::read(v.op, op_node, ctx)) {
-    if (!op_node) ctx.error(n, "binding without op");
+  if (!op_node) {
+    ctx.error(n, "binding without op");
     return false;
   }
-  if (arg_node && !FieldCodec<Arg>::read(v.arg, arg_node, ctx)) return false;
+  if (!FieldCodec<std::string>::read(v.op, *op_node, ctx)) return false;
+  if (arg_node && !FieldCodec<Arg>::read(v.arg, *arg_node, ctx)) return false;
   if (target_node) {
-    if (!FieldCodec<ObjectRef>::read(v.target, target_node, ctx)) return false;
+    if (!FieldCodec<ObjectRef>::read(v.target, *target_node, ctx)) return false;
   } else if (ctx.current) {
     v.target = ObjectRef(*ctx.current);
   }
   // The operation must exist on the target once its components are built.
   Binding* b = &v;
-  YAML::Mark mark = (op_node ? op_node : n).Mark();
+  YAML::Mark mark = op_node->Mark();
   ctx.later([b, mark, &ctx] {
     GameObject* o = b->target.try_get();
     if (!o) return;  // the unresolved name was reported already

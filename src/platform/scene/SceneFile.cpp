@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include <yaml-cpp/yaml.h>
@@ -24,7 +25,7 @@ class Builder {
       ctx_.error(root, "a scene file is a map with 'version' and 'objects'");
       return;
     }
-    YAML::Node includes;
+    std::optional<YAML::Node> includes;
     for (auto it = root.begin(); it != root.end(); ++it) {
       std::string key = it->first.Scalar();
       if (key == "version") {
@@ -44,11 +45,11 @@ class Builder {
       }
     }
     if (!includes) return;
-    if (!includes.IsSequence()) {
-      ctx_.error(includes, "'include' must be a list of files");
+    if (!includes->IsSequence()) {
+      ctx_.error(*includes, "'include' must be a list of files");
       return;
     }
-    for (const auto& inc : includes) include(inc, path, depth, roots);
+    for (const auto& inc : *includes) include(inc, path, depth, roots);
   }
 
  private:
@@ -85,7 +86,7 @@ class Builder {
     }
     GameObject& o = engine_.scene().create(name, parent);
     if (!parent) roots.push_back(&o);
-    YAML::Node components, children;
+    std::optional<YAML::Node> components, children;
     for (auto it = node.begin(); it != node.end(); ++it) {
       std::string key = it->first.Scalar();
       const YAML::Node& v = it->second;
@@ -124,15 +125,15 @@ class Builder {
       }
     }
     if (children) {
-      if (!children.IsSequence()) {
-        ctx_.error(children, "'children' must be a list");
+      if (!children->IsSequence()) {
+        ctx_.error(*children, "'children' must be a list");
       } else {
-        for (const auto& c : children) object(c, &o, roots);
+        for (const auto& c : *children) object(c, &o, roots);
       }
     }
     // Components after children, so references to the object's own children resolve
     // in either order (they are resolved later anyway).
-    if (components) pending_.push_back({&o, components});
+    if (components) pending_.push_back({&o, *components});
   }
 
  public:
