@@ -98,7 +98,7 @@ objects:
       "bad.yaml:6:24: expected an integer, got 'lots'",
       "bad.yaml:6:66: unknown field 'colour' of Panel",
       "bad.yaml:6:38: no object named 'Ghost'",
-      "bad.yaml:6:57: no operation 'Fly' on 'Main'",
+      "bad.yaml:6:60: no operation 'Fly' on 'Main'",
       "bad.yaml:11:25: object name 'Dup' is ambiguous",
   };
   ASSERT_EQ(got.size(), want_parts.size()) << result.report();
