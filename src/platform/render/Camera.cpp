@@ -1,0 +1,60 @@
+// Camera view, zoom clamp and screen conversion.
+#include "platform/render/Camera.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Engine.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/ScreenFit.hpp"
+
+namespace platform {
+
+void Camera::set_zoom(float zoom) { zoom_ = std::isfinite(zoom) ? std::max(zoom, kMinZoom) : 1.0f; }
+
+float Camera::aspect() const {
+  if (aspect_) return *aspect_;
+  if (auto* r = engine().try_system<RenderSystem>()) return r->aspect();
+  return ScreenFit::kDesignAspect;
+}
+
+void Camera::set_aspect(float aspect) {
+  if (std::isfinite(aspect) && aspect > 0) aspect_ = aspect;
+}
+
+View Camera::view() const { return {object().position().xy(), 4.0f / zoom_}; }
+
+namespace {
+ScreenFit fit_of(const Camera& camera) {
+  float w = 1.5f * 800, h = 800;
+  if (auto* r = camera.engine().try_system<RenderSystem>()) {
+    w = r->screen_width();
+    h = r->screen_height();
+  }
+  return ScreenFit(camera.view(), w, h);
+}
+}  // namespace
+
+Vec2 Camera::screen_to_world(float px, float py) const { return fit_of(*this).screen_to_world(px, py); }
+
+Vec2 Camera::world_to_screen(Vec2 world) const { return fit_of(*this).world_to_screen(world); }
+
+Camera* Camera::main(Engine& engine) {
+  Camera* found = nullptr;
+  engine.scene().for_each([&](GameObject& o) {
+    if (found || !o.active_in_hierarchy()) return;
+    for (auto* c : o.get_all<Camera>())
+      if (c->live()) {
+        found = c;
+        return;
+      }
+  });
+  return found;
+}
+
+View Camera::main_view(Engine& engine) {
+  if (Camera* c = main(engine)) return c->view();
+  return View{};
+}
+
+}  // namespace platform
