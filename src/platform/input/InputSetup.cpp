@@ -1,8 +1,17 @@
 // Installs this module's service and declares its components to the registry.
 #include "platform/app/EngineSetup.hpp"
 
+#include "platform/app/Engine.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/scene/Registry.hpp"
+
 namespace platform {
 
-void install_input(Engine& /*engine*/) {}
+void install_input(Engine& engine) {
+  engine.install<InputSystem>(engine);
+  // "enabled" is read for every component by the scene loader.
+  engine.registry().component<TapButton>("TapButton").field("on_tap", &TapButton::on_tap);
+}
 
 }  // namespace platform

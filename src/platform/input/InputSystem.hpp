@@ -11,11 +11,18 @@
 namespace platform {
 
 class Engine;
+class GameObject;
+class PointerLayer;
 
 struct Touch {
   int finger = 0;
   Vec2 world;
-  bool down = false;
+  bool down = false;   // held; touches() lists held fingers only
+  bool began = false;  // went down in this frame's Input phase
+  Vec2 delta;          // world units moved since the previous Input phase
+  // Screen pixels when the front end gives them, else the world position.
+  Vec2 screen;
+  Vec2 screen_delta;
 };
 
 class InputSystem : public System {
@@ -23,19 +30,36 @@ class InputSystem : public System {
   explicit InputSystem(Engine& engine);
 
   // Fed by front ends and tests; events are queued and handled in the next Input phase.
-  // Finger 0 is the mouse (or the first touch).
+  // Finger 0 is the mouse (or the first touch). A move of finger 0 without a press
+  // only moves the pointer.
   void pointer_down(int finger, Vec2 world);
   void pointer_move(int finger, Vec2 world);
   void pointer_up(int finger, Vec2 world);
+  // The same with the screen position in pixels (pinch gestures measure pixels).
+  void pointer_down(int finger, Vec2 world, Vec2 screen);
+  void pointer_move(int finger, Vec2 world, Vec2 screen);
+  void pointer_up(int finger, Vec2 world, Vec2 screen);
+  // Polled as held, not as a press.
   void set_back_key(bool held);
 
   // Read by the game.
   Vec2 pointer_world() const { return pointer_; }
   bool pointer_held() const;
   bool back_key_held() const { return back_held_; }
+  // Fingers down now, in the order they went down.
   const std::vector<Touch>& touches() const { return touches_; }
   bool cursor_visible() const { return cursor_visible_; }
   void set_cursor_visible(bool v) { cursor_visible_ = v; }
+
+  // The object whose behaviours took the current press of finger 0; null when none
+  // (or the UI took it).
+  GameObject* pressed_object() const;
+  bool ui_pressed() const { return ui_pressed_; }
+  // The topmost active object with an enabled collider containing the world point,
+  // ignoring the UI; null when none.
+  GameObject* object_at(Vec2 world) const;
+  // The UI layer asked first on every press; null: none. Not owned.
+  void set_ui_layer(PointerLayer* layer) { ui_layer_ = layer; }
 
   void step(Phase phase) override;
   void on_object_removed(GameObject& object) override;
@@ -46,8 +70,16 @@ class InputSystem : public System {
     enum class Kind { Down, Move, Up } kind;
     int finger;
     Vec2 world;
+    Vec2 screen;
   };
   void handle(const Event& e);
+  void press(Vec2 world);
+  void release();
+  void drag();
+  void clear_press();
+  void track_touch(const Event& e);
+  template <class Hook>
+  void call_pressed(const char* op, Hook hook);
 
   Engine& engine_;
   std::vector<Event> queue_;
@@ -55,8 +87,12 @@ class InputSystem : public System {
   Vec2 pointer_;
   bool back_held_ = false;
   bool cursor_visible_ = true;
+  bool held_ = false;          // finger 0 down
+  bool pressed_this_frame_ = false;
   ObjectId pressed_;  // object that took the press of finger 0
+  std::vector<ComponentId> pressed_behaviours_;
   bool ui_pressed_ = false;
+  PointerLayer* ui_layer_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,0 +1,34 @@
+// A button in the world: pressing its object's collider and letting go over that same
+// collider fires the binding. While pressed the object shrinks a little as feedback.
+#pragma once
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/References.hpp"
+
+namespace platform {
+
+class TapButton : public Behaviour {
+ public:
+  static constexpr float kPressedScale = 0.92f;
+
+  Binding on_tap;
+
+  TapButton() = default;
+  // A copy starts unpressed.
+  TapButton(const TapButton& other) : Behaviour(other), on_tap(other.on_tap) {}
+
+  bool pressed() const { return pressed_; }
+
+  void on_press() override;
+  void on_release() override;
+  void on_disable() override;
+
+ private:
+  // Puts back the scale the object had at the press; false when not pressed.
+  bool restore();
+
+  bool pressed_ = false;
+  Vec3 rest_scale_;
+};
+
+}  // namespace platform
