@@ -1,5 +1,14 @@
 #include "game/GameRegistry.hpp"
 
+#include "helpers/HelpersRegistry.hpp"
 #include "platform/scene/Registry.hpp"
+#include "shell/ShellRegistry.hpp"
+#include "stations/security/SecurityRegistry.hpp"
+#include "stations/token/TokenRegistry.hpp"
 
-void register_game_behaviours(platform::Registry& /*registry*/) {}
+void register_game_behaviours(platform::Registry& registry) {
+  register_helper_behaviours(registry);
+  register_shell_behaviours(registry);
+  register_security_behaviours(registry);
+  register_token_behaviours(registry);
+}

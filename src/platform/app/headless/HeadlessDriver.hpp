@@ -14,7 +14,13 @@ class HeadlessDriver {
   explicit HeadlessDriver(Engine& engine, double step = Clock::kFixedStep) : engine_(engine), step_(step) {}
 
   Engine& engine() { return engine_; }
-  void frame() { engine_.step(step_); }
+  void frame() {
+    engine_.step(step_);
+    if (after_frame_) after_frame_();
+  }
+  // Called after every frame the driver steps: a window front end draws and presents
+  // here so that autoplay can be watched.
+  void set_after_frame(std::function<void()> hook) { after_frame_ = std::move(hook); }
   void frames(int n);
   void seconds(double s);
   // Steps until the condition holds (checked before each frame); false on timeout.
@@ -38,6 +44,7 @@ class HeadlessDriver {
  private:
   Engine& engine_;
   double step_;
+  std::function<void()> after_frame_;
 };
 
 }  // namespace platform

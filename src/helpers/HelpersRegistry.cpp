@@ -1,0 +1,5 @@
+#include "helpers/HelpersRegistry.hpp"
+
+#include "platform/scene/Registry.hpp"
+
+void register_helper_behaviours(platform::Registry& /*registry*/) {}

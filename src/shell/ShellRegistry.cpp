@@ -1,0 +1,5 @@
+#include "shell/ShellRegistry.hpp"
+
+#include "platform/scene/Registry.hpp"
+
+void register_shell_behaviours(platform::Registry& /*registry*/) {}

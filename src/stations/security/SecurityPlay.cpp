@@ -1,0 +1,3 @@
+#include "game/autoplay/StationPlay.hpp"
+
+bool play_security_station(PlayContext& /*play*/) { return false; }

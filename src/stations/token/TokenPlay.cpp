@@ -1,0 +1,3 @@
+#include "game/autoplay/StationPlay.hpp"
+
+bool play_token_station(PlayContext& /*play*/) { return false; }
