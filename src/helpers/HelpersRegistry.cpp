@@ -1,5 +1,6 @@
 #include "helpers/HelpersRegistry.hpp"
 
+#include "helpers/Drag.hpp"
 #include "platform/scene/Registry.hpp"
 
-void register_helper_behaviours(platform::Registry& /*registry*/) {}
+void register_helper_behaviours(platform::Registry& registry) { Drag::declare(registry); }

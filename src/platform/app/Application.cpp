@@ -18,6 +18,7 @@ Application::Application(AppOptions options, ServiceOptions services)
     : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.seed)) {
   Engine& e = *engine_;
   e.log().set_echo(options_.echo_log);
+  e.set_settings(&settings_);
   settings_.merge_file(options_.asset_dir / "settings.yaml", e.log());
   if (!options_.settings_file.empty()) settings_.merge_file(options_.settings_file, e.log());
 
@@ -41,6 +42,7 @@ bool Application::reload_scene_file() {
   const SceneEntry& entry = e.scene_list().at(e.current_scene());
   Engine scratch(options_.seed);
   scratch.log().set_echo(false);
+  scratch.set_settings(&settings_);
   install_engine_services(scratch);
   if (options_.install_game) options_.install_game(scratch);
   SceneLoadResult result = load_scene_file(scratch, entry.file);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/app/Settings.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/store/PreferenceStore.hpp"
@@ -22,6 +23,11 @@ void Engine::set_preferences(std::unique_ptr<PreferenceStore> store) { preferenc
 PreferenceStore& Engine::preferences() const {
   if (!preferences_) throw Missing("preference store");
   return *preferences_;
+}
+
+const Settings& Engine::settings() const {
+  static const Settings kNone;
+  return settings_ ? *settings_ : kNone;
 }
 
 void Engine::guard(const Component* who, std::string_view op, const std::function<void()>& work) {

@@ -26,6 +26,7 @@ namespace platform {
 class Behaviour;
 class Registry;
 class PreferenceStore;
+class Settings;
 
 struct SceneEntry {
   std::string name;
@@ -74,6 +75,10 @@ class Engine {
   // Optional: the preference store (the app installs it from --prefs).
   void set_preferences(std::unique_ptr<PreferenceStore> store);
   PreferenceStore& preferences() const;
+  // The build's settings (addresses, gate on/off); not owned, must outlive the engine.
+  // An engine without any reads every setting as absent.
+  void set_settings(const Settings* settings) { settings_ = settings; }
+  const Settings& settings() const;
 
   // One frame of real_seconds (capped, scaled by the time scale).
   void step(double real_seconds);
@@ -115,6 +120,7 @@ class Engine {
   std::vector<std::unique_ptr<System>> system_order_;
   std::map<std::type_index, System*> systems_;
   std::unique_ptr<PreferenceStore> preferences_;
+  const Settings* settings_ = nullptr;
   std::set<std::string> warned_;
   std::vector<SceneEntry> scene_list_;
   SceneBuilder scene_builder_;
