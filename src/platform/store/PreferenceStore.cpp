@@ -1,3 +1,5 @@
+// Preference store: the file format, loading with set-aside of damaged files, and durable writes.
+//
 // File format, one record per line, every field escaped so it holds no space or newline:
 //   metro-prefs 1
 //   i <key> <decimal int>
@@ -195,7 +197,12 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log) : file_(s
   load();
 }
 
+std::string PreferenceStore::temp_path() const { return file_.string() + ".tmp"; }
+
 void PreferenceStore::load() {
+  // A temporary left by a crash mid-write is never trusted: the rename did not happen,
+  // so the file itself still holds the last complete store.
+  ::unlink(temp_path().c_str());
   const Fd fd(open_retry(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) {
     const int err = errno;
@@ -326,10 +333,12 @@ void PreferenceStore::write_file() {
     return;
   }
 
-  // A fixed name: a crash leaves at most one stale temporary, which the next write reuses.
-  const std::string temp = target + ".tmp";
+  // A fixed name: a crash leaves at most one stale temporary. It is removed first and
+  // created exclusively, so a stale link can never redirect the write elsewhere.
+  const std::string temp = temp_path();
+  ::unlink(temp.c_str());
   {
-    Fd fd(open_retry(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644));
+    Fd fd(open_retry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644));
     if (fd.get() < 0) {
       fail("open " + temp, errno);
       return;

@@ -30,13 +30,16 @@ class PreferenceStore {
   // the value in memory; the next set retries the whole store.
   void set_int(const std::string& key, int value);
   void set_string(const std::string& key, const std::string& value);
+  // Every set is already on disk; kept for callers that ask for it.
   void flush();
 
+  // The store's file; a write goes through "<file>.tmp" in the same folder.
   const std::filesystem::path& path() const;
 
  private:
   using Value = std::variant<int, std::string>;
 
+  std::string temp_path() const;
   void load();
   void set_aside(const std::string& reason);
   void set(const std::string& key, Value value);

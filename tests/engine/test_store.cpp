@@ -1,0 +1,359 @@
+// Preference store: round trips, damaged files set aside, failed writes, and durability
+// when the process is killed mid-write.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/store/PreferenceStore.hpp"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& p, const std::string& data) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << data;
+}
+
+std::size_t damaged_warnings(const Log& log) {
+  std::size_t n = 0;
+  for (const auto& line : log.lines())
+    if (line.level == LogLevel::Warning && line.text.find("damaged") != std::string::npos) ++n;
+  return n;
+}
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  PreferenceStoreTest() {
+    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+    file = dir / "preferences";
+  }
+  ~PreferenceStoreTest() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  fs::path aside(int n) const { return fs::path(file.string() + ".damaged-" + std::to_string(n)); }
+
+  // The bytes of a good store holding Sel1 = 1, so a clean start is visible.
+  std::string good_file() {
+    const fs::path scratch = dir / "scratch";
+    {
+      Log quiet;
+      PreferenceStore store(scratch, quiet);
+      store.set_int("Sel1", 1);
+      store.set_string("Game1Url", "https://example.org/one");
+    }
+    std::string data = read_bytes(scratch);
+    fs::remove(scratch);
+    return data;
+  }
+
+  fs::path dir;
+  fs::path file;
+};
+
+TEST_F(PreferenceStoreTest, ValuesRoundTripAcrossReopen) {
+  const std::string with_nul("a\0b\0", 4);
+  const std::string long_text(100000, 'x');
+  const std::map<std::string, int> ints = {
+      {"Sel1", 1}, {"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"minus", -42}, {"key with space\n", 7}, {"", 3}};
+  const std::map<std::string, std::string> texts = {
+      {"CanshowCustomPopup", "YES"},
+      {"lines", "one\ntwo\r\nthree\n"},
+      {"quotes", "say \"hi\" and 'bye' % %41 \\n"},
+      {"nul", with_nul},
+      {"empty", ""},
+      {"bytes", "\xff\xfe\x01 \x7f caf\xc3\xa9"},
+      {"end 3 0000000000000000", "i x 1"},
+      {"long", long_text}};
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    for (const auto& [k, v] : ints) store.set_int(k, v);
+    for (const auto& [k, v] : texts) store.set_string(k, v);
+    // A key changes type and back; the last write wins.
+    store.set_string("switch", "text");
+    store.set_int("switch", 5);
+    EXPECT_TRUE(log.lines().empty());
+  }
+  Log log;
+  PreferenceStore store(file, log);
+  EXPECT_TRUE(log.lines().empty());
+  for (const auto& [k, v] : ints) {
+    EXPECT_TRUE(store.has_key(k)) << k;
+    EXPECT_EQ(store.get_int(k), v) << k;
+  }
+  for (const auto& [k, v] : texts) EXPECT_EQ(store.get_string(k), v) << k;
+  EXPECT_EQ(store.get_int("switch"), 5);
+  EXPECT_EQ(store.get_string("switch"), "");
+  // The other type reads as never written.
+  EXPECT_EQ(store.get_int("CanshowCustomPopup"), 0);
+  EXPECT_EQ(store.get_string("Sel1"), "");
+}
+
+TEST_F(PreferenceStoreTest, NeverWrittenKeysReadZeroOrEmptyAndNothingIsCreated) {
+  const fs::path nested = dir / "a" / "b" / "preferences";
+  Log log;
+  PreferenceStore store(nested, log);
+  for (const char* key : {"Sel1", "Sel2", "Sel3", "Sel4", "coincollected"}) {
+    EXPECT_EQ(store.get_int(key), 0) << key;
+    EXPECT_EQ(store.get_string(key), "") << key;
+    EXPECT_FALSE(store.has_key(key)) << key;
+  }
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_FALSE(present(dir / "a"));
+
+  store.set_int("Sel1", 1);  // the first write makes the folders
+  Log again_log;
+  PreferenceStore again(nested, again_log);
+  EXPECT_EQ(again.get_int("Sel1"), 1);
+  EXPECT_EQ(again.get_int("Sel2"), 0);
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndTheGameStartsClean) {
+  const std::string good = good_file();
+  std::mt19937 random(7);
+  std::string garbage(4096, '\0');
+  for (char& c : garbage) c = static_cast<char>(random() & 0xff);
+  std::string flipped = good;
+  flipped[flipped.find("Sel1") + 5] = '9';
+
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [&](const fs::path& p) { write_bytes(p, ""); }},
+      {"cut in half", [&](const fs::path& p) { write_bytes(p, good.substr(0, good.size() / 2)); }},
+      {"last newline missing", [&](const fs::path& p) { write_bytes(p, good.substr(0, good.size() - 1)); }},
+      {"end line missing",
+       [&](const fs::path& p) { write_bytes(p, good.substr(0, good.rfind('\n', good.size() - 2) + 1)); }},
+      {"a value changed", [&](const fs::path& p) { write_bytes(p, flipped); }},
+      {"a record after the end line", [&](const fs::path& p) { write_bytes(p, good + "i Sel2 1\n"); }},
+      {"binary garbage", [&](const fs::path& p) { write_bytes(p, garbage); }},
+      {"another program's text", [&](const fs::path& p) { write_bytes(p, "Sel1: 1\nSel2: 1\n"); }},
+      {"a directory", [&](const fs::path& p) {
+         fs::create_directory(p);
+         write_bytes(p / "inside", "x");
+       }},
+      {"a link to itself", [&](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(file);
+    const bool regular = fs::is_regular_file(fs::symlink_status(file));
+    const std::string before = regular ? read_bytes(file) : std::string();
+    {
+      Log log;
+      PreferenceStore store(file, log);
+      EXPECT_EQ(damaged_warnings(log), 1u);
+      EXPECT_TRUE(log.mentions(aside(1).string()));
+      EXPECT_EQ(store.get_int("Sel1"), 0);
+      EXPECT_EQ(store.get_string("Game1Url"), "");
+      EXPECT_FALSE(present(file));
+      ASSERT_TRUE(present(aside(1)));
+      if (regular) {
+        EXPECT_EQ(read_bytes(aside(1)), before);
+      }
+      store.set_int("Sel2", 1);
+    }
+    Log log;
+    PreferenceStore store(file, log);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.get_int("Sel2"), 1);
+    EXPECT_EQ(store.get_int("Sel1"), 0);
+    fs::remove_all(file);
+    fs::remove_all(aside(1));
+  }
+}
+
+TEST_F(PreferenceStoreTest, SetAsideNeverOverwritesAnEarlierOne) {
+  write_bytes(file, "first");
+  { Log log; PreferenceStore store(file, log); }
+  write_bytes(file, "second");
+  Log log;
+  PreferenceStore store(file, log);
+  EXPECT_EQ(damaged_warnings(log), 1u);
+  EXPECT_EQ(read_bytes(aside(1)), "first");
+  EXPECT_EQ(read_bytes(aside(2)), "second");
+}
+
+// Root reads any file, so the check runs in a child that gives up its rights.
+TEST_F(PreferenceStoreTest, UnreadableFileIsSetAside) {
+  write_bytes(file, good_file());
+  ::chmod(file.c_str(), 0);
+  ::chmod(dir.c_str(), 0777);
+  const auto check = [&]() -> int {
+    Log log;
+    {
+      PreferenceStore store(file, log);
+      if (damaged_warnings(log) != 1 || !log.mentions("Permission denied")) return 2;
+      if (store.get_int("Sel1") != 0 || !present(aside(1)) || present(file)) return 3;
+      store.set_int("Sel2", 1);
+    }
+    Log again_log;
+    PreferenceStore again(file, again_log);
+    return again.get_int("Sel2") == 1 && again_log.lines().empty() ? 0 : 4;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(check(), 0);
+    return;
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0) ::_exit(77);
+    ::_exit(check());
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop privileges here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueAndTheNextWriteSavesEverything) {
+  const fs::path blocked = dir / "sub" / "preferences";
+  Log log;
+  PreferenceStore store(blocked, log);
+  write_bytes(dir / "sub", "a file where the folder should be");
+  store.set_int("Sel1", 1);
+  EXPECT_TRUE(log.mentions("could not write " + blocked.string()));
+  EXPECT_EQ(store.get_int("Sel1"), 1);
+
+  fs::remove(dir / "sub");
+  // The same value again still writes, since the file is behind memory.
+  store.set_int("Sel1", 1);
+  Log between_log;
+  EXPECT_EQ(PreferenceStore(blocked, between_log).get_int("Sel1"), 1);
+  store.set_int("Sel2", 1);
+  Log again_log;
+  PreferenceStore again(blocked, again_log);
+  EXPECT_EQ(again.get_int("Sel1"), 1);
+  EXPECT_EQ(again.get_int("Sel2"), 1);
+}
+
+TEST_F(PreferenceStoreTest, LeftoverTemporaryNeverBreaksLoadingOrWriting) {
+  const fs::path temp = file.string() + ".tmp";
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    store.set_int("Sel1", 1);
+  }
+  for (const std::string& leftover : {std::string("metro-prefs 1\ni Sel1 0\n"), std::string("\x01\x02garbage")}) {
+    write_bytes(temp, leftover);
+    Log log;
+    PreferenceStore store(file, log);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.get_int("Sel1"), 1);
+    EXPECT_FALSE(present(temp));
+  }
+  // A stale link in the temporary's place is replaced, not written through.
+  const fs::path victim = dir / "victim";
+  write_bytes(victim, "keep");
+  Log log;
+  PreferenceStore store(file, log);
+  fs::create_symlink(victim, temp);
+  store.set_int("Sel3", 1);
+  EXPECT_EQ(read_bytes(victim), "keep");
+  Log again_log;
+  PreferenceStore again(file, again_log);
+  EXPECT_EQ(again.get_int("Sel3"), 1);
+  EXPECT_TRUE(again_log.lines().empty());
+}
+
+// A child writes keys in a loop and reports every write that returned; it is killed at
+// random moments. Every reported write must be on disk and the file must always load.
+TEST_F(PreferenceStoreTest, ReportedWritesSurviveKill9) {
+  constexpr int kRounds = 20;
+  constexpr int kSlots = 16;
+  const auto slot_key = [](int round, int slot) { return "r" + std::to_string(round) + "_" + std::to_string(slot); };
+  const auto last_text = [](int round, int seq) {
+    return "round " + std::to_string(round) + "\n\"seq\" " + std::to_string(seq);
+  };
+  std::mt19937 random(20261223);
+  std::map<std::string, int> earlier_rounds;
+
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      Log log;
+      PreferenceStore store(file, log);
+      if (!log.lines().empty()) ::_exit(3);
+      for (int seq = 1;; ++seq) {
+        store.set_int(slot_key(round, seq % kSlots), seq);
+        store.set_string("last", last_text(round, seq));
+        if (::write(fds[1], &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) ::_exit(4);
+      }
+    }
+    ::close(fds[1]);
+    std::vector<int> reported;
+    int seq = 0;
+    // Wait for the first write, then kill at a random moment within the next writes.
+    ASSERT_EQ(::read(fds[0], &seq, sizeof seq), static_cast<ssize_t>(sizeof seq));
+    reported.push_back(seq);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    while (::read(fds[0], &seq, sizeof seq) == static_cast<ssize_t>(sizeof seq)) reported.push_back(seq);
+    ::close(fds[0]);
+
+    const int last = reported.back();
+    Log log;
+    PreferenceStore store(file, log);
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front().text;
+    ASSERT_FALSE(present(aside(1)));
+    // At most one write (the one after the last report) may have landed unreported.
+    for (int slot = 0; slot < kSlots; ++slot) {
+      int expected = 0;
+      for (int s : reported)
+        if (s % kSlots == slot) expected = s;
+      const int value = store.get_int(slot_key(round, slot));
+      if ((last + 1) % kSlots == slot && value == last + 1) continue;
+      EXPECT_EQ(value, expected) << "slot " << slot << ", last reported " << last;
+    }
+    const std::string text = store.get_string("last");
+    EXPECT_TRUE(text == last_text(round, last) || text == last_text(round, last + 1)) << text;
+    for (const auto& [key, value] : earlier_rounds) EXPECT_EQ(store.get_int(key), value) << key;
+    for (int slot = 0; slot < kSlots; ++slot) earlier_rounds[slot_key(round, slot)] = store.get_int(slot_key(round, slot));
+  }
+}
+
+}  // namespace
