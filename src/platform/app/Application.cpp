@@ -21,6 +21,7 @@ Application::Application(AppOptions options, ServiceOptions services)
   e.set_settings(&settings_);
   settings_.merge_file(options_.asset_dir / "settings.yaml", e.log());
   if (!options_.settings_file.empty()) settings_.merge_file(options_.settings_file, e.log());
+  for (const auto& [key, value] : options_.setting_overrides) settings_.set(key, value);
 
   std::filesystem::path prefs = options_.prefs_dir.empty() ? default_prefs_dir() : options_.prefs_dir;
   std::error_code ec;

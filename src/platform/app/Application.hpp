@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/app/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
@@ -18,6 +20,8 @@ struct AppOptions {
   std::filesystem::path asset_dir = METRO_ASSET_DIR;
   std::filesystem::path prefs_dir;      // empty: the per-user data folder
   std::filesystem::path settings_file;  // optional override of assets/settings.yaml
+  // Single settings applied last, before any service is installed (command line, tests).
+  std::map<std::string, std::string> setting_overrides;
   int first_scene = 0;
   uint32_t seed = 5489u;
   bool echo_log = true;

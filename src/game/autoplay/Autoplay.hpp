@@ -1,0 +1,8 @@
+// Plays the game as far as its stations are built, with real pointer input at the
+// positions of named objects: loading, menu, map, then each station and back to the map.
+#pragma once
+#include "platform/app/Application.hpp"
+#include "platform/app/headless/HeadlessDriver.hpp"
+
+// True when every built station was completed and the map was reached again.
+bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver);

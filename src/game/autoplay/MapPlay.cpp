@@ -1,0 +1,67 @@
+#include "game/autoplay/MapPlay.hpp"
+
+#include <cmath>
+
+#include "platform/app/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kMapScene = 2;
+
+bool fail(PlayContext& play, const std::string& what) {
+  play.driver.engine().log().error("autoplay: " + what);
+  return false;
+}
+
+bool in_scene(platform::Engine& e, int index) { return e.current_scene() == index && !e.load_pending(); }
+
+bool strip_ready(platform::Engine& e) {
+  if (!in_scene(e, kMapScene)) return false;
+  platform::GameObject* floor = e.scene().find_any("floor");
+  auto* collider = floor ? floor->get<platform::BoxCollider>() : nullptr;
+  return collider && collider->enabled();
+}
+
+}  // namespace
+
+bool reach_map(PlayContext& play) {
+  platform::HeadlessDriver& d = play.driver;
+  platform::Engine& e = d.engine();
+  d.frames(20);
+  play.shot("loading");
+  if (!d.run_until([&] { return in_scene(e, kMenuScene); }, 10)) return fail(play, "the menu never came");
+  d.seconds(0.8);
+  play.shot("menu");
+  d.tap_object("Play");
+  if (!wait_for_map(play)) return false;
+  play.shot("map");
+  return true;
+}
+
+bool wait_for_map(PlayContext& play) {
+  platform::HeadlessDriver& d = play.driver;
+  if (!d.run_until([&] { return strip_ready(d.engine()); }, 10)) return fail(play, "the map never became draggable");
+  d.frames(10);
+  return true;
+}
+
+bool launch_station(PlayContext& play, const std::string& station) {
+  platform::HeadlessDriver& d = play.driver;
+  platform::Engine& e = d.engine();
+  // Slide with a real drag on an empty part of the strip, so the station sits centred.
+  platform::GameObject& target = e.scene().find(station);
+  float shift = -target.position().x;
+  if (std::fabs(shift) > 0.5f) {
+    platform::Vec2 from{0.0f, -3.2f};
+    d.drag(from, {from.x + shift, from.y}, 30);
+    d.frames(5);
+  }
+  int before = e.current_scene();
+  d.tap_object(station);
+  if (!d.run_until([&] { return e.current_scene() != before && !e.load_pending(); }, 5))
+    return fail(play, "pressing " + station + " opened nothing");
+  return true;
+}

@@ -1,0 +1,60 @@
+// The whole game headless, as a player meets it: the real scene files and settings, a
+// fresh preference folder per test (or a given one, to play a "restart"), the parental
+// gate off, a quiet log, a new run of the game state, and a driver for input.
+#pragma once
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/GameRegistry.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/store/PreferenceStore.hpp"
+#include "shell/flow/SelectionScript.hpp"
+#include "shell/game_state/GameManager.hpp"
+
+namespace test_support {
+
+inline std::filesystem::path fresh_prefs_dir() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("metro-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+struct GameApp {
+  std::filesystem::path prefs;
+  std::unique_ptr<platform::Application> app;
+  std::unique_ptr<platform::HeadlessDriver> driver;
+
+  // new_run: the process starts anew (game state and static fields back to their start).
+  explicit GameApp(int first_scene = 0, std::filesystem::path prefs_dir = fresh_prefs_dir(), bool new_run = true)
+      : prefs(std::move(prefs_dir)) {
+    if (new_run) {
+      GameManager::reset_for_tests();
+      SelectionScript::reset_for_tests();
+    }
+    platform::AppOptions o;
+    o.prefs_dir = prefs;
+    o.first_scene = first_scene;
+    o.echo_log = false;
+    o.setting_overrides["parental_gate"] = "false";
+    o.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
+    app = std::make_unique<platform::Application>(std::move(o));
+    driver = std::make_unique<platform::HeadlessDriver>(app->engine());
+  }
+
+  platform::Engine& engine() { return app->engine(); }
+  platform::HeadlessDriver& d() { return *driver; }
+  platform::PreferenceStore& store() { return engine().preferences(); }
+  int scene() const { return app->engine().current_scene(); }
+  bool run_until_scene(int index, double seconds = 10) {
+    return driver->run_until([&] { return scene() == index && !engine().load_pending(); }, seconds);
+  }
+};
+
+}  // namespace test_support
