@@ -1,0 +1,50 @@
+// The audio service: the master volume, the global pause, and the voices of the sound
+// objects on the backend. Its Late step starts the sounds waiting to play on start and
+// advances the mixer by the frame's real seconds.
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/app/System.hpp"
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/core/ObjectId.hpp"
+
+namespace platform {
+
+class Engine;
+class Sound;
+
+class AudioSystem : public System {
+ public:
+  AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+  ~AudioSystem() override;
+
+  // 0..1 over every sound.
+  void set_master_volume(float volume);
+  float master_volume() const { return master_volume_; }
+  // Holds every sound, and those started meanwhile, until lifted.
+  void set_paused(bool paused);
+  bool paused() const { return paused_; }
+
+  AudioBackend& backend() { return *backend_; }
+
+  // Used by Sound.
+  void play(Sound& sound);
+  void stop(Sound& sound);
+  void queue_start(Sound& sound);
+
+  void step(Phase phase) override;
+  void on_component_removed(Component& component) override;
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<ComponentId> pending_;
+  std::set<std::string> reported_;
+  float master_volume_ = 1;
+  bool paused_ = false;
+};
+
+}  // namespace platform
