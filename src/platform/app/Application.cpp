@@ -33,7 +33,9 @@ Application::Application(AppOptions options, ServiceOptions services)
   if (options_.install_game) options_.install_game(e);
 
   e.set_scene_list(read_scene_list(options_.asset_dir / "scenes" / "build.yaml", e.log()),
-                   [](Engine& engine, const SceneEntry& entry) { load_scene_file(engine, entry.file); });
+                   [this](Engine& engine, const SceneEntry& entry) {
+                     scene_errors_ += static_cast<int>(load_scene_file(engine, entry.file).errors.size());
+                   });
   if (!e.scene_list().empty()) e.load_scene_now(options_.first_scene);
 }
 

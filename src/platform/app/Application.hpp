@@ -44,11 +44,15 @@ class Application {
   bool reload_scene_file();
 
   static std::filesystem::path default_prefs_dir();
+  // Errors found in the scene files loaded so far (each was logged with its position).
+  // A headless run ends non-zero when there were any.
+  int scene_errors() const { return scene_errors_; }
 
  private:
   AppOptions options_;
   Settings settings_;
   std::unique_ptr<Engine> engine_;
+  int scene_errors_ = 0;
 };
 
 }  // namespace platform
