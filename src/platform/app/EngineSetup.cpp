@@ -13,6 +13,8 @@ void install_engine_services(Engine& engine, ServiceOptions options) {
   install_physics(engine);
   install_render(engine);
   install_audio(engine, std::move(options.audio));
+  // After render: the parental gate paints its texts over everything.
+  install_net(engine, std::move(options.url_launcher));
 }
 
 }  // namespace platform

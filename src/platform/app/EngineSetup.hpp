@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/net/UrlLauncher.hpp"
 
 namespace platform {
 
@@ -12,6 +13,8 @@ class Engine;
 struct ServiceOptions {
   // Null: the headless mixer model.
   std::unique_ptr<AudioBackend> audio;
+  // Null: the recording launcher (headless); the window build passes the system's.
+  std::unique_ptr<UrlLauncher> url_launcher;
 };
 
 void install_engine_services(Engine& engine, ServiceOptions options = {});
@@ -24,5 +27,6 @@ void install_input(Engine& engine);
 void install_render(Engine& engine);
 void install_audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
 void install_ui(Engine& engine);
+void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher);
 
 }  // namespace platform

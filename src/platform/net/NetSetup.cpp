@@ -1,0 +1,21 @@
+// Installs this module's services and declares its components to the registry.
+#include "platform/app/Engine.hpp"
+#include "platform/app/EngineSetup.hpp"
+#include "platform/net/ParentalGate.hpp"
+#include "platform/net/UrlOpener.hpp"
+#include "platform/scene/Registry.hpp"
+
+namespace platform {
+
+void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher) {
+  engine.install<UrlOpener>(engine, std::move(launcher));
+  engine.install<ParentalGate>(engine);
+  Registry& r = engine.registry();
+  r.component<GateChoice>("GateChoice").field("value", &GateChoice::value).op("Choose", &GateChoice::Choose);
+  r.component<OutsideLink>("OutsideLink")
+      .field("setting", &OutsideLink::setting)
+      .field("url", &OutsideLink::url)
+      .op("Open", &OutsideLink::Open);
+}
+
+}  // namespace platform
