@@ -7,11 +7,12 @@ namespace platform {
 void install_engine_services(Engine& engine, ServiceOptions options) {
   // Frame phases run in installation order within a phase.
   install_input(engine);
-  install_ui(engine);
   install_tweens(engine);
   install_animation(engine);
   install_physics(engine);
   install_render(engine);
+  // After input and render: it is their pointer layer and UI painter.
+  install_ui(engine);
   install_audio(engine, std::move(options.audio));
   // After render: the parental gate paints its texts over everything.
   install_net(engine, std::move(options.url_launcher));

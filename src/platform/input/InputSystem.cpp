@@ -1,3 +1,4 @@
+// Dispatch of finger 0 to colliders (UI first), touches and the back key.
 #include "platform/input/InputSystem.hpp"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void InputSystem::handle(const Event& e) {
   track_touch(e);
   if (e.finger != 0) return;
   pointer_ = e.world;
+  pointer_screen_ = e.screen;
   switch (e.kind) {
     case Event::Kind::Down:
       if (held_) return;  // a second down without an up: keep the first press

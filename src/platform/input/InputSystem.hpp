@@ -44,6 +44,8 @@ class InputSystem : public System {
 
   // Read by the game.
   Vec2 pointer_world() const { return pointer_; }
+  // Screen pixels of finger 0 when the front end gives them, else its world position.
+  Vec2 pointer_screen() const { return pointer_screen_; }
   bool pointer_held() const;
   bool back_key_held() const { return back_held_; }
   // Fingers down now, in the order they went down.
@@ -85,6 +87,7 @@ class InputSystem : public System {
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
   Vec2 pointer_;
+  Vec2 pointer_screen_;
   bool back_held_ = false;
   bool cursor_visible_ = true;
   bool held_ = false;          // finger 0 down

@@ -1,3 +1,4 @@
+// Press feedback and the tap test of the world-space button.
 #include "platform/input/TapButton.hpp"
 
 #include "platform/app/Engine.hpp"

@@ -11,11 +11,16 @@
 
 namespace platform {
 
+// Where a text sits in its box: Left starts at the box's left edge (at the centre
+// when the box has no width), Right ends at its right edge.
+enum class TextAlign { Left, Center, Right };
+
 struct DrawItem {
   enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
   Picture picture;            // Picture
   std::string text;           // Text: UTF-8
   float font_size = 0.5f;     // Text: line height in world units
+  TextAlign align = TextAlign::Center;  // Text: horizontal place in the box
   Vec2 center;                // world units
   Vec2 size;                  // world units after scale (Text: box to centre in)
   float rotation = 0;         // degrees, counter-clockwise
