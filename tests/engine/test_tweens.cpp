@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/render/Sprite.hpp"
+#include "platform/tween/PresetTweens.hpp"
+#include "platform/tween/TableTween.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenSystem.hpp"
 #include "support/TestEngine.hpp"
@@ -271,4 +273,186 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOneAndNamesRoundTrip) {
   EXPECT_LT(tween::eased(Ease::InBack, 0.2f), 0.0f);
   EXPECT_GT(tween::eased(Ease::Spring, 0.4f), 1.0f);
   EXPECT_GT(tween::eased(Ease::OutElastic, 0.1f), 1.0f);
+}
+
+namespace {
+
+struct Watcher : Behaviour {
+  std::vector<std::string> calls;
+  void Shown(std::string who) { calls.push_back(who); }
+};
+
+const char* kPresets = R"(version: 1
+objects:
+  - name: Main
+    components:
+      - Watcher: {}
+  - name: A
+    components:
+      - Sprite: {}
+      - PresetTweens:
+          tweens:
+            - {id: show, kind: move_x, to: 2, time: 0.5, ease: Linear, on_complete: {target: Main, op: Shown, arg: A}}
+            - {id: show, kind: scale, to: [2, 3], time: 0.5, delay: 0.5, ease: OutBack}
+            - {id: hide, kind: fade, to: 0, time: 0.25}
+  - name: B
+    components:
+      - PresetTweens:
+          tweens:
+            - {id: show, kind: jump, to: [1, 1], height: 2, jumps: 3, time: 0.5, on_complete: {target: Main, op: Shown, arg: B}}
+            - {id: spin, kind: rotate, to: 90, time: 0}
+  - name: Hidden
+    active: false
+    components:
+      - PresetTweens: {tweens: [{id: show, kind: move_y, to: 5, time: 0.5}]}
+)";
+
+struct Presets : ::testing::Test {
+  test_support::TestEngine t;
+  Watcher* watcher = nullptr;
+  void SetUp() override {
+    t.engine.registry().behaviour<Watcher>("Watcher").op("Shown", &Watcher::Shown);
+    auto result = load_scene_text(t.engine, kPresets, "presets.yaml");
+    ASSERT_TRUE(result.ok()) << result.report();
+    watcher = &t.scene().find("Main").need<Watcher>();
+  }
+  GameObject& find(const char* name) { return *t.scene().find_any(name); }
+};
+
+}  // namespace
+
+TEST_F(Presets, PlayPresetStartsOnlyThatObjectsTweensWithTheId) {
+  GameObject& a = find("A");
+  GameObject& b = find("B");
+  EXPECT_EQ(tween::play_preset(a, "show"), 2);
+  EXPECT_FALSE(tween::is_tweening(b));
+  t.frames(30);
+  EXPECT_EQ(a.position().x, 2.0f);
+  EXPECT_EQ(a.local_scale(), (Vec3{1, 1, 1}));  // still in its delay
+  EXPECT_EQ(watcher->calls, (std::vector<std::string>{"A"}));
+  t.frames(30);
+  EXPECT_EQ(a.local_scale(), (Vec3{2, 3, 1}));
+  EXPECT_EQ(a.need<Sprite>().opacity(), 1.0f);  // "hide" never started
+  EXPECT_EQ(b.position(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(tween::play_preset(a, "nothing"), 0);
+}
+
+TEST_F(Presets, PlayPresetsStartsEveryLiveSetWithTheId) {
+  EXPECT_EQ(tween::play_presets(t.engine, "show"), 3);  // not the inactive object's
+  t.frames(60);
+  EXPECT_EQ(find("B").position(), (Vec3{1, 1, 0}));
+  EXPECT_EQ(find("Hidden").position().y, 0.0f);
+  EXPECT_EQ(watcher->calls, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(Presets, PlayOperationAndZeroTimeSet) {
+  GameObject& a = find("A");
+  EXPECT_TRUE(t.engine.registry().call(a, "Play", std::string("hide")));
+  t.frames(15);
+  EXPECT_EQ(a.need<Sprite>().opacity(), 0.0f);
+  EXPECT_EQ(tween::play_preset(find("B"), "spin"), 1);
+  EXPECT_EQ(find("B").rotation(), 90.0f);  // at once
+}
+
+TEST(PresetFiles, ReportEveryFaultWithItsPosition) {
+  test_support::TestEngine t;
+  const char* text = R"(version: 1
+objects:
+  - name: A
+    components:
+      - PresetTweens:
+          tweens:
+            - {id: a, kind: mvoe_x, to: 1, time: 1}
+            - {id: b, kind: move_x, to: 1, time: 1, ease: OutBak}
+            - {id: c, kind: move_x, to: 1, time: -1}
+            - {id: d, kind: move, to: 3, time: 1, spin: 2}
+            - {kind: fade, to: 0}
+)";
+  auto result = load_scene_text(t.engine, text, "bad.yaml");
+  std::string report = result.report();
+  EXPECT_NE(report.find("bad.yaml:7:29: unknown tween kind 'mvoe_x' (use move, move_x,"), std::string::npos) << report;
+  EXPECT_NE(report.find("bad.yaml:8:59: unknown ease 'OutBak' (use Linear, InQuad,"), std::string::npos) << report;
+  EXPECT_NE(report.find("bad.yaml:9:50: time must not be negative, got -1"), std::string::npos) << report;
+  EXPECT_NE(report.find("bad.yaml:10:39: expected [x, y] or [x, y, z]"), std::string::npos) << report;
+  EXPECT_NE(report.find("bad.yaml:10:51: unknown preset tween key 'spin'"), std::string::npos) << report;
+  EXPECT_NE(report.find("bad.yaml:11:15: preset tween without 'id'"), std::string::npos) << report;
+  EXPECT_NE(report.find("bad.yaml:11:15: a fade tween needs a Sprite on 'A'"), std::string::npos) << report;
+  EXPECT_EQ(result.errors.size(), 7u) << report;
+  EXPECT_TRUE(t.engine.log().mentions("unknown ease 'OutBak'"));
+  // What was valid is still built and playable.
+  EXPECT_EQ(tween::play_preset(t.scene().find("A"), "b"), 1);
+}
+
+namespace tt = platform::table_tween;
+
+TEST_F(Tweens, TableMoveGoesStraightAtConstantSpeedAndReadsItsTargetOnce) {
+  box.set_position({0, 0, 3});
+  GameObject& goal = t.scene().create("Goal");
+  goal.set_position({2, 4, 0});
+  tt::move_to(box, {{"x", 4}, {"y", -2.0}, {"easetype", "linear"}, {"time", 1.0f}});
+  t.frames(15);
+  EXPECT_NEAR(box.position().x, 1.0f, 1e-4);
+  EXPECT_NEAR(box.position().y, -0.5f, 1e-4);
+  t.frames(45);
+  EXPECT_EQ(box.position(), (Vec3{4, -2, 3}));
+  tt::move_to(box, {{"position", goal.position()}, {"easetype", "linear"}, {"time", 0.5f}});
+  goal.set_position({-5, -5, 0});
+  t.frames(30);
+  EXPECT_EQ(box.position(), (Vec3{2, 4, 0}));
+}
+
+TEST_F(Tweens, TableRotateByHalfATurnJumpsBackAndTurnsAgain) {
+  box.set_local_rotation(10);
+  tt::rotate_by(box, {{"z", 0.5f}, {"easetype", "linear"}, {"speed", 180.0f}, {"looptype", "loop"}});
+  t.frames(30);
+  EXPECT_NEAR(box.rotation(), 100.0f, 1e-3);
+  t.frames(30);
+  EXPECT_NEAR(box.rotation(), 10.0f, 1e-3);  // back at its start angle
+  t.frames(45);
+  EXPECT_NEAR(box.rotation(), 145.0f, 1e-3);
+  EXPECT_TRUE(tween::is_tweening(box));
+}
+
+TEST_F(Tweens, TableRotateAndScaleKeepTheAxesNotNamed) {
+  box.set_local_scale({1, 1, 1});
+  tt::scale_to(box, {{"y", 0.5f}, {"easetype", "linear"}, {"time", 0.5f}});
+  tt::rotate_to(box, {{"z", 45}, {"x", 30}, {"easetype", "spring"}, {"time", 0.5f}});
+  t.frames(30);
+  EXPECT_EQ(box.local_scale(), (Vec3{1, 0.5f, 1}));
+  EXPECT_EQ(box.rotation(), 45.0f);
+  tt::scale_to(box, {{"x", 0.8f}, {"y", 0.8f}, {"easetype", "linear"}, {"time", 0.5f}, {"looptype", "pingpong"}});
+  t.frames(45);
+  EXPECT_NEAR(box.local_scale().x, 0.9f, 1e-4);
+  EXPECT_NEAR(box.local_scale().y, 0.65f, 1e-4);
+  EXPECT_EQ(box.local_scale().z, 1.0f);
+}
+
+TEST_F(Tweens, TableMoveFollowsANamedPathFromTheSceneFile) {
+  auto result = load_scene_text(t.engine, R"(version: 1
+objects:
+  - name: Paths
+    components:
+      - TweenPaths: {paths: {zig: [[2, 0], [2, 2], [0, 2]], empty: []}}
+)", "paths.yaml");
+  ASSERT_EQ(result.errors.size(), 1u);
+  EXPECT_EQ(result.errors.at(0).text(), "paths.yaml:5:68: path 'empty' has no points");
+  tt::move_to(box, {{"path", tt::path(t.engine, "zig")}, {"easetype", "linear"}, {"time", 1.5f}});
+  t.frames(45);  // half the length: the middle of the second of three equal legs
+  EXPECT_NEAR(box.position().x, 2.0f, 1e-4);
+  EXPECT_NEAR(box.position().y, 1.0f, 1e-4);
+  t.frames(30);
+  EXPECT_NEAR(box.position().x, 1.0f, 1e-4);
+  EXPECT_NEAR(box.position().y, 2.0f, 1e-4);
+  t.frames(15);
+  EXPECT_EQ(box.position(), (Vec3{0, 2, 0}));
+  EXPECT_THROW(tt::path(t.engine, "nowhere"), Missing);
+}
+
+TEST_F(Tweens, BadTableLogsAnErrorAndStartsNothing) {
+  EXPECT_FALSE(tt::move_to(box, {{"x", 1}, {"easetype", "wobbly"}}).active());
+  EXPECT_FALSE(tt::scale_to(box, {{"colour", 1}}).active());
+  EXPECT_FALSE(tween::is_tweening(box));
+  EXPECT_TRUE(t.engine.log().contains("table tween move_to on 'Box': 'easetype' wants an easing name (linear, spring, OutBack, ...)"));
+  EXPECT_TRUE(t.engine.log().contains("table tween scale_to on 'Box': unknown key 'colour'"));
+  EXPECT_TRUE(tt::move_to(box, {{"y", 1}, {"easetype", Ease::InOutBack}, {"looptype", tween::Loop::Loop}}).active());
 }
