@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/app/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
 #include "platform/render/Sprite.hpp"
 
 namespace platform {
@@ -18,6 +20,14 @@ Rect BoxCollider::world_rect() const {
   float half_w = (w * c + h * s) / 2, half_h = (w * s + h * c) / 2;
   Vec3 p = object().transform_point({offset.x, offset.y, 0});
   return {{p.x - half_w, p.y - half_h}, {p.x + half_w, p.y + half_h}};
+}
+
+void BoxCollider::on_activation_changed(bool active) {
+  if (!active || listed_) return;
+  if (auto* system = engine().try_system<PhysicsSystem>()) {
+    system->add(*this);
+    listed_ = true;
+  }
 }
 
 }  // namespace platform

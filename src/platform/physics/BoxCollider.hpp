@@ -10,10 +10,21 @@ class BoxCollider : public Component {
  public:
   Vec2 size{0, 0};  // world units at scale 1; 0 = the sprite's size
   Vec2 offset{0, 0};
+  // A trigger reports the colliders that enter it (Behaviour::on_trigger_enter).
   bool trigger = false;
+
+  BoxCollider() = default;
+  BoxCollider(const BoxCollider& other)
+      : Component(other), size(other.size), offset(other.offset), trigger(other.trigger) {}
 
   // Axis-aligned world rectangle (rotation widens it to the rotated box's bounds).
   Rect world_rect() const;
+
+ protected:
+  void on_activation_changed(bool active) override;
+
+ private:
+  bool listed_ = false;  // known to the PhysicsSystem
 };
 
 }  // namespace platform

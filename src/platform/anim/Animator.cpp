@@ -1,0 +1,184 @@
+#include "platform/anim/Animator.hpp"
+
+#include "platform/anim/AnimationSystem.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/Registry.hpp"
+
+namespace platform {
+
+Animator::Animator(const Animator& other)
+    : Component(other), clip(other.clip), on_end(other.on_end), play_on_start(other.play_on_start),
+      on_end_on_self_(other.on_end_on_self_) {}
+
+void Animator::play() {
+  started_ = true;
+  playing_ = true;
+  finished_ = false;
+  time_ = 0;
+  next_event_ = 0;
+  loops_ = 0;
+  ++run_;
+  last_switch_.assign(clip.tracks.size(), nullptr);
+}
+
+void Animator::set_clip(AnimationClip c) {
+  clip = std::move(c);
+  clip.sort();
+  bool was_playing = playing_;
+  if (was_playing) {
+    play();
+  } else {
+    time_ = 0;
+    next_event_ = 0;
+    finished_ = false;
+    ++run_;
+    last_switch_.assign(clip.tracks.size(), nullptr);
+  }
+}
+
+void Animator::on_activation_changed(bool active) {
+  if (!active || listed_) return;
+  if (auto* system = engine().try_system<AnimationSystem>()) {
+    system->add(*this);
+    listed_ = true;
+  }
+}
+
+bool Animator::still_running(uint64_t run) const {
+  return run == run_ && playing_ && !removed() && enabled() && object().active_in_hierarchy() &&
+         !object().removing();
+}
+
+void Animator::advance(double seconds) {
+  if (!started_) {
+    started_ = true;
+    playing_ = play_on_start;
+    last_switch_.assign(clip.tracks.size(), nullptr);
+  }
+  if (!playing_ || finished_ || seconds <= 0) return;
+  const uint64_t run = run_;
+  const double length = clip.length;
+  double t = time_ + seconds;
+  if (clip.loop && length > 0) {
+    while (t >= length) {
+      // Close this pass: every event left in it fires before the clip wraps.
+      time_ = length;
+      if (!fire_events_up_to(length, run)) return;
+      t -= length;
+      time_ = 0;
+      next_event_ = 0;
+      ++loops_;
+    }
+    time_ = t;
+    apply(static_cast<float>(time_));
+    fire_events_up_to(time_, run);
+    return;
+  }
+  if (t < length) {
+    time_ = t;
+    apply(static_cast<float>(time_));
+    fire_events_up_to(time_, run);
+    return;
+  }
+  time_ = length;
+  apply(static_cast<float>(length));
+  if (fire_events_up_to(length, run)) finish(run);
+}
+
+void Animator::finish(uint64_t run) {
+  finished_ = true;
+  if (!on_end.set() || !still_running(run)) return;
+  if (on_end_on_self_ || !on_end.target.scene) {
+    Binding own = on_end;
+    own.target = ObjectRef(object());
+    own.invoke(engine());
+  } else {
+    on_end.invoke(engine());
+  }
+}
+
+bool Animator::fire_events_up_to(double limit, uint64_t run) {
+  while (next_event_ < clip.events.size() && clip.events[next_event_].time <= limit) {
+    // A handler may replace the clip: fire a copy.
+    AnimationEvent e = clip.events[next_event_++];
+    fire(e);
+    if (!still_running(run)) return false;
+  }
+  return true;
+}
+
+void Animator::fire(const AnimationEvent& e) {
+  Engine& eng = engine();
+  eng.guard(this, "event " + e.op, [&] {
+    GameObject& target = e.target.scene ? e.target.get() : object();
+    if (!eng.registry().call(target, e.op, e.arg))
+      throw Missing("operation " + e.op + " on '" + target.path() + "'");
+  });
+}
+
+void Animator::apply(float t) {
+  if (last_switch_.size() != clip.tracks.size()) last_switch_.assign(clip.tracks.size(), nullptr);
+  GameObject& o = object();
+  Sprite* sprite = nullptr;
+  bool sprite_looked_up = false;
+  auto need_sprite = [&]() -> Sprite* {
+    if (!sprite_looked_up) {
+      sprite_looked_up = true;
+      sprite = o.get<Sprite>();
+      if (!sprite) engine().guard(this, "animate", [&] { throw Missing("component Sprite on '" + o.path() + "'"); });
+    }
+    return sprite;
+  };
+  for (size_t i = 0; i < clip.tracks.size(); ++i) {
+    const Track& track = clip.tracks[i];
+    if (track.keys.empty()) continue;
+    if (track.switches()) {
+      const Keyframe& key = track.key_at(t);
+      switch (track.property) {
+        case TrackProperty::Sprite:
+          if (last_switch_[i] == &key) break;
+          if (Sprite* s = need_sprite()) {
+            last_switch_[i] = &key;
+            if (key.text.find('/') != std::string::npos) {
+              s->image.id = key.text;
+            } else {
+              engine().guard(this, "animate", [&] { s->set_frame(key.text); });
+            }
+          }
+          break;
+        case TrackProperty::Active:
+          if (last_switch_[i] == &key) break;
+          last_switch_[i] = &key;
+          if (o.active_self() != (key.value.x != 0)) o.set_active(key.value.x != 0);
+          break;
+        default:
+          break;
+      }
+      if (track.property == TrackProperty::Sprite || track.property == TrackProperty::Active) continue;
+    }
+    Vec3 v = track.switches() ? track.key_at(t).value : track.vector_at(t);
+    switch (track.property) {
+      case TrackProperty::Position:
+        o.set_position(v);
+        break;
+      case TrackProperty::LocalPosition:
+        o.set_local_position(v);
+        break;
+      case TrackProperty::Scale:
+        o.set_local_scale(v);
+        break;
+      case TrackProperty::Rotation:
+        o.set_local_rotation(v.x);
+        break;
+      case TrackProperty::Opacity:
+        if (Sprite* s = need_sprite()) s->set_opacity(v.x);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace platform

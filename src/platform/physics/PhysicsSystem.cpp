@@ -1,0 +1,136 @@
+#include "platform/physics/PhysicsSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/app/Engine.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace platform {
+
+namespace {
+
+// Drops the handles of components that are gone.
+void compact(std::vector<ComponentId>& ids, const Scene& scene) {
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [&](ComponentId id) { return scene.get(id) == nullptr; }),
+            ids.end());
+}
+
+struct LiveCollider {
+  BoxCollider* collider;
+  Rect rect;
+  size_t order;  // position in the system's list: delivery order
+  bool trigger;
+  bool body;
+};
+
+bool has_body(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (!c->removed() && c->enabled())
+      if (dynamic_cast<const Rigidbody*>(c.get())) return true;
+  return false;
+}
+
+}  // namespace
+
+void PhysicsSystem::add(BoxCollider& collider) { colliders_.push_back(collider.id()); }
+void PhysicsSystem::add(Rigidbody& body) { bodies_.push_back(body.id()); }
+
+void PhysicsSystem::step(Phase phase) {
+  if (phase != Phase::Physics) return;
+  move_bodies(static_cast<float>(engine_.clock().delta()));
+  // Collected first, delivered after: handlers see the step's final positions.
+  std::vector<Entry> entries = find_entries();
+  for (const Entry& e : entries) deliver(e);
+}
+
+void PhysicsSystem::move_bodies(float seconds) {
+  Scene& scene = engine_.scene();
+  compact(bodies_, scene);
+  for (ComponentId id : bodies_) {
+    auto* body = static_cast<Rigidbody*>(scene.get(id));
+    if (body && body->live()) body->integrate(seconds);
+  }
+}
+
+std::vector<PhysicsSystem::Entry> PhysicsSystem::find_entries() {
+  Scene& scene = engine_.scene();
+  compact(colliders_, scene);
+  std::vector<LiveCollider> live;
+  live.reserve(colliders_.size());
+  bool any_trigger = false;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    auto* c = static_cast<BoxCollider*>(scene.get(colliders_[i]));
+    if (!c || !c->live()) continue;
+    live.push_back({c, c->world_rect(), i, c->trigger, has_body(c->object())});
+    any_trigger = any_trigger || c->trigger;
+  }
+  std::vector<std::pair<uint64_t, uint64_t>> current;
+  struct Found {
+    size_t trigger_order, other_order;
+    Entry entry;
+  };
+  std::vector<Found> found;
+  if (any_trigger) {
+    // Sweep along x: only boxes whose x ranges meet are compared.
+    std::sort(live.begin(), live.end(), [](const LiveCollider& a, const LiveCollider& b) {
+      return a.rect.min.x < b.rect.min.x || (a.rect.min.x == b.rect.min.x && a.order < b.order);
+    });
+    for (size_t i = 0; i < live.size(); ++i) {
+      const LiveCollider& a = live[i];
+      for (size_t j = i + 1; j < live.size() && live[j].rect.min.x < a.rect.max.x; ++j) {
+        const LiveCollider& b = live[j];
+        if (!(a.trigger || b.trigger) || !(a.body || b.body)) continue;
+        if (!a.rect.overlaps(b.rect)) continue;
+        if (&a.collider->object() == &b.collider->object()) continue;
+        // The trigger side; of two triggers, the one listed first.
+        bool a_is_trigger = a.trigger && (!b.trigger || a.order < b.order);
+        const LiveCollider& t = a_is_trigger ? a : b;
+        const LiveCollider& o = a_is_trigger ? b : a;
+        std::pair<uint64_t, uint64_t> key{t.collider->id().serial, o.collider->id().serial};
+        current.push_back(key);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+          found.push_back({t.order, o.order, {t.collider->id(), o.collider->id()}});
+      }
+    }
+  }
+  std::sort(current.begin(), current.end());
+  contacts_ = std::move(current);
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.trigger_order < b.trigger_order || (a.trigger_order == b.trigger_order && a.other_order < b.other_order);
+  });
+  std::vector<Entry> entries;
+  entries.reserve(found.size());
+  for (const Found& f : found) entries.push_back(f.entry);
+  return entries;
+}
+
+void PhysicsSystem::deliver(const Entry& entry) {
+  Scene& scene = engine_.scene();
+  // An earlier handler may have removed either side: a gone object hears nothing.
+  Component* trigger = scene.get(entry.trigger);
+  Component* other = scene.get(entry.other);
+  if (!trigger || !other) return;
+  ObjectId trigger_object = trigger->object().id(), other_object = other->object().id();
+  deliver_to(trigger->object(), other->object());
+  GameObject* a = scene.get(trigger_object);
+  GameObject* b = scene.get(other_object);
+  if (a && b) deliver_to(*b, *a);
+}
+
+void PhysicsSystem::deliver_to(GameObject& object, GameObject& other) {
+  Scene& scene = engine_.scene();
+  std::vector<ComponentId> ids;
+  for (const auto& c : object.components())
+    if (!c->removed() && dynamic_cast<Behaviour*>(c.get())) ids.push_back(c->id());
+  ObjectId other_id = other.id();
+  for (ComponentId id : ids) {
+    auto* b = static_cast<Behaviour*>(scene.get(id));
+    GameObject* o = scene.get(other_id);
+    if (!o) return;
+    if (b && b->live()) engine_.guard(b, "on_trigger_enter", [b, o] { b->on_trigger_enter(*o); });
+  }
+}
+
+}  // namespace platform
