@@ -33,11 +33,13 @@ class Builder {
         if (FieldCodec<int>::read(v, it->second, ctx_) && v != 1)
           ctx_.error(it->second, "unsupported version " + std::to_string(v) + " (this build reads 1)");
       } else if (key == "objects") {
-        if (!it->second.IsSequence()) {
-          ctx_.error(it->second, "'objects' must be a list");
+        // A copy: it->second lives in a temporary that ends with its statement.
+        const YAML::Node list = it->second;
+        if (!list.IsSequence()) {
+          ctx_.error(list, "'objects' must be a list");
           continue;
         }
-        for (const auto& o : it->second) object(o, nullptr, roots);
+        for (const auto& o : list) object(o, nullptr, roots);
       } else if (key == "include") {
         includes = it->second;
       } else {
@@ -89,7 +91,7 @@ class Builder {
     std::optional<YAML::Node> components, children;
     for (auto it = node.begin(); it != node.end(); ++it) {
       std::string key = it->first.Scalar();
-      const YAML::Node& v = it->second;
+      const YAML::Node v = it->second;
       if (key == "name") continue;
       if (key == "tag") {
         std::string tag;
@@ -167,7 +169,7 @@ class Builder {
       return;
     }
     Component& c = o.attach(info->make(), info->name);
-    const YAML::Node& fields = it->second;
+    const YAML::Node fields = it->second;
     if (fields.IsNull()) return;
     if (!fields.IsMap()) {
       ctx_.error(fields, "the fields of '" + type + "' are a map");

@@ -76,7 +76,7 @@ bool read_one(PresetTween& t, const YAML::Node& n, LoadContext& ctx) {
   bool has_id = false;
   for (auto it = n.begin(); it != n.end(); ++it) {
     const std::string key = it->first.Scalar();
-    const YAML::Node& v = it->second;
+    const YAML::Node v = it->second;  // a copy: it->second lives in a temporary
     if (key == "id") {
       has_id = FieldCodec<std::string>::read(t.id, v, ctx);
       ok = has_id && ok;
