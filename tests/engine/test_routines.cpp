@@ -97,10 +97,11 @@ TEST(Routines, EndWithBehaviourObjectDeactivationAndScene) {
     t.frames(31);
     int seen = *steps;
     EXPECT_EQ(seen, 2);
+    const ObjectId id = o.id();  // o may be freed below
     c.end(t, o, w);
-    int before = t.scene().get(o.id()) ? *steps : seen;
+    int before = t.scene().get(id) ? *steps : seen;
     t.frames(120);
-    if (t.scene().get(o.id()) && t.scene().get(o.id())->get<Waiter>()) {
+    if (t.scene().get(id) && t.scene().get(id)->get<Waiter>()) {
       EXPECT_EQ(*steps, before);
     }
     // Either gone or frozen: no suspended routine is left running.
