@@ -1,0 +1,120 @@
+#include "stations/token/TokenScript.hpp"
+
+#include <array>
+#include <string>
+
+#include "helpers/morvek.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/store/PreferenceStore.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "shell/game_state/UnlockKeys.hpp"
+
+// Animators and preset tweens land separately; until then the machine keeps still.
+#if __has_include("platform/anim/Animator.hpp")
+#include "platform/anim/Animator.hpp"
+#define TOKEN_HAS_ANIMATOR 1
+#endif
+#if __has_include("platform/tween/PresetTweens.hpp")
+#include "platform/tween/PresetTweens.hpp"
+#define TOKEN_HAS_PRESETS 1
+#endif
+
+using morvek_namespace::morvek;
+namespace tween = platform::tween;
+
+namespace {
+
+constexpr int kMapScene = 2;
+// Destination objects for Select = 1..4.
+constexpr std::array<const char*, 4> kDestinations = {"canada", "china", "turkey", "USA"};
+// Where "next1" waits out of sight, and where it stops when it slides in.
+constexpr platform::Vec3 kNextHidden{7.04f, -2.5f, 0.0f};
+constexpr float kNextShownX = 4.3f;
+
+}  // namespace
+
+void TokenScript::start() {
+  GameManager& gm = GameManager::Instance();
+  engine().log().info("11" + std::to_string(gm.Chraac));
+  platform::Scene& s = scene();
+  s.find("Floor").need<platform::Sprite>().image = Farash.at(static_cast<size_t>(gm.FloOr));
+  s.find("Chairs").need<platform::Sprite>().image = Kursia.at(static_cast<size_t>(gm.Chairss));
+}
+
+void TokenScript::update() {
+  if (engine().system<platform::InputSystem>().back_key_held()) engine().load_scene(kMapScene);
+}
+
+void TokenScript::Blackdone1() { start(Blackstop2()); }
+
+platform::Routine TokenScript::Blackstop2() {
+  co_await platform::wait(2.0);
+  Black.get().set_active(false);
+  Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);
+#ifdef TOKEN_HAS_PRESETS
+  scene().find("Machine").need<platform::PresetTweens>();
+  tween::play_presets(engine(), "1");
+#endif
+}
+
+void TokenScript::TokenBtn(int Select) {
+  GameManager& gm = GameManager::Instance();
+  gm.Countries = Select;
+  morvek::click(engine());
+  morvek::particles_2(engine());
+  gm.chSelectedCountries.at(static_cast<size_t>(countCh)) = Select - 1;
+  morvek::hit(engine(), kDestinations.at(static_cast<size_t>(Select - 1)));
+
+  platform::GameObject& token = scene().find("Token");
+  token.need<platform::Sprite>().image = Tokens.at(static_cast<size_t>(countCh));
+  tween::scale_y(token, 1.0f, 2.0f);
+
+  machine_buttons(false);
+  tween::move_x(scene().find("next1"), kNextShownX, 1.0f).ease(tween::Ease::InOutBack);
+}
+
+void TokenScript::Next_Passenger() {
+  GameManager& gm = GameManager::Instance();
+  Chracss.at(static_cast<size_t>(countCh)).get().set_active(false);
+  countCh += 1;
+  platform::GameObject& next = scene().find("next1");
+  // A tap while it is still sliding in would otherwise let the slide carry it back
+  // into sight, and a second tap would skip a passenger without a destination.
+  tween::kill(next);
+  next.set_position(kNextHidden);
+  if (countCh >= 3) {
+    engine().log().info("scene completed...");
+    gm.IsToken = true;
+    gm.IsTicker = false;
+    Next11();
+    return;
+  }
+  Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);
+  platform::GameObject& token = scene().find("Token");
+  tween::kill(token);
+  token.set_local_scale({1.0f, 0.0f, 0.0f});
+  machine_buttons(true);
+}
+
+void TokenScript::Come_Character() { Chracss.at(static_cast<size_t>(countCh)).get().set_active(true); }
+
+void TokenScript::Next11() {
+  engine().preferences().set_int(unlock_keys::kToken, 1);
+  engine().load_scene(kMapScene);
+}
+
+void TokenScript::machine_buttons(bool on) {
+  platform::GameObject& machine = scene().find("Machine");
+  for (size_t i = 0; i < machine.child_count(); ++i) {
+    platform::GameObject& button = machine.child(i);
+    button.need<platform::TapButton>().set_enabled(on);
+#ifdef TOKEN_HAS_ANIMATOR
+    button.need<platform::Animator>().set_enabled(on);
+#endif
+  }
+}
