@@ -4,25 +4,17 @@
 #include <string>
 
 #include "helpers/morvek.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/store/PreferenceStore.hpp"
+#include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "shell/game_state/UnlockKeys.hpp"
-
-// Animators and preset tweens land separately; until then the machine keeps still.
-#if __has_include("platform/anim/Animator.hpp")
-#include "platform/anim/Animator.hpp"
-#define TOKEN_HAS_ANIMATOR 1
-#endif
-#if __has_include("platform/tween/PresetTweens.hpp")
-#include "platform/tween/PresetTweens.hpp"
-#define TOKEN_HAS_PRESETS 1
-#endif
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
@@ -56,10 +48,8 @@ platform::Routine TokenScript::Blackstop2() {
   co_await platform::wait(2.0);
   Black.get().set_active(false);
   Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);
-#ifdef TOKEN_HAS_PRESETS
   scene().find("Machine").need<platform::PresetTweens>();
   tween::play_presets(engine(), "1");
-#endif
 }
 
 void TokenScript::TokenBtn(int Select) {
@@ -113,8 +103,6 @@ void TokenScript::machine_buttons(bool on) {
   for (size_t i = 0; i < machine.child_count(); ++i) {
     platform::GameObject& button = machine.child(i);
     button.need<platform::TapButton>().set_enabled(on);
-#ifdef TOKEN_HAS_ANIMATOR
     button.need<platform::Animator>().set_enabled(on);
-#endif
   }
 }
