@@ -11,6 +11,8 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/ui/UiFrame.hpp"
+#include "platform/ui/UiText.hpp"
 #include "support/TestEngine.hpp"
 #include "support/WavWriter.hpp"
 
@@ -25,10 +27,10 @@ struct LinkTest : ::testing::Test {
   UrlOpener& opener() { return t.engine.system<UrlOpener>(); }
   ParentalGate& gate() { return t.engine.system<ParentalGate>(); }
 
-  // The texts drawn this frame.
+  // The texts drawn on the UI this frame.
   std::vector<DrawItem> texts() {
     std::vector<DrawItem> out;
-    for (auto& item : build_draw_list(t.engine).world)
+    for (auto& item : build_draw_list(t.engine).ui)
       if (item.kind == DrawItem::Kind::Text) out.push_back(item);
     return out;
   }
@@ -45,10 +47,10 @@ struct LinkTest : ::testing::Test {
     }
     return -1;
   }
-  // The screen point of the drawn number, or nothing.
+  // The world point under the drawn number, or nothing.
   std::optional<Vec2> number_on_screen(int n) {
     for (auto& item : texts())
-      if (item.text == std::to_string(n)) return item.center;
+      if (item.text == std::to_string(n)) return ui_frame::to_world(t.engine, item.center);
     return std::nullopt;
   }
   std::optional<Vec2> wrong_number_on_screen(int right) {
@@ -142,7 +144,7 @@ TEST_F(LinkTest, WrongAnswerNeverOpensRightAnswerOpensOnce) {
   EXPECT_FALSE(gate().showing());
 }
 
-TEST_F(LinkTest, GateSitsAboveTheGameAndTakesItsTaps) {
+TEST_F(LinkTest, GateSitsAboveTheGameAndItsUiAndTakesTheirTaps) {
   struct Counter : Behaviour {
     int taps = 0;
     void on_release() override { ++taps; }
@@ -154,10 +156,16 @@ TEST_F(LinkTest, GateSitsAboveTheGameAndTakesItsTaps) {
   game_button.add<BoxCollider>();
   Counter& counter = game_button.add<Counter>();
 
+  // A UI text of the scene, drawn before the gate's.
+  t.scene().create("Score").add<UiText>().text = "Score 3";
+
   int passed = 0;
   gate().ask([&] { ++passed; });
   gate().ask([&] { passed += 100; });  // a second tap on the link while it shows: ignored
   t.frames(1);
+  auto shown = texts();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().text, "Score 3");
   t.driver.tap({5.5f, -3.5f});
   t.driver.tap(*number_on_screen(sum_on_screen()));
   EXPECT_EQ(counter.taps, 0);
@@ -181,7 +189,7 @@ TEST_F(LinkTest, GateSwitchedOffPassesAtOnce) {
 
 TEST_F(LinkTest, SceneLinkGoesThroughTheGateAndAnUnloadDropsIt) {
   settings.set("more_games_url", "https://example.org/games");
-  auto result = load_scene_text(t.engine, R"(version: 1
+  const std::string scene_text = R"(version: 1
 objects:
   - name: More
     position: [4, 3]
@@ -189,16 +197,23 @@ objects:
       - Sprite: {image: art/btn_more, size: [1.2, 1.2]}
       - OutsideLink: {setting: more_games_url}
       - TapButton: {on_tap: {target: More, op: Open}}
-)",
-                                "links.yaml");
-  ASSERT_TRUE(result.ok()) << result.report();
-  t.scene().find("More").add<BoxCollider>();
+)";
+  t.engine.set_scene_list({{"links", "links.yaml"}}, [&](Engine& e, const SceneEntry&) {
+    auto result = load_scene_text(e, scene_text, "links.yaml");
+    EXPECT_TRUE(result.ok()) << result.report();
+    e.scene().find("More").add<BoxCollider>();
+  });
+  t.engine.load_scene_now(0);
   t.driver.tap_object("More");
   ASSERT_TRUE(gate().showing());
-  t.engine.scene().remove(t.scene().find("ParentalGate"));
-  t.frames(1);
+
+  // The gate goes with the scene it was asked in; its request is dropped.
+  t.engine.load_scene(0);
+  t.frames(2);
   EXPECT_FALSE(gate().showing());
+  EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr);
   EXPECT_TRUE(texts().empty());
+  EXPECT_TRUE(opener().opened().empty());
 
   t.driver.tap_object("More");
   t.driver.tap(*number_on_screen(sum_on_screen()));

@@ -14,7 +14,7 @@ void install_engine_services(Engine& engine, ServiceOptions options) {
   // After input and render: it is their pointer layer and UI painter.
   install_ui(engine);
   install_audio(engine, std::move(options.audio));
-  // After render: the parental gate paints its texts over everything.
+  // The parental gate is made of UI objects.
   install_net(engine, std::move(options.url_launcher));
 }
 

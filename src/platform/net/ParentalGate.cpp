@@ -5,12 +5,10 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/app/Settings.hpp"
-#include "platform/input/TapButton.hpp"
 #include "platform/net/UrlOpener.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/RenderSystem.hpp"
-#include "platform/render/Sprite.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiText.hpp"
 
 namespace platform {
 
@@ -20,10 +18,7 @@ const Color kInk{0.23f, 0.2f, 0.33f, 1.0f};  // the art's outline colour
 
 }  // namespace
 
-ParentalGate::ParentalGate(Engine& engine) : engine_(engine) {
-  if (auto* render = engine_.try_system<RenderSystem>())
-    render->add_ui_painter([this](Engine&, DrawList& list) { paint(list); });
-}
+ParentalGate::ParentalGate(Engine& engine) : engine_(engine) {}
 
 std::string ParentalGate::number_word(int n) {
   static const char* kWords[] = {"zero",    "one",     "two",       "three",    "four",     "five",    "six",
@@ -62,65 +57,46 @@ void ParentalGate::build() {
   Scene& scene = engine_.scene();
   GameObject& root = scene.create("ParentalGate");
   root_ = root.id();
-  // Centred on the view and scaled with the zoom, so it covers the same part of the screen.
-  View view = Camera::main_view(engine_);
-  float s = view.half_height / 4.0f;
-  root.set_position({view.center.x, view.center.y, 0});
-  root.set_local_scale({s, s, 1});
-  labels_.clear();
+  // Persistent roots come last in scene order: drawn over, and asked before, every
+  // other UI object. It still goes with the scene (on_scene_unloading).
+  scene.make_persistent(root);
 
-  auto sprite = [](GameObject& o, const char* picture, Vec2 size, int order) -> Sprite& {
-    Sprite& sp = o.add<Sprite>();
-    sp.image = Picture{picture};
-    sp.size = size;
-    sp.order = order;
-    return sp;
+  auto image = [](GameObject& o, const char* picture, Vec2 size) -> UiImage& {
+    UiImage& im = o.add<UiImage>();
+    im.picture = Picture{picture};
+    im.size = size;
+    return im;
   };
-  // The shade takes every press that misses the panel's buttons.
+  auto text = [](GameObject& o, std::string line, float size) {
+    UiText& t = o.add<UiText>();
+    t.text = std::move(line);
+    t.size = size;
+    t.color = kInk;
+    t.box = {6.5f, size};
+  };
+  // The shade takes every press that misses the number buttons.
   GameObject& shade = scene.create("GateShade", &root);
-  shade.set_local_position({0, 0, 0});
-  sprite(shade, "art/black", {40, 30}, kOrder).set_opacity(0.55f);
-  shade.add<BoxCollider>().size = {40, 30};
+  UiImage& dim = image(shade, "art/black", {40, 30});
+  dim.color.a = 0.55f;
+  dim.blocks_pointer = true;
 
-  GameObject& panel = scene.create("GatePanel", &root);
-  panel.set_local_position({0, 0, 0});
-  sprite(panel, "art/gate_panel", {7, 5}, kOrder + 1);
-
+  image(scene.create("GatePanel", &root), "art/gate_panel", {7, 5});
   GameObject& title = scene.create("GateTitle", &root);
   title.set_local_position({0, 1.55f, 0});
-  labels_.push_back({title.id(), "Grown-ups only: what is", 0.42f});
+  text(title, "Grown-ups only: what is", 0.42f);
   GameObject& question = scene.create("GateQuestion", &root);
   question.set_local_position({0, 0.75f, 0});
-  labels_.push_back({question.id(), question_ + "?", 0.5f});
+  text(question, question_ + "?", 0.5f);
 
   for (int i = 0; i < kChoiceCount; ++i) {
     GameObject& b = scene.create("GateChoice" + std::to_string(i + 1), &root);
     b.set_local_position({-2.4f + 1.6f * static_cast<float>(i), -1.1f, 0});
-    sprite(b, "art/btn_dest", {1.4f, 1.1f}, kOrder + 2);
-    b.add<BoxCollider>();
+    image(b, "art/btn_dest", {1.4f, 1.1f});
+    text(b, std::to_string(choices_.at(i)), 0.55f);
     b.add<GateChoice>().value = choices_.at(i);
-    TapButton& tap = b.add<TapButton>();
-    tap.on_tap.target = ObjectRef(b);
-    tap.on_tap.op = "Choose";
-    labels_.push_back({b.id(), std::to_string(choices_.at(i)), 0.55f});
-  }
-}
-
-void ParentalGate::paint(DrawList& list) const {
-  if (!showing_) return;
-  // Texts go last into the world list: above every sprite, the gate's own included.
-  for (const Label& l : labels_) {
-    GameObject* o = engine_.scene().get(l.object);
-    if (!o || !o->active_in_hierarchy()) continue;
-    float s = o->lossy_scale().y;
-    DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.text = l.text;
-    item.font_size = l.size * s;
-    item.center = o->position().xy();
-    item.size = {6.5f * s, l.size * s};
-    item.color = kInk;
-    list.world.push_back(item);
+    UiButton& button = b.add<UiButton>();
+    button.on_click.target = ObjectRef(b);
+    button.on_click.op = "Choose";
   }
 }
 
@@ -139,12 +115,15 @@ void ParentalGate::choose(int value) {
 
 void ParentalGate::close() {
   if (!showing_) return;
+  ObjectId root = root_;
+  forget();
+  if (GameObject* o = engine_.scene().get(root)) engine_.scene().remove(*o);
+}
+
+void ParentalGate::forget() {
   showing_ = false;
   on_pass_ = nullptr;
-  labels_.clear();
-  ObjectId root = root_;
   root_ = {};
-  if (GameObject* o = engine_.scene().get(root)) engine_.scene().remove(*o);
 }
 
 void ParentalGate::open_link(const std::string& url) {
@@ -163,13 +142,8 @@ void ParentalGate::open_link_setting(const std::string& key) {
 }
 
 void ParentalGate::on_object_removed(GameObject& object) {
-  if (showing_ && object.id() == root_) {
-    // Removed by someone else (a scene load): the request is dropped, never passed.
-    showing_ = false;
-    on_pass_ = nullptr;
-    labels_.clear();
-    root_ = {};
-  }
+  // Removed by someone else: the request is dropped, never passed.
+  if (showing_ && object.id() == root_) forget();
 }
 
 void ParentalGate::on_scene_unloading() { close(); }

@@ -1,8 +1,8 @@
 // The parental gate: before any link leaves the game, a small task for a grown-up (a
 // sum of three numbers written as words, answered by tapping one of four number
-// buttons) is shown above everything in the world. The right number passes and calls
-// the request's callback once; a wrong one closes the gate. The setting
-// "parental_gate: false" lets every request pass at once (tests).
+// buttons) is shown on the screen-space UI above everything, taking every press. The
+// right number passes and calls the request's callback once; a wrong one closes the
+// gate. The setting "parental_gate: false" lets every request pass at once (tests).
 #pragma once
 #include <functional>
 #include <string>
@@ -15,12 +15,9 @@
 namespace platform {
 
 class Engine;
-struct DrawList;
 
 class ParentalGate : public System {
  public:
-  // Sprite orders of the gate's objects: above any scene's.
-  static constexpr int kOrder = 30000;
   static constexpr int kChoiceCount = 4;
 
   explicit ParentalGate(Engine& engine);
@@ -52,13 +49,8 @@ class ParentalGate : public System {
   void on_scene_unloading() override;
 
  private:
-  struct Label {
-    ObjectId object;
-    std::string text;
-    float size;  // line height in world units at gate scale 1
-  };
   void build();
-  void paint(DrawList& list) const;
+  void forget();
 
   Engine& engine_;
   bool showing_ = false;
@@ -67,7 +59,6 @@ class ParentalGate : public System {
   std::string question_;
   int answer_ = 0;
   std::vector<int> choices_;
-  std::vector<Label> labels_;
 };
 
 // On each number button of the gate: its TapButton calls "Choose".
