@@ -1,0 +1,8 @@
+// The loading screen: waits for its animation, whose end calls Done.
+#pragma once
+#include "platform/core/Behaviour.hpp"
+
+class Loading : public platform::Behaviour {
+ public:
+  void Done();
+};

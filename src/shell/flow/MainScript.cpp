@@ -1,0 +1,28 @@
+#include "shell/flow/MainScript.hpp"
+
+#include "platform/app/Engine.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/net/ParentalGate.hpp"
+#include "shell/game_state/GameManager.hpp"
+
+void MainScript::start() {
+  GameManager::Instance().IsToken = false;
+  GameManager::Instance().IsTicker = false;
+  platform::Sound& music = engine().scene().find("BGS").need<platform::Sound>();
+  if (!music.is_playing()) music.play();
+}
+
+void MainScript::update() {
+  if (engine().system<platform::InputSystem>().back_key_held()) engine().quit();
+}
+
+void MainScript::Next() { engine().load_scene(engine().current_scene() + 1); }
+
+void MainScript::P() { open_link("privacy_url"); }
+
+void MainScript::M() { open_link("more_games_url"); }
+
+void MainScript::open_link(const std::string& setting) {
+  engine().system<platform::ParentalGate>().open_link_setting(setting);
+}

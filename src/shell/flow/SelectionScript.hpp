@@ -1,0 +1,30 @@
+// The station map: lights the stations the preference store unlocks, slides as a strip,
+// and launches a station a second after it is pressed.
+#pragma once
+#include <string>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/scene/References.hpp"
+#include "platform/time/Routine.hpp"
+
+class SelectionScript : public platform::Behaviour {
+ public:
+  // Shown when station 1 to 4 is launched (the ad moment of the map).
+  platform::ObjectRef Adds;
+  // Whether the map has been entered before in this run.
+  static bool flagS;
+
+  using platform::Behaviour::start;
+  void start() override;
+  void update() override;
+
+  void SelectionBtn(int Select);
+  void FloorDone();
+
+  static void reset_for_tests() { flagS = false; }
+
+ private:
+  platform::Routine launch(int Select);
+  void unlock(const std::string& key, const char* lit, const char* const (&dimmed)[4]);
+  void light(platform::GameObject& station);
+};

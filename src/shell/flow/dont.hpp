@@ -1,0 +1,8 @@
+// Keeps its object alive across scene loads (the background music).
+#pragma once
+#include "platform/core/Behaviour.hpp"
+
+class dont : public platform::Behaviour {
+ public:
+  void start() override;
+};

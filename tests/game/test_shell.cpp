@@ -1,0 +1,170 @@
+// The shell played headless: loading, menu, map with its unlock display, launches and
+// the back key, on the real scene files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/ShinyEffect.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "support/GameApp.hpp"
+
+using test_support::GameApp;
+
+namespace {
+
+constexpr int kMenu = 1, kMap = 2;
+
+struct Look {
+  bool opaque, pressable, shiny, animated;
+};
+
+Look look(GameApp& g, const char* station) {
+  platform::GameObject& o = g.engine().scene().find(station);
+  return {o.need<platform::Sprite>().opacity() == 1.0f, o.need<platform::BoxCollider>().enabled(),
+          o.need<platform::ShinyEffect>().enabled(), o.need<platform::Animator>().enabled()};
+}
+
+// From the start of the game to a map whose strip can be dragged.
+void to_map(GameApp& g) {
+  ASSERT_TRUE(g.run_until_scene(kMenu));
+  g.d().frames(5);
+  g.d().tap_object("Play");
+  ASSERT_TRUE(g.run_until_scene(kMap));
+  ASSERT_TRUE(g.d().run_until(
+      [&] { return g.engine().scene().find("floor").need<platform::BoxCollider>().enabled(); }, 5));
+}
+
+// Notes that its object became active (the map's Adds is gone with the map).
+struct ActivationProbe : platform::Behaviour {
+  bool* seen = nullptr;
+  void on_enable() override { *seen = true; }
+};
+
+const char* const kStations[5] = {"SecurtyCheck", "Token", "Ticketoffice", "cafe", "SimulationTrain"};
+
+}  // namespace
+
+TEST(Shell, LoadingLeadsToTheMenuWhichClearsTheTokenFlagsAndStartsTheMusic) {
+  GameManager::reset_for_tests();
+  GameManager::Instance().IsToken = true;
+  GameManager::Instance().IsTicker = true;
+  GameManager::Instance().FloOr = 2;
+  GameApp g(0, test_support::fresh_prefs_dir(), false);
+  ASSERT_TRUE(g.run_until_scene(kMenu));
+  g.d().frames(2);
+  EXPECT_FALSE(GameManager::Instance().IsToken);
+  EXPECT_FALSE(GameManager::Instance().IsTicker);
+  EXPECT_EQ(GameManager::Instance().FloOr, 2);
+  EXPECT_TRUE(g.engine().scene().find("BGS").need<platform::Sound>().is_playing());
+  EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
+}
+
+TEST(Shell, UnlockDisplayFollowsTheKeys) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::vector<std::string> lit;
+    const char* animated;  // the one station whose animator runs
+  };
+  const std::vector<Case> cases = {
+      {{}, {"SecurtyCheck"}, "SecurtyCheck"},
+      {{"Sel1", "Sel2"}, {"SecurtyCheck", "Token", "Ticketoffice"}, "Ticketoffice"},
+      {{"Sel3"}, {"SecurtyCheck", "cafe"}, "cafe"},
+      {{"Sel1", "Sel2", "Sel3", "Sel4"}, {"SecurtyCheck", "Token", "Ticketoffice", "cafe", "SimulationTrain"},
+       "SimulationTrain"},
+  };
+  for (const Case& c : cases) {
+    auto prefs = test_support::fresh_prefs_dir();
+    {
+      GameApp seed(0, prefs);
+      for (auto& k : c.keys) seed.store().set_int(k, 1);
+    }
+    GameApp g(0, prefs);  // a restart: the keys come back from the file
+    to_map(g);
+    for (const char* s : kStations) {
+      bool lit = std::find(c.lit.begin(), c.lit.end(), s) != c.lit.end();
+      Look l = look(g, s);
+      EXPECT_EQ(l.opaque, lit) << s;
+      EXPECT_EQ(l.pressable, lit) << s;
+      if (std::string(s) != "SecurtyCheck") {
+        EXPECT_EQ(l.shiny, lit) << s;
+      }
+      EXPECT_EQ(l.animated, std::string(s) == c.animated) << s << " with " << c.keys.size() << " keys";
+    }
+  }
+}
+
+TEST(Shell, LaunchWaitsASecondAndShowsAddsExceptForTheTrain) {
+  struct Case {
+    const char* station;
+    int scene;
+    bool adds;
+  };
+  for (Case c : {Case{"SecurtyCheck", 3, true}, Case{"SimulationTrain", 7, false}, Case{"cafe", 6, true}}) {
+    auto prefs = test_support::fresh_prefs_dir();
+    { GameApp seed(0, prefs); for (const char* k : {"Sel1", "Sel2", "Sel3", "Sel4"}) seed.store().set_int(k, 1); }
+    GameApp g(0, prefs);
+    to_map(g);
+    platform::Engine& e = g.engine();
+    // Centre the station with a real drag on the strip, then tap it.
+    float shift = -e.scene().find(c.station).position().x;
+    g.d().drag({0, -3.2f}, {shift, -3.2f}, 20);
+    bool adds_shown = false;
+    e.scene().find_any("Adds")->add<ActivationProbe>().seen = &adds_shown;
+    g.d().tap_object(c.station);
+    g.d().seconds(0.95);
+    EXPECT_EQ(g.scene(), kMap) << c.station;
+    ASSERT_TRUE(g.run_until_scene(c.scene, 0.2)) << c.station;
+    EXPECT_EQ(adds_shown, c.adds) << c.station;
+  }
+}
+
+TEST(Shell, ASecondPressDuringTheWaitLosesToTheFirstLoad) {
+  auto prefs = test_support::fresh_prefs_dir();
+  { GameApp seed(0, prefs); seed.store().set_int("Sel1", 1); }
+  GameApp g(0, prefs);
+  to_map(g);
+  g.d().tap_object("SecurtyCheck");
+  g.d().seconds(0.5);
+  g.d().tap_object("Token");
+  ASSERT_TRUE(g.run_until_scene(3));
+  g.d().seconds(2);
+  EXPECT_EQ(g.scene(), 3);
+}
+
+TEST(Shell, BackKeyHeldGoesMapToMenuToQuit) {
+  GameApp g;
+  to_map(g);
+  g.d().hold_back(true);
+  ASSERT_TRUE(g.run_until_scene(kMenu, 2));
+  ASSERT_TRUE(g.d().run_until([&] { return g.app->quit_requested(); }, 1));
+}
+
+TEST(Shell, SecondMapEntryClearsAllTweensAndFreesTheStripAtOnce) {
+  GameApp g;
+  to_map(g);
+  g.d().hold_back(true);
+  ASSERT_TRUE(g.run_until_scene(kMenu, 2));
+  g.d().hold_back(false);
+  g.d().frames(2);
+  platform::GameObject& music = g.engine().scene().find("BGS");  // persistent: lives across loads
+  platform::tween::move(music, {1, 1, 0}, 100.0f);
+  EXPECT_TRUE(platform::tween::is_tweening(music));
+  g.d().tap_object("Play");
+  ASSERT_TRUE(g.run_until_scene(kMap));
+  g.d().frames(1);
+  EXPECT_FALSE(platform::tween::is_tweening(music));
+  EXPECT_TRUE(g.engine().scene().find("floor").need<platform::BoxCollider>().enabled());
+  EXPECT_EQ(g.engine().scene().find_all_with_tag("Untagged").size() > 0, true);
+  // One music object however often the menu is entered.
+  int bgs = 0;
+  for (auto* o : g.engine().scene().find_all_with_tag("Untagged")) bgs += o->name() == "BGS";
+  EXPECT_EQ(bgs, 1);
+  EXPECT_FLOAT_EQ(music.need<platform::Sound>().volume, 0.3f);
+}
