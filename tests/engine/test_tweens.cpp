@@ -427,6 +427,22 @@ TEST_F(Tweens, TableRotateAndScaleKeepTheAxesNotNamed) {
   EXPECT_EQ(box.local_scale().z, 1.0f);
 }
 
+TEST_F(Tweens, ANewTableTweenReplacesTheOneOnTheSameAxes) {
+  GameObject& other = t.scene().create("Other");
+  tt::scale_to(box, {{"x", 0.8f}, {"y", 0.8f}, {"easetype", "linear"}, {"time", 0.5f}, {"looptype", "pingpong"}});
+  tt::scale_to(other, {{"x", 0.8f}, {"y", 0.8f}, {"easetype", "linear"}, {"time", 0.5f}, {"looptype", "pingpong"}});
+  tt::move_to(box, {{"x", 2}, {"easetype", "linear"}, {"time", 1}});
+  t.frames(20);
+  tt::scale_to(box, {{"x", 1}, {"y", 1}, {"easetype", "linear"}, {"time", 0.1f}});  // ends the pulse
+  tt::move_to(box, {{"y", 1}, {"easetype", "linear"}, {"time", 0.5f}});             // another axis: both run
+  t.frames(40);
+  EXPECT_EQ(box.position(), (Vec3{2, 1, 0}));
+  t.frames(30);
+  EXPECT_EQ(box.local_scale(), (Vec3{1, 1, 1}));
+  EXPECT_FALSE(tween::is_tweening(box));
+  EXPECT_TRUE(tween::is_tweening(other));
+}
+
 TEST_F(Tweens, TableMoveFollowsANamedPathFromTheSceneFile) {
   auto result = load_scene_text(t.engine, R"(version: 1
 objects:

@@ -133,9 +133,11 @@ Parsed parse(Op op, const Table& params) {
     }
   }
   if (speed) s.speed = *speed;
+  s.group = static_cast<uint8_t>(static_cast<int>(op) + 1);
   switch (op) {
     case Op::MoveTo:
       s.channel = s.path ? Channel::Path : Channel::Position;
+      if (s.path) s.axes = TweenSpec::kAll;
       break;
     case Op::RotateTo:
       s.channel = Channel::RotateTo;

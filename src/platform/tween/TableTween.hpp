@@ -7,7 +7,9 @@
 // (seconds), "easetype" (an easing name such as "linear", "spring", "OutBack"),
 // "looptype" ("none", "loop", "pingpong"). This 2D transform turns about z only: x and
 // y of a rotation are accepted and leave the object as it is.
-// A bad table (unknown key, wrong value) logs an error and starts nothing.
+// A new table tween ends the object's running one of the same operation on a shared
+// axis (a scale_to back to 1 ends an endless pulse). A bad table (unknown key, wrong
+// value) logs an error and starts nothing.
 #pragma once
 #include <string>
 #include <string_view>

@@ -26,6 +26,9 @@ Vec3 masked(Vec3 base, Vec3 value, uint8_t axes) {
 }  // namespace
 
 tween::TweenRef TweenSystem::start(GameObject& target, const TweenSpec& spec) {
+  if (spec.group != 0)
+    for (auto& other : tweens_)
+      if (other.target == target.id() && other.spec.group == spec.group && (other.spec.axes & spec.axes)) other.dead = true;
   Tween t;
   t.serial = next_serial_++;
   t.target = target.id();

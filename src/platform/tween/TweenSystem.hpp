@@ -40,6 +40,9 @@ struct TweenSpec {
   float height = 0;
   int jumps = 1;
   std::shared_ptr<const std::vector<Vec3>> path;
+  // Non-zero: starting it ends the target's running tweens of the same group that
+  // share an axis with it (a table tween replaces the one it conflicts with).
+  uint8_t group = 0;
 };
 
 class TweenSystem : public System {
