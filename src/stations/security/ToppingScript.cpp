@@ -1,0 +1,189 @@
+#include "stations/security/ToppingScript.hpp"
+
+#include <cmath>
+
+#include "helpers/morvek.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/Registry.hpp"
+#include "platform/tween/Ease.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "stations/security/SecurityCheck.hpp"
+
+using morvek_namespace::morvek;
+using platform::GameObject;
+using platform::Sprite;
+using platform::Vec3;
+namespace tween = platform::tween;
+
+namespace {
+
+constexpr double kChairCopyLife = 1.2;
+constexpr double kFloorCopyLife = 1.2;
+constexpr double kOtherCopyLife = 2.0;
+constexpr float kJumpHeight = 1.0f;
+constexpr float kJumpSeconds = 1.0f;
+
+}  // namespace
+
+void ToppingScript::start() {
+  // The tween service needs no set-up of its own.
+  A = B = C = D = false;
+}
+
+void ToppingScript::on_press() { PlacePending(); }
+
+void ToppingScript::ToppinSelect1(int select) {
+  morvek::click(engine());
+  topint = select;
+  top1 = true;
+  PlacePending();
+}
+
+void ToppingScript::TopToping1(int select) {
+  morvek::click(engine());
+  topint1 = select;
+  top2 = true;
+  engine().log().info("Started Bool");
+  PlacePending();
+}
+
+void ToppingScript::CharToping(int select) {
+  topint2 = select;
+  top3 = true;
+  engine().log().info("Started Bool");
+  PlacePending();
+}
+
+void ToppingScript::PatternToping(int select) {
+  topint3 = select;
+  top4 = true;
+  engine().log().info("Started Bool");
+  PlacePending();
+}
+
+void ToppingScript::PlacePending() {
+  platform::Vec2 p = engine().system<platform::InputSystem>().pointer_world();
+  offset = Vec3{p.x, p.y, screenPoint.z};
+  if (std::fabs(offset.x) < kPointerLimit && std::fabs(offset.y) < kPointerLimit) {
+    engine().log().info("Started Eating");
+    platform::Scene& s = scene();
+    if (top1) {
+      D = true;
+      GameObject& copy = send(topping1.at(topint).get(), "Chairs", &ToppingScript::Del1);
+      top1 = false;
+      s.remove_after(copy, kChairCopyLife);
+      if (A && B && C && D) grow_button();
+    }
+    if (top2) {
+      GameObject& copy = send(topping2.at(topint1).get(), "Floor", &ToppingScript::Del);
+      tween::scale(copy, {1, 1, copy.local_scale().z}, 1.0f).ease(tween::Ease::Linear);
+      top2 = false;
+      s.remove_after(copy, kFloorCopyLife);
+    }
+    if (top3) {
+      GameObject& copy = send(topping3.at(topint2).get(), "GM2", &ToppingScript::Del1);
+      s.find("click").need<platform::Sound>().play();
+      top3 = false;
+      s.remove_after(copy, kOtherCopyLife);
+    }
+    if (top4) {
+      GameObject& copy = send(topping4.at(topint3).get(), "GM3", &ToppingScript::Del2);
+      s.find("click").need<platform::Sound>().play();
+      top4 = false;
+      s.remove_after(copy, kOtherCopyLife);
+    }
+  }
+  ActionDownEvent.fire();
+}
+
+GameObject& ToppingScript::send(GameObject& option, const std::string& target, Landing on_land) {
+  platform::Scene& s = scene();
+  GameObject& parent = s.find("ToppingParent");
+  Vec3 to = s.find(target).position();
+  GameObject& copy = s.copy(option, &parent);
+  copy.set_position({offset.x, offset.y, 0});
+  copy.set_rotation(0);
+  engine().log().info("Started Toppings");
+  // By handle: the controller may be gone when the copy lands.
+  platform::ComponentId self = id();
+  tween::jump(copy, to, kJumpHeight, 1, kJumpSeconds).on_complete([&s, self, on_land] {
+    if (auto* c = s.get(self)) (static_cast<ToppingScript*>(c)->*on_land)();
+  });
+  return copy;
+}
+
+void ToppingScript::take_picture(const std::string& hall_object, GameObject& option) {
+  scene().find(hall_object).need<Sprite>().image = option.need<Sprite>().image;
+}
+
+void ToppingScript::Del() {
+  engine().log().info("Delete");
+  A = true;
+  GameManager::Instance().FloOr = topint1;
+  take_picture("Floor", topping2.at(topint1).get());
+  morvek::fantastic(engine());
+  morvek::particles_3(engine());
+  if (A && B) end_of_step();
+}
+
+void ToppingScript::Del1() {
+  engine().log().info("Delete");
+  B = true;
+  GameManager::Instance().Chairss = topint;
+  take_picture("Chairs", topping1.at(topint).get());
+  morvek::nice(engine());
+  morvek::particles_3(engine());
+  if (A && B) end_of_step();
+}
+
+void ToppingScript::Del2() {
+  engine().log().info("Delete");
+  C = true;
+  GameObject& pattern = scene().find("PA");
+  pattern.need<Sprite>().set_frame("pattern-" + std::to_string(topint3));
+  pattern.set_local_scale({1, 1, 1});
+  crea();
+  if (A && B && C && D) grow_button();
+}
+
+void ToppingScript::crea() {
+  platform::Scene& s = scene();
+  s.find("particles22").need<platform::ParticleEmitter>().play();
+  s.find("particles23").need<platform::ParticleEmitter>().play();
+  s.find("P2").need<platform::Sound>().play();
+}
+
+void ToppingScript::grow_button() {
+  engine().log().info("DOne Sprite");
+  tween::scale(scene().find("Button"), {1, 1, 1}, 1.0f).delay(1.0f).ease(tween::Ease::OutBounce);
+}
+
+void ToppingScript::end_of_step() {
+  engine().log().info("DOne Sprite");
+  platform::Scene& s = scene();
+  s.remove(s.find("Canvas"));
+  s.remove(s.find("Buttons"));
+  SecurityCheck::in(engine()).Working->set_active(true);
+}
+
+void ToppingScript::declare(platform::Registry& registry) {
+  registry.behaviour<ToppingScript>("ToppingScript")
+      .field("topping1", &ToppingScript::topping1)
+      .field("topping2", &ToppingScript::topping2)
+      .field("topping3", &ToppingScript::topping3)
+      .field("topping4", &ToppingScript::topping4)
+      .op("ToppinSelect1", &ToppingScript::ToppinSelect1)
+      .op("TopToping1", &ToppingScript::TopToping1)
+      .op("CharToping", &ToppingScript::CharToping)
+      .op("PatternToping", &ToppingScript::PatternToping)
+      .op("PlacePending", &ToppingScript::PlacePending)
+      .op("Del", &ToppingScript::Del)
+      .op("Del1", &ToppingScript::Del1)
+      .op("Del2", &ToppingScript::Del2)
+      .op("crea", &ToppingScript::crea);
+}

@@ -1,0 +1,70 @@
+// The decoration step of the security check: the four option lists, the pending
+// choices, the copies that jump onto the hall and what they change when they land.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "helpers/Drag.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/References.hpp"
+
+namespace platform {
+class Registry;
+}
+
+class ToppingScript : public platform::Behaviour {
+ public:
+  // Half-size of the square (world units) the pointer must lie in for copies to fly.
+  static constexpr float kPointerLimit = 12.0f;
+
+  std::vector<platform::ObjectRef> topping1;  // chairs
+  std::vector<platform::ObjectRef> topping2;  // floors
+  std::vector<platform::ObjectRef> topping3;  // land on "GM2"
+  std::vector<platform::ObjectRef> topping4;  // patterns, land on "GM3"
+  bool A = false;  // a floor has landed
+  bool B = false;  // a chair (or third-list) option has landed
+  bool C = false;  // a pattern has landed
+  bool D = false;  // a chair copy has been sent
+  bool top1 = false;
+  int32_t topint = 0;
+  int32_t topint1 = 0;
+  bool top2 = false;
+  int32_t topint2 = 0;
+  bool top3 = false;
+  int32_t topint3 = 0;
+  bool top4 = false;
+
+  DragNotification& action_down() { return ActionDownEvent; }
+
+  void start() override;
+  void on_press() override;
+
+  void ToppinSelect1(int select);
+  void TopToping1(int select);
+  void CharToping(int select);
+  void PatternToping(int select);
+  void PlacePending();
+  void Del();
+  void Del1();
+  void Del2();
+  void crea();
+
+  static void declare(platform::Registry& registry);
+
+ private:
+  using Landing = void (ToppingScript::*)();
+  // A copy of option under "ToppingParent" at the pointer, jumping onto target; landing
+  // calls on_land on this controller.
+  platform::GameObject& send(platform::GameObject& option, const std::string& target, Landing on_land);
+  void grow_button();
+  void end_of_step();
+  void take_picture(const std::string& hall_object, platform::GameObject& option);
+
+  platform::Vec3 screenPoint{0, 0, 0};
+  platform::Vec3 offset{0, 0, 0};
+  DragNotification ActionDownEvent;
+  DragNotification ActionMoveEvent;
+  DragNotification ActionUpEvent;
+};
