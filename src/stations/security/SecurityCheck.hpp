@@ -28,6 +28,7 @@ class SecurityCheck : public platform::Behaviour {
   std::vector<platform::ObjectRef> bagsObject;
   platform::ObjectRef Tools_Object;
 
+  using platform::Behaviour::start;
   void start() override;
   void update() override;
 

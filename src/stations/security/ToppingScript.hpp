@@ -38,6 +38,7 @@ class ToppingScript : public platform::Behaviour {
 
   DragNotification& action_down() { return ActionDownEvent; }
 
+  using platform::Behaviour::start;
   void start() override;
   void on_press() override;
 
