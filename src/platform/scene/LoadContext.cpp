@@ -14,12 +14,18 @@ void LoadContext::error(const YAML::Mark& mark, const std::string& message) {
 }
 
 void LoadContext::run_later() {
+  // Every object of the file exists now and deferred steps only wire references.
+  names_.clear();
+  engine_.scene().for_each([&](GameObject& o) { names_[o.name()].push_back(&o); });
+  indexed_ = true;
   // A deferred step may defer more (references inside references).
   for (size_t i = 0; i < later_.size(); ++i) {
     auto fn = std::move(later_[i]);
     fn();
   }
   later_.clear();
+  indexed_ = false;
+  names_.clear();
 }
 
 GameObject* LoadContext::resolve(const std::string& name, const YAML::Mark& mark) {
@@ -31,9 +37,13 @@ GameObject* LoadContext::resolve(const std::string& name, const YAML::Mark& mark
     return nullptr;
   }
   std::vector<GameObject*> matches;
-  scene.for_each([&](GameObject& o) {
-    if (o.name() == name) matches.push_back(&o);
-  });
+  if (indexed_) {
+    if (auto it = names_.find(name); it != names_.end()) matches = it->second;
+  } else {
+    scene.for_each([&](GameObject& o) {
+      if (o.name() == name) matches.push_back(&o);
+    });
+  }
   if (matches.empty()) {
     error(mark, "no object named '" + name + "'");
     return nullptr;

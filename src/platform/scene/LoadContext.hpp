@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <yaml-cpp/yaml.h>
@@ -46,6 +47,10 @@ class LoadContext {
   std::string file_;
   std::vector<LoadError> errors_;
   std::vector<std::function<void()>> later_;
+  // Objects by name in scene order, while the deferred steps run: a walk of the whole
+  // scene per reference made big files quadratic.
+  std::unordered_map<std::string, std::vector<GameObject*>> names_;
+  bool indexed_ = false;
 };
 
 }  // namespace platform

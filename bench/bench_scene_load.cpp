@@ -1,0 +1,126 @@
+// Loading a generated scene file of 2,000 objects: read, parse, build, wire references
+// and deliver awake/on_enable. Budget: under 50 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "platform/app/Engine.hpp"
+#include "platform/app/EngineSetup.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/scene/References.hpp"
+#include "platform/scene/Registry.hpp"
+#include "platform/scene/SceneFile.hpp"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGroups = 200;
+constexpr int kPerGroup = 9;  // plus the group itself: 2,000 objects
+
+struct Station : Behaviour {
+  int count = 0;
+  float speed = 1;
+  std::string label;
+  ObjectRef target;
+  std::vector<ObjectRef> items;
+  Binding on_done;
+  int woken = 0;
+  void awake() override { ++woken; }
+  void Pick(int) {}
+};
+
+void declare(Engine& e) {
+  e.registry()
+      .behaviour<Station>("Station")
+      .field("count", &Station::count)
+      .field("speed", &Station::speed)
+      .field("label", &Station::label)
+      .field("target", &Station::target)
+      .field("items", &Station::items)
+      .field("on_done", &Station::on_done)
+      .op("Pick", &Station::Pick);
+}
+
+// Groups of a parent with a behaviour (references into its own children and to the
+// next group) and children with sprites, colliders and tap buttons.
+std::string scene_text(bool with_colliders) {
+  std::string y = "version: 1\nobjects:\n";
+  for (int g = 0; g < kGroups; ++g) {
+    const std::string group = "Group" + std::to_string(g);
+    const std::string next = "Group" + std::to_string((g + 1) % kGroups);
+    y += "  - name: " + group + "\n";
+    y += "    tag: Stamp" + std::to_string(g % 4 + 1) + "\n";
+    y += "    position: [" + std::to_string(g % 20 * 0.5 - 5) + ", " + std::to_string(g / 20 * 0.7 - 3.5) + "]\n";
+    y += "    components:\n";
+    y += "      - Sprite: {image: art/panel, size: [2, 1.5], order: 2, color: \"#ffcc88\"}\n";
+    y += "      - Station: {count: " + std::to_string(g) + ", speed: 1.5, label: \"group " + std::to_string(g) +
+         "\", target: " + next + ", items: [";
+    for (int c = 0; c < kPerGroup; ++c) y += (c ? ", " : "") + group + "_" + std::to_string(c);
+    y += "], on_done: {target: " + group + ", op: Pick, arg: " + std::to_string(g) + "}}\n";
+    y += "    children:\n";
+    for (int c = 0; c < kPerGroup; ++c) {
+      const std::string child = group + "_" + std::to_string(c);
+      y += "      - name: " + child + "\n";
+      y += "        position: [" + std::to_string(c * 0.2) + ", 0.1]\n";
+      y += "        scale: 0.8\n";
+      if (c % 3 == 0) y += "        active: false\n";
+      y += "        components:\n";
+      y += "          - Sprite: {image: emoji/1f3ab, size: [0.5, 0.5], order: " + std::to_string(3 + c) + "}\n";
+      if (with_colliders) y += "          - BoxCollider: {}\n";
+      y += "          - TapButton: {on_tap: {target: " + group + ", op: Pick, arg: " + std::to_string(c) + "}}\n";
+    }
+  }
+  return y;
+}
+
+void BM_LoadSceneFile(benchmark::State& state) {
+  const fs::path file = fs::temp_directory_path() / ("bench-scene-" + std::to_string(::getpid()) + ".yaml");
+  Engine engine;
+  engine.log().set_echo(false);
+  install_engine_services(engine);
+  declare(engine);
+  // Colliders once the physics module declares them.
+  const std::string text = scene_text(engine.registry().find("BoxCollider") != nullptr);
+  std::ofstream(file, std::ios::binary) << text;
+  size_t objects = 0;
+  for (auto _ : state) {
+    SceneLoadResult result = load_scene_file(engine, file);
+    if (!result.ok()) {
+      state.SkipWithError(result.report().c_str());
+      break;
+    }
+    state.PauseTiming();
+    objects = engine.scene().object_count();
+    engine.scene().clear_non_persistent();
+    state.ResumeTiming();
+  }
+  if (!std::getenv("BENCH_KEEP_SCENE")) fs::remove(file);
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["file_kB"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
+
+// The YAML parse of the same file alone: what the loader cannot go below.
+void BM_ParseOnly(benchmark::State& state) {
+  const fs::path file = fs::temp_directory_path() / ("bench-scene-parse-" + std::to_string(::getpid()) + ".yaml");
+  std::ofstream(file, std::ios::binary) << scene_text(true);
+  for (auto _ : state) {
+    YAML::Node root = YAML::LoadFile(file.string());
+    benchmark::DoNotOptimize(root);
+  }
+  fs::remove(file);
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
