@@ -244,9 +244,10 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsSetAside) {
 
 TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueAndTheNextWriteSavesEverything) {
   const fs::path blocked = dir / "sub" / "preferences";
+  write_bytes(dir / "sub", "a file where the folder should be");
   Log log;
   PreferenceStore store(blocked, log);
-  write_bytes(dir / "sub", "a file where the folder should be");
+  EXPECT_TRUE(log.lines().empty());  // nothing stored there, so nothing is damaged
   store.set_int("Sel1", 1);
   EXPECT_TRUE(log.mentions("could not write " + blocked.string()));
   EXPECT_EQ(store.get_int("Sel1"), 1);

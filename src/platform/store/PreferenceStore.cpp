@@ -206,7 +206,8 @@ void PreferenceStore::load() {
   const Fd fd(open_retry(file_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) {
     const int err = errno;
-    if (err == ENOENT) {
+    // No file, or a folder on its path is not a folder: nothing stored, nothing to set aside.
+    if (err == ENOENT || err == ENOTDIR) {
       in_sync_ = true;
       return;
     }
