@@ -99,6 +99,10 @@ TEST_F(UiTest, TopmostButtonAndCameraIndependentPlacement) {
   d.tap({10 - 0.5f * 0.5f, 0});  // design-frame x = -0.5: only "Under"
   EXPECT_EQ(sink.calls.back(), "Pick 1");
   EXPECT_EQ(ui.pointer(), (Vec2{-0.5f, 0}));
+  button("Far", {-3, 2}, 3);
+  EXPECT_EQ(d.point_of("Far"), (Vec2{10 - 1.5f, 1}));
+  d.tap_object("Far");
+  EXPECT_EQ(sink.calls.back(), "Pick 3");
 }
 
 TEST_F(UiTest, InputFieldEndsEditWithTheWholeText) {
@@ -107,6 +111,8 @@ TEST_F(UiTest, InputFieldEndsEditWithTheWholeText) {
   EXPECT_FALSE(ui.wants_text_input());
   d.tap({0, 0});
   ASSERT_TRUE(ui.wants_text_input());
+  ASSERT_TRUE(ui.editing_box().has_value());
+  EXPECT_EQ(ui.editing_box()->max, (Vec2{1.5f, 0.5f}));
   ui.text_input("Chi");
   ui.text_input("nax");
   ui.key_backspace();
@@ -387,4 +393,27 @@ objects:
   EXPECT_FALSE(bad.ok());
   EXPECT_NE(bad.report().find("expected left, center or right"), std::string::npos) << bad.report();
   EXPECT_NE(bad.report().find("unknown field 'colour'"), std::string::npos) << bad.report();
+}
+
+TEST_F(UiTest, ASceneLoadEndsPressAndEditingWithoutEvents) {
+  t.scene().make_persistent(sink_object);
+  int builds = 0;
+  t.engine.set_scene_list({{"only", {}}}, [this, &builds](Engine&, const SceneEntry&) {
+    ++builds;
+    button("B", {0, 0}, 1);
+    field("F", {0, 2});
+  });
+  t.engine.load_scene_now(0);
+  d.tap({0, 2});
+  ASSERT_TRUE(ui.wants_text_input());
+  d.press({0, 0});  // ends the edit: one "Enter"
+  t.engine.load_scene(0);
+  d.frames(1);
+  d.release({0, 0});
+  EXPECT_EQ(builds, 2);
+  EXPECT_FALSE(ui.wants_text_input());
+  EXPECT_EQ(ui.pressed_object(), nullptr);
+  // The finger that was down through the load must lift before the next press.
+  d.tap({0, 0});
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"Enter ", "Pick 1"}));
 }

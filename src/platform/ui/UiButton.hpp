@@ -1,14 +1,16 @@
 // A screen-space button: a press on it and a release over it, without a drag in
 // between, calls on_click. While pressed its object's image is drawn darker.
 #pragma once
-#include "platform/core/Component.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
 
-class UiButton : public Component {
+class UiButton : public UiElement {
  public:
+  UiButton() : UiElement(Kind::Button) {}
+
   // False: it still takes presses (nothing reaches what lies below) but never clicks.
   bool interactable = true;
   Binding on_click;

@@ -2,7 +2,7 @@
 // UiDragHandler interface). A drag starts once the pointer has moved a little from
 // the press; it then takes over the press, so no click follows.
 #pragma once
-#include "platform/core/Component.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
@@ -26,8 +26,10 @@ class UiDragHandler {
   virtual void on_end_drag(const UiPointer& /*pointer*/) {}
 };
 
-class UiDragEvents : public Component {
+class UiDragEvents : public UiElement {
  public:
+  UiDragEvents() : UiElement(Kind::DragEvents) {}
+
   Binding on_begin_drag;
   Binding on_drag;
   Binding on_end_drag;

@@ -1,14 +1,16 @@
 // A picture on the screen-space UI, centred on its object. The override picture, when
 // set, is shown instead (an image fetched at run time).
 #pragma once
-#include "platform/core/Component.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
 
-class UiImage : public Component {
+class UiImage : public UiElement {
  public:
+  UiImage() : UiElement(Kind::Image) {}
+
   Picture picture;
   Picture override_picture;
   Vec2 size{1, 1};  // world units at scale 1

@@ -5,14 +5,16 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
 
-class UiInputField : public Component {
+class UiInputField : public UiElement {
  public:
+  UiInputField() : UiElement(Kind::InputField) {}
+
   std::string text;         // UTF-8
   std::string placeholder;  // shown, faded, while the text is empty
   bool interactable = true;

@@ -45,8 +45,10 @@ void UiSystem::paint(DrawList& list) const {
     };
     Vec3 scale = o.lossy_scale();
     for (auto& c : o.components()) {
-      if (!c->live()) continue;
-      if (auto* image = dynamic_cast<const UiImage*>(c.get())) {
+      auto* e = dynamic_cast<const UiElement*>(c.get());
+      if (!e || !e->live()) continue;
+      if (e->kind == UiElement::Kind::Image) {
+        auto* image = static_cast<const UiImage*>(e);
         if (image->shown_picture().empty() || image->color.a <= 0) continue;
         DrawItem item = item_for(DrawItem::Kind::Picture);
         item.picture = image->shown_picture();
@@ -58,7 +60,8 @@ void UiSystem::paint(DrawList& list) const {
           item.color.b *= kPressedShade;
         }
         list.ui.push_back(std::move(item));
-      } else if (auto* text = dynamic_cast<const UiText*>(c.get())) {
+      } else if (e->kind == UiElement::Kind::Text) {
+        auto* text = static_cast<const UiText*>(e);
         if (text->text.empty() || text->color.a <= 0) continue;
         DrawItem item = item_for(DrawItem::Kind::Text);
         item.text = text->text;
@@ -67,7 +70,8 @@ void UiSystem::paint(DrawList& list) const {
         item.align = text->align;
         item.color = text->color;
         list.ui.push_back(std::move(item));
-      } else if (auto* field = dynamic_cast<const UiInputField*>(c.get())) {
+      } else if (e->kind == UiElement::Kind::InputField) {
+        auto* field = static_cast<const UiInputField*>(e);
         bool editing = field == focused;
         bool caret = editing && std::fmod(real_time - focus_time_, kCaretPeriod) < kCaretPeriod / 2;
         std::string shown = field->text;

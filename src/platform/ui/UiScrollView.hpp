@@ -6,14 +6,16 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Component.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
 
-class UiScrollView : public Component {
+class UiScrollView : public UiElement {
  public:
+  UiScrollView() : UiElement(Kind::ScrollView) {}
+
   ObjectRef content;
   Vec2 size{4, 3};          // viewport, world units at scale 1, centred on the object
   bool horizontal = true;

@@ -19,32 +19,49 @@ bool box_contains(const std::optional<Rect>& box, Vec2 p) { return box && box->c
 
 // Whether one of the object's elements takes a press at p.
 bool takes_press(const GameObject& o, Vec2 p) {
+  bool has_ui = false;
   for (auto& c : o.components()) {
-    if (!c->live()) continue;
-    const Component* k = c.get();
-    if (auto* b = dynamic_cast<const UiButton*>(k)) {
-      if (box_contains(ui_hit_box(o, b->size), p)) return true;
-    } else if (auto* f = dynamic_cast<const UiInputField*>(k)) {
-      if (box_contains(ui_frame::box(o, f->size), p)) return true;
-    } else if (auto* s = dynamic_cast<const UiScrollView*>(k)) {
-      if (s->viewport().contains(p)) return true;
-    } else if (auto* d = dynamic_cast<const UiDragEvents*>(k)) {
-      if (box_contains(ui_hit_box(o, d->size), p)) return true;
-    } else if (auto* i = dynamic_cast<const UiImage*>(k)) {
-      if (i->blocks_pointer && ui_frame::box(o, i->size).contains(p)) return true;
-    } else if (dynamic_cast<const UiDragHandler*>(k)) {
-      if (box_contains(ui_element_box(o), p)) return true;
+    auto* e = dynamic_cast<const UiElement*>(c.get());
+    if (!e) continue;
+    has_ui = true;
+    if (!e->live()) continue;
+    switch (e->kind) {
+      case UiElement::Kind::Button:
+        if (box_contains(ui_hit_box(o, static_cast<const UiButton*>(e)->size), p)) return true;
+        break;
+      case UiElement::Kind::InputField:
+        if (ui_frame::box(o, static_cast<const UiInputField*>(e)->size).contains(p)) return true;
+        break;
+      case UiElement::Kind::ScrollView:
+        if (static_cast<const UiScrollView*>(e)->viewport().contains(p)) return true;
+        break;
+      case UiElement::Kind::DragEvents:
+        if (box_contains(ui_hit_box(o, static_cast<const UiDragEvents*>(e)->size), p)) return true;
+        break;
+      case UiElement::Kind::Image: {
+        auto* i = static_cast<const UiImage*>(e);
+        if (i->blocks_pointer && ui_frame::box(o, i->size).contains(p)) return true;
+        break;
+      }
+      case UiElement::Kind::Text:
+        break;
     }
   }
+  if (!has_ui) return false;
+  // A behaviour hearing drags takes presses on its object's UI box.
+  for (auto& c : o.components())
+    if (c->live() && dynamic_cast<const UiDragHandler*>(c.get())) return box_contains(ui_element_box(o), p);
   return false;
 }
 
 bool receives_drags(const GameObject& o) {
   for (auto& c : o.components()) {
     if (!c->live()) continue;
-    if (dynamic_cast<const UiScrollView*>(c.get()) || dynamic_cast<const UiDragEvents*>(c.get()) ||
-        dynamic_cast<const UiDragHandler*>(c.get()))
+    if (auto* e = dynamic_cast<const UiElement*>(c.get())) {
+      if (e->kind == UiElement::Kind::ScrollView || e->kind == UiElement::Kind::DragEvents) return true;
+    } else if (dynamic_cast<const UiDragHandler*>(c.get())) {
       return true;
+    }
   }
   return false;
 }
@@ -63,6 +80,12 @@ UiInputField* UiSystem::focused_field() const {
 }
 
 bool UiSystem::wants_text_input() const { return focused_field() != nullptr; }
+
+std::optional<Rect> UiSystem::editing_box() const {
+  UiInputField* f = focused_field();
+  if (!f) return std::nullopt;
+  return ui_frame::box(f->object(), f->size);
+}
 
 void UiSystem::focus(UiInputField& field) {
   if (focused_field() == &field) return;

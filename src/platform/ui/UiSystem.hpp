@@ -2,6 +2,7 @@
 // colliders do (clicks, drags, scrolling), keeps the input field being edited and the
 // text typed into it, moves scroll contents, and paints the UI above the world.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class UiSystem : public System, public PointerLayer {
   // A field is being edited: the front end keeps text input (and the keyboard) on.
   bool wants_text_input() const;
   UiInputField* focused_field() const;
+  // The edited field's box in design-frame units (the front end keeps the on-screen
+  // keyboard clear of it); none when no field is edited.
+  std::optional<Rect> editing_box() const;
   // Starts editing a field (a tap on it does this); ends editing any other first.
   void focus(UiInputField& field);
   // Ends editing now: on_end_edit gets the whole text. Nothing when no field is edited.

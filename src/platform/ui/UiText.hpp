@@ -2,14 +2,16 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Component.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/DrawList.hpp"
 
 namespace platform {
 
-class UiText : public Component {
+class UiText : public UiElement {
  public:
+  UiText() : UiElement(Kind::Text) {}
+
   std::string text;  // UTF-8
   float size = 0.5f;  // line height in world units, before the object's scale
   Color color{0.23f, 0.2f, 0.33f, 1};

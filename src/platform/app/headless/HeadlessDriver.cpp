@@ -5,6 +5,8 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/ui/UiElementBox.hpp"
+#include "platform/ui/UiFrame.hpp"
 
 namespace platform {
 
@@ -59,6 +61,8 @@ Vec2 HeadlessDriver::point_of(const std::string& name) const {
   GameObject& o = engine_.scene().find(name);
   if (auto* c = o.get<BoxCollider>()) return c->world_rect().center();
   if (auto* s = o.get<Sprite>()) return s->world_bounds().center();
+  // UI objects sit in the design frame, which the camera does not move.
+  if (auto box = ui_element_box(o)) return ui_frame::to_world(engine_, box->center());
   return o.position().xy();
 }
 

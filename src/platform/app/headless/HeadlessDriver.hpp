@@ -34,7 +34,8 @@ class HeadlessDriver {
   // Press at from, move in steps (a frame each), release at to.
   void drag(Vec2 from, Vec2 to, int steps = 20);
   // The world point a player would touch on a named active object: its collider's
-  // centre, else its sprite's, else its position. Throws Missing when absent.
+  // centre, else its sprite's, else its UI element's (through the camera), else its
+  // position. Throws Missing when absent.
   Vec2 point_of(const std::string& name) const;
   void tap_object(const std::string& name) { tap(point_of(name)); }
   // Second finger for pinches.
