@@ -2,6 +2,7 @@
 // bags, the basket and the ways out, with taps, drags and the back key.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/anim/Animator.hpp"
@@ -80,5 +81,286 @@ TEST(SecurityPlay, ChildPlaysFromTheOpeningToTheMap) {
   EXPECT_EQ(t.store().get_int("Sel1"), 1);
   EXPECT_EQ(GameManager::Instance().FloOr, 2);
   EXPECT_EQ(GameManager::Instance().Chairss, 1);
+  for (auto& line : t.log().lines()) {
+    if (line.level == platform::LogLevel::Info) continue;
+    for (const char* part : {"3_security", "SecurityCheck", "TrainStop", "ToppingScript", "CollisionBasket", "Drag"})
+      EXPECT_EQ(line.text.find(part), std::string::npos) << line.text;
+  }
 }
 
+
+namespace {
+
+using namespace security_play;
+
+std::string picture_of(Station& t, const std::string& name) { return t.s().find(name).need<platform::Sprite>().image.id; }
+
+bool button_on(Station& t, const std::string& name) { return t.s().find(name).need<platform::TapButton>().enabled(); }
+
+// Game time until cond holds, stepping frames; -1 when it never does.
+double time_until(Station& t, const std::function<bool()>& cond, double max_seconds) {
+  double start = t.engine().clock().time();
+  if (!t.d().run_until(cond, max_seconds)) return -1;
+  return t.engine().clock().time() - start;
+}
+
+void to_bag_area(Station& t) {
+  ASSERT_TRUE(decorate(t.play, 0, 0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(scan_passenger(t.play));
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("OtherObj"); }, 2));
+}
+
+void to_inspection(Station& t) {
+  to_bag_area(t);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(scan_bag(t.play));
+  ASSERT_TRUE(wait_for_inspection(t.play));
+}
+
+}  // namespace
+
+struct DecorationOrder {
+  const char* first_icon;
+  const char* first_option;
+  const char* second_icon;
+  const char* second_option;
+};
+
+class SecurityDecorationOrder : public testing::TestWithParam<DecorationOrder> {};
+
+TEST_P(SecurityDecorationOrder, StepEndsAtTheSecondListsLanding) {
+  const DecorationOrder& c = GetParam();
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, c.first_icon));
+  ASSERT_TRUE(pick(t.play, c.first_option));
+  EXPECT_FALSE(t.shown("Working"));
+  EXPECT_EQ(t.log().count("DOne Sprite"), 0u);
+  ASSERT_TRUE(open_panel(t.play, c.second_icon));
+  t.d().tap(t.d().point_of(c.second_option));
+  t.d().seconds(0.9);  // still in the air
+  EXPECT_FALSE(t.shown("Working"));
+  t.d().seconds(0.2);
+  EXPECT_TRUE(t.shown("Working"));
+  EXPECT_EQ(t.log().count("DOne Sprite"), 1u);
+  EXPECT_EQ(t.s().try_find("Canvas"), nullptr);
+  EXPECT_EQ(t.s().try_find("Buttons"), nullptr);
+  EXPECT_EQ(GameManager::Instance().FloOr, 3);
+  EXPECT_EQ(GameManager::Instance().Chairss, 2);
+  EXPECT_EQ(picture_of(t, "Floor"), "art/floor_3");
+  EXPECT_EQ(picture_of(t, "Chairs"), "art/chairs_2");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, SecurityDecorationOrder,
+                         testing::Values(DecorationOrder{"FloorIcon", "Floor3", "ChairIcon", "Chair2"},
+                                         DecorationOrder{"ChairIcon", "Chair2", "FloorIcon", "Floor3"}));
+
+TEST(SecurityDecoration, SameListTwiceNeverEndsAndTheLastLandingCounts) {
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, "FloorIcon"));
+  ASSERT_TRUE(pick(t.play, "Floor0"));
+  ASSERT_TRUE(pick(t.play, "Floor3"));
+  t.d().seconds(2);
+  EXPECT_FALSE(t.shown("Working"));
+  EXPECT_TRUE(t.shown("Canvas"));
+  EXPECT_EQ(GameManager::Instance().FloOr, 3);
+  EXPECT_EQ(picture_of(t, "Floor"), "art/floor_3");
+}
+
+TEST(SecurityDecoration, ChoiceWithThePointerFarOutsideWaitsForTheNextOne) {
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, "FloorIcon"));
+  t.d().move({20, 0});
+  t.topping().TopToping1(1);
+  EXPECT_TRUE(t.log().contains("Started Bool"));
+  EXPECT_FALSE(t.log().contains("Started Eating"));
+  EXPECT_TRUE(t.topping().top2);
+  EXPECT_EQ(t.s().find("ToppingParent").child_count(), 0u);
+
+  ASSERT_TRUE(open_panel(t.play, "ChairIcon"));
+  t.d().tap(t.d().point_of("Chair2"));
+  EXPECT_EQ(t.log().count("Started Eating"), 1u);
+  EXPECT_EQ(t.log().count("Started Toppings"), 2u);  // both sent in one run
+  EXPECT_FALSE(t.topping().top2);
+  t.d().seconds(1.1);
+  EXPECT_TRUE(t.shown("Working"));
+  EXPECT_EQ(GameManager::Instance().FloOr, 1);
+  EXPECT_EQ(GameManager::Instance().Chairss, 2);
+}
+
+TEST(SecurityDecoration, ThirdListCountsAsChairsAndPatternsOnlyChangeTheWall) {
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, "FloorIcon"));
+  // Patterns sit above the floors: scroll the list back to its top first.
+  t.s().find("FloorPanel").need_child("P").need<platform::UiScrollView>().set_vertical_normalized(1);
+  t.d().frames(1);
+  ASSERT_TRUE(pick(t.play, "Pattern3"));
+  EXPECT_EQ(picture_of(t, "PA"), "atlas/pattern#pattern-3");
+  EXPECT_EQ(t.s().find("PA").local_scale(), (platform::Vec3{1, 1, 1}));
+  EXPECT_FALSE(t.shown("Working"));
+  t.s().find("FloorPanel").need_child("P").need<platform::UiScrollView>().set_vertical_normalized(0);
+  t.d().frames(1);
+  ASSERT_TRUE(pick(t.play, "Floor1"));
+
+  ASSERT_TRUE(open_panel(t.play, "ChairIcon"));
+  t.s().find("ChairPanel").need_child("P").need<platform::UiScrollView>().set_vertical_normalized(1);
+  t.d().frames(1);
+  ASSERT_TRUE(pick(t.play, "Picture2"));
+  EXPECT_TRUE(t.shown("Working"));
+  EXPECT_EQ(picture_of(t, "Chairs"), "art/chairs_0");  // no chair chosen: option 0
+  EXPECT_EQ(GameManager::Instance().Chairss, 0);
+  EXPECT_EQ(t.s().find("Button").local_scale().x, 0.0f);  // no chair copy was ever sent
+}
+
+TEST(SecurityPassengers, EachLaserRunSendsExactlyOnePassengerOn) {
+  Station t;
+  ASSERT_TRUE(decorate(t.play, 0, 0));
+  SecurityCheck& st = t.station();
+  const char* names[] = {"Boy", "Girl", "Grandpa"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(t.d().run_until([&] { return button_on(t, "ScannerButton"); }, 20)) << i;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(t.shown(names[k]), k == i) << i << " " << k;
+    t.d().tap(t.d().point_of("ScannerButton"));
+    EXPECT_FALSE(button_on(t, "ScannerButton"));
+    EXPECT_TRUE(t.shown("Screen"));
+    std::string laser = "laser" + std::to_string(i + 1);
+    ASSERT_TRUE(t.d().run_until([&] { return t.log().contains(laser); }, 5));
+    EXPECT_FALSE(t.shown("Screen"));
+    EXPECT_EQ(st.countCh, i);
+    t.d().seconds(0.5);
+    EXPECT_EQ(st.countCh, i + 1);
+    EXPECT_FALSE(t.shown(names[i]));
+    if (i < 2) {
+      EXPECT_TRUE(t.shown(names[i + 1]));
+    }
+  }
+  EXPECT_FALSE(t.shown("Working"));
+  EXPECT_TRUE(t.shown("OtherObj"));
+  EXPECT_EQ(t.log().count("Boy"), 3u);  // entry Chraac of Charac, which stays 0
+}
+
+struct Boy3Case {
+  int chraac;
+  bool moved;
+  float size;
+};
+
+class SecurityBoy3 : public testing::TestWithParam<Boy3Case> {};
+
+TEST_P(SecurityBoy3, SizeInTheScannerFollowsChraac) {
+  const Boy3Case& c = GetParam();
+  Station t;
+  t.s().find_any("Working")->set_active(true);
+  t.d().frames(1);
+  GameObject& boy = t.s().find("Boy");
+  platform::Vec3 before = boy.position();
+  platform::Vec3 scale_before = boy.local_scale();
+  GameManager::Instance().Chraac = c.chraac;
+  ASSERT_TRUE(t.engine().registry().call(boy, "boy3", {}));
+  t.d().frames(1);
+  EXPECT_FALSE(boy.need<platform::Animator>().enabled());
+  EXPECT_TRUE(t.s().find("laser").need<platform::Animator>().enabled());
+  if (c.moved) {
+    EXPECT_NEAR(boy.position().x, 0.03f, 1e-4);
+    EXPECT_NEAR(boy.position().y, -0.91f, 1e-4);
+    EXPECT_EQ(boy.local_scale(), (platform::Vec3{c.size, c.size, 0}));
+  } else {
+    EXPECT_EQ(boy.position(), before);
+    EXPECT_EQ(boy.local_scale(), scale_before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chraac, SecurityBoy3,
+                         testing::Values(Boy3Case{0, true, 0.73f}, Boy3Case{1, true, 1.0f}, Boy3Case{3, true, 0.73f},
+                                         Boy3Case{4, false, 0}, Boy3Case{-1, false, 0}));
+
+TEST(SecurityBags, CleanScansShowTheSignForOneSecondAndRestartTheirBag) {
+  Station t;
+  to_bag_area(t);
+  SecurityCheck& st = t.station();
+  for (int scan = 1; scan <= 2; ++scan) {
+    ASSERT_TRUE(scan_bag(t.play));
+    GameObject& bag = st.bagsObject.at(scan - 1).get();
+    EXPECT_FALSE(bag.need<platform::Animator>().enabled());
+    double verdict = time_until(t, [&] { return t.sprite_shown("ok_clear"); }, 5);
+    EXPECT_NEAR(verdict, 4.0, 0.05);
+    EXPECT_TRUE(bag.need<platform::Animator>().enabled());
+    EXPECT_EQ(st.count2, scan);
+    double sign = time_until(t, [&] { return !t.sprite_shown("ok_clear"); }, 3);
+    EXPECT_NEAR(sign, 1.0, 0.02);
+  }
+  ASSERT_TRUE(scan_bag(t.play));
+  GameObject& third = t.s().find("Begnew");
+  EXPECT_GE(time_until(t, [&] { return t.log().contains("rola hai"); }, 6), 0.0);
+  EXPECT_EQ(t.log().count("ok"), 2u);
+  EXPECT_FALSE(t.sprite_shown("ok_clear"));
+  EXPECT_FALSE(third.need<platform::Animator>().enabled());
+  EXPECT_EQ(st.count2, 3);
+}
+
+TEST(SecurityBags, SecondInspectionFormRevealsOnItsClock) {
+  Station t;
+  to_bag_area(t);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(scan_bag(t.play));
+  ASSERT_TRUE(scan_bag(t.play));
+  // The cover is shown by the third verdict; its clip starts the reveal at once.
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("AlarmCover"); }, 6));
+  double start = t.engine().clock().time();
+  auto tool = [&] { return t.sprite_shown("tool1") ? picture_of(t, "tool1") : std::string(); };
+  auto at = [&](const std::function<bool()>& cond) {
+    if (!t.d().run_until(cond, 14)) return -1.0;
+    return t.engine().clock().time() - start;
+  };
+  EXPECT_NEAR(at([&] { return tool() == "emoji/2702"; }), 2.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "emoji/1f52a"; }), 3.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "emoji/1f9e8"; }), 4.0, 0.05);
+  EXPECT_NEAR(at([&] { return t.s().find("AlarmCover").local_scale().x == 1.0f; }), 5.0, 0.05);
+  EXPECT_NEAR(at([&] { return t.s().find("Black").local_scale().x == 1.0f; }), 12.0, 0.05);
+  EXPECT_FALSE(t.s().find("Item1").need<platform::BoxCollider>().enabled());
+  EXPECT_NEAR(at([&] { return t.s().find("Item1").need<platform::BoxCollider>().enabled(); }), 12.2, 0.05);
+  EXPECT_TRUE(t.s().find("Item3").need<platform::BoxCollider>().enabled());
+}
+
+TEST(SecurityBasket, ItemLetGoOutsideGoesHomeAndCanBeTakenLater) {
+  Station t;
+  to_inspection(t);
+  GameObject& item = t.s().find("Item2");
+  platform::Vec3 home = item.position();
+  t.d().drag(t.d().point_of("Item2"), {-1, -3});
+  t.d().frames(2);
+  EXPECT_NEAR(item.position().x, home.x, 1e-4);
+  EXPECT_NEAR(item.position().y, home.y, 1e-4);
+  EXPECT_EQ(t.s().find("Basket").need<CollisionBasket>().A, 0);
+  ASSERT_TRUE(put_in_basket(t.play, "Item2"));
+  EXPECT_EQ(t.s().find("Basket").need<CollisionBasket>().A, 1);
+}
+
+TEST(SecurityBasket, CompletionRunsOnceWhileAFourthEntryIsStillTaken) {
+  Station t;
+  to_inspection(t);
+  // Anything with a collider counts, also outside the inspection view.
+  GameObject& extra = t.s().copy(t.s().find("Item3"), &t.s().find("OtherObj"));
+  extra.set_position({1.5f, -2.0f, 0});
+  t.d().frames(1);
+  for (const char* item : {"Item1", "Item3", "Item2"}) ASSERT_TRUE(put_in_basket(t.play, item));
+  ASSERT_TRUE(put_in_basket(t.play, extra.name()));
+  t.d().seconds(3);
+  CollisionBasket& basket = t.s().find("Basket").need<CollisionBasket>();
+  EXPECT_EQ(basket.A, 4);
+  EXPECT_EQ(t.log().count("Collsion"), 4u);
+  EXPECT_EQ(t.log().count("WorkDone"), 1u);
+  EXPECT_EQ(t.s().try_find("tool1"), nullptr);
+  EXPECT_EQ(t.s().try_find("light2"), nullptr);
+  EXPECT_EQ(t.s().find("Black").local_scale().x, 0.0f);
+  EXPECT_NEAR(t.s().find("next").position().x, 4.3f, 1e-3);
+  EXPECT_EQ(t.store().get_int("Sel1"), 0);  // only the leave button unlocks
+  ASSERT_TRUE(leave(t.play));
+  EXPECT_EQ(t.store().get_int("Sel1"), 1);
+}
+
+TEST(SecurityExit, BackKeyLeavesForTheMenuWithoutUnlocking) {
+  Station t;
+  ASSERT_TRUE(decorate(t.play, 1, 1));
+  t.d().hold_back(true);
+  ASSERT_TRUE(t.d().run_until([&] { return t.engine().current_scene() == 1 && !t.engine().load_pending(); }, 1));
+  t.d().hold_back(false);
+  EXPECT_EQ(t.store().get_int("Sel1"), 0);
+}
