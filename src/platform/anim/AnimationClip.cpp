@@ -32,9 +32,9 @@ bool property_from_name(const std::string& name, TrackProperty& out) {
   return false;
 }
 
-const Keyframe& Track::key_at(float t) const {
+size_t Track::key_index_at(float t) const {
   auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
-  return after == keys.begin() ? keys.front() : *(after - 1);
+  return after == keys.begin() ? 0 : static_cast<size_t>(after - keys.begin()) - 1;
 }
 
 Vec3 Track::vector_at(float t) const {

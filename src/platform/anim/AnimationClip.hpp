@@ -30,15 +30,12 @@ struct Track {
   Interpolation interpolation = Interpolation::Linear;
   std::vector<Keyframe> keys;  // in time order
 
-  // The key in force at time t for step tracks (the last one at or before t; the first
-  // before it). Keys must not be empty.
-  const Keyframe& key_at(float t) const;
+  // Index of the key in force at time t for step tracks (the last one at or before t;
+  // the first before it). Keys must not be empty.
+  size_t key_index_at(float t) const;
+  const Keyframe& key_at(float t) const { return keys.at(key_index_at(t)); }
   // Linear blend between the keys around t (held at the ends).
   Vec3 vector_at(float t) const;
-  bool switches() const {
-    return interpolation == Interpolation::Step || property == TrackProperty::Sprite ||
-           property == TrackProperty::Active;
-  }
 };
 
 struct AnimationEvent {

@@ -20,7 +20,7 @@ void Animator::play() {
   next_event_ = 0;
   loops_ = 0;
   ++run_;
-  last_switch_.assign(clip.tracks.size(), nullptr);
+  last_switch_.assign(clip.tracks.size(), kNoKey);
 }
 
 void Animator::set_clip(AnimationClip c) {
@@ -34,7 +34,7 @@ void Animator::set_clip(AnimationClip c) {
     next_event_ = 0;
     finished_ = false;
     ++run_;
-    last_switch_.assign(clip.tracks.size(), nullptr);
+    last_switch_.assign(clip.tracks.size(), kNoKey);
   }
 }
 
@@ -55,7 +55,7 @@ void Animator::advance(double seconds) {
   if (!started_) {
     started_ = true;
     playing_ = play_on_start;
-    last_switch_.assign(clip.tracks.size(), nullptr);
+    last_switch_.assign(clip.tracks.size(), kNoKey);
   }
   if (!playing_ || finished_ || seconds <= 0) return;
   const uint64_t run = run_;
@@ -100,9 +100,9 @@ void Animator::finish(uint64_t run) {
 }
 
 bool Animator::fire_events_up_to(double limit, uint64_t run) {
-  while (next_event_ < clip.events.size() && clip.events[next_event_].time <= limit) {
+  while (next_event_ < clip.events.size() && clip.events.at(next_event_).time <= limit) {
     // A handler may replace the clip: fire a copy.
-    AnimationEvent e = clip.events[next_event_++];
+    AnimationEvent e = clip.events.at(next_event_++);
     fire(e);
     if (!still_running(run)) return false;
   }
@@ -119,66 +119,47 @@ void Animator::fire(const AnimationEvent& e) {
 }
 
 void Animator::apply(float t) {
-  if (last_switch_.size() != clip.tracks.size()) last_switch_.assign(clip.tracks.size(), nullptr);
+  if (last_switch_.size() != clip.tracks.size()) last_switch_.assign(clip.tracks.size(), kNoKey);
   GameObject& o = object();
-  Sprite* sprite = nullptr;
-  bool sprite_looked_up = false;
-  auto need_sprite = [&]() -> Sprite* {
-    if (!sprite_looked_up) {
-      sprite_looked_up = true;
-      sprite = o.get<Sprite>();
-      if (!sprite) engine().guard(this, "animate", [&] { throw Missing("component Sprite on '" + o.path() + "'"); });
-    }
-    return sprite;
-  };
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
-    const Track& track = clip.tracks[i];
+    const Track& track = clip.tracks.at(i);
     if (track.keys.empty()) continue;
-    if (track.switches()) {
-      const Keyframe& key = track.key_at(t);
-      switch (track.property) {
-        case TrackProperty::Sprite:
-          if (last_switch_[i] == &key) break;
-          if (Sprite* s = need_sprite()) {
-            last_switch_[i] = &key;
-            if (key.text.find('/') != std::string::npos) {
-              s->image.id = key.text;
-            } else {
-              engine().guard(this, "animate", [&] { s->set_frame(key.text); });
-            }
-          }
-          break;
-        case TrackProperty::Active:
-          if (last_switch_[i] == &key) break;
-          last_switch_[i] = &key;
-          if (o.active_self() != (key.value.x != 0)) o.set_active(key.value.x != 0);
-          break;
-        default:
-          break;
+    if (track.property == TrackProperty::Sprite || track.property == TrackProperty::Active) {
+      // Written when the key changes only: other code may set the picture meanwhile.
+      const size_t index = track.key_index_at(t);
+      if (last_switch_.at(i) == index) continue;
+      last_switch_.at(i) = index;
+      const Keyframe& key = track.keys.at(index);
+      if (track.property == TrackProperty::Active) {
+        if (o.active_self() != (key.value.x != 0)) o.set_active(key.value.x != 0);
+      } else if (Sprite* s = sprite()) {
+        if (key.text.find('/') != std::string::npos) {
+          s->image.id = key.text;
+        } else {
+          engine().guard(this, "sprite track", [&] { s->set_frame(key.text); });
+        }
       }
-      if (track.property == TrackProperty::Sprite || track.property == TrackProperty::Active) continue;
+      continue;
     }
-    Vec3 v = track.switches() ? track.key_at(t).value : track.vector_at(t);
+    Vec3 v = track.interpolation == Interpolation::Step ? track.key_at(t).value : track.vector_at(t);
     switch (track.property) {
-      case TrackProperty::Position:
-        o.set_position(v);
-        break;
-      case TrackProperty::LocalPosition:
-        o.set_local_position(v);
-        break;
-      case TrackProperty::Scale:
-        o.set_local_scale(v);
-        break;
-      case TrackProperty::Rotation:
-        o.set_local_rotation(v.x);
-        break;
+      case TrackProperty::Position: o.set_position(v); break;
+      case TrackProperty::LocalPosition: o.set_local_position(v); break;
+      case TrackProperty::Scale: o.set_local_scale(v); break;
+      case TrackProperty::Rotation: o.set_local_rotation(v.x); break;
       case TrackProperty::Opacity:
-        if (Sprite* s = need_sprite()) s->set_opacity(v.x);
+        if (Sprite* s = sprite()) s->set_opacity(v.x);
         break;
-      default:
-        break;
+      default: break;
     }
   }
+}
+
+Sprite* Animator::sprite() {
+  Sprite* s = object().get<Sprite>();
+  // Scene files are checked for this; a sprite removed at run time ends up here.
+  if (!s) engine().guard(this, "sprite track", [&] { throw Missing("component Sprite on '" + object().path() + "'"); });
+  return s;
 }
 
 }  // namespace platform

@@ -3,12 +3,15 @@
 // its current time and enabling resumes it; removing the component ends it for good.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/anim/AnimationClip.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
+
+class Sprite;
 
 class Animator : public Component {
  public:
@@ -48,6 +51,8 @@ class Animator : public Component {
 
  private:
   void apply(float t);
+  // The object's sprite, or null after one warning.
+  Sprite* sprite();
   // False when a handler stopped this run (disabled, removed, replayed, deactivated).
   bool fire_events_up_to(double limit, uint64_t run);
   void fire(const AnimationEvent& e);
@@ -63,8 +68,9 @@ class Animator : public Component {
   bool finished_ = false;
   bool listed_ = false;   // known to the AnimationSystem
   bool on_end_on_self_ = false;
-  // Last value written by sprite / active tracks, so unchanged keys cost nothing.
-  std::vector<const Keyframe*> last_switch_;
+  // Key last written by each sprite / active track, so unchanged keys cost nothing.
+  static constexpr size_t kNoKey = SIZE_MAX;
+  std::vector<size_t> last_switch_;
 };
 
 }  // namespace platform

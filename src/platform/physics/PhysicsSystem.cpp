@@ -21,16 +21,17 @@ struct LiveCollider {
   BoxCollider* collider;
   Rect rect;
   size_t order;  // position in the system's list: delivery order
-  bool trigger;
-  bool body;
-};
+  int body = -1;  // has a rigid body: -1 not looked up yet
 
-bool has_body(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (!c->removed() && c->enabled())
-      if (dynamic_cast<const Rigidbody*>(c.get())) return true;
-  return false;
-}
+  bool has_body() {
+    if (body < 0) {
+      body = 0;
+      for (const auto& c : collider->object().components())
+        if (!c->removed() && c->enabled() && dynamic_cast<const Rigidbody*>(c.get())) body = 1;
+    }
+    return body == 1;
+  }
+};
 
 }  // namespace
 
@@ -57,43 +58,45 @@ void PhysicsSystem::move_bodies(float seconds) {
 std::vector<PhysicsSystem::Entry> PhysicsSystem::find_entries() {
   Scene& scene = engine_.scene();
   compact(colliders_, scene);
-  std::vector<LiveCollider> live;
-  live.reserve(colliders_.size());
-  bool any_trigger = false;
+  std::vector<LiveCollider> triggers, others;
+  float widest = 0;  // of the non-triggers: bounds how far left of a trigger to look
   for (size_t i = 0; i < colliders_.size(); ++i) {
     auto* c = static_cast<BoxCollider*>(scene.get(colliders_[i]));
     if (!c || !c->live()) continue;
-    live.push_back({c, c->world_rect(), i, c->trigger, has_body(c->object())});
-    any_trigger = any_trigger || c->trigger;
+    LiveCollider live{c, c->world_rect(), i};
+    if (c->trigger) {
+      triggers.push_back(live);
+    } else {
+      widest = std::max(widest, live.rect.max.x - live.rect.min.x);
+      others.push_back(live);
+    }
   }
-  std::vector<std::pair<uint64_t, uint64_t>> current;
   struct Found {
     size_t trigger_order, other_order;
     Entry entry;
   };
   std::vector<Found> found;
-  if (any_trigger) {
-    // Sweep along x: only boxes whose x ranges meet are compared.
-    std::sort(live.begin(), live.end(), [](const LiveCollider& a, const LiveCollider& b) {
-      return a.rect.min.x < b.rect.min.x || (a.rect.min.x == b.rect.min.x && a.order < b.order);
-    });
-    for (size_t i = 0; i < live.size(); ++i) {
-      const LiveCollider& a = live[i];
-      for (size_t j = i + 1; j < live.size() && live[j].rect.min.x < a.rect.max.x; ++j) {
-        const LiveCollider& b = live[j];
-        if (!(a.trigger || b.trigger) || !(a.body || b.body)) continue;
-        if (!a.rect.overlaps(b.rect)) continue;
-        if (&a.collider->object() == &b.collider->object()) continue;
-        // The trigger side; of two triggers, the one listed first.
-        bool a_is_trigger = a.trigger && (!b.trigger || a.order < b.order);
-        const LiveCollider& t = a_is_trigger ? a : b;
-        const LiveCollider& o = a_is_trigger ? b : a;
-        std::pair<uint64_t, uint64_t> key{t.collider->id().serial, o.collider->id().serial};
-        current.push_back(key);
-        if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
-          found.push_back({t.order, o.order, {t.collider->id(), o.collider->id()}});
-      }
+  std::vector<std::pair<uint64_t, uint64_t>> current;
+  auto consider = [&](LiveCollider& t, LiveCollider& o) {
+    if (!t.rect.overlaps(o.rect) || &t.collider->object() == &o.collider->object()) return;
+    if (!t.has_body() && !o.has_body()) return;
+    std::pair<uint64_t, uint64_t> key{t.collider->id().serial, o.collider->id().serial};
+    current.push_back(key);
+    if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+      found.push_back({t.order, o.order, {t.collider->id(), o.collider->id()}});
+  };
+  if (!triggers.empty()) {
+    // Others sorted by left edge: a trigger only looks at those that can reach it in x.
+    std::sort(others.begin(), others.end(),
+              [](const LiveCollider& a, const LiveCollider& b) { return a.rect.min.x < b.rect.min.x; });
+    for (LiveCollider& t : triggers) {
+      auto first = std::lower_bound(others.begin(), others.end(), t.rect.min.x - widest,
+                                    [](const LiveCollider& a, float x) { return a.rect.min.x < x; });
+      for (auto it = first; it != others.end() && it->rect.min.x < t.rect.max.x; ++it) consider(t, *it);
     }
+    // Two triggers: one entry each way, with the one listed first as the trigger side.
+    for (size_t i = 0; i < triggers.size(); ++i)
+      for (size_t j = i + 1; j < triggers.size(); ++j) consider(triggers[i], triggers[j]);
   }
   std::sort(current.begin(), current.end());
   contacts_ = std::move(current);
