@@ -52,6 +52,13 @@ struct GameApp {
   platform::HeadlessDriver& d() { return *driver; }
   platform::PreferenceStore& store() { return engine().preferences(); }
   int scene() const { return app->engine().current_scene(); }
+  // The last lines of the log, for failure messages.
+  std::string log_tail(size_t n = 30) {
+    const auto& lines = engine().log().lines();
+    std::string out;
+    for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
+    return out;
+  }
   bool run_until_scene(int index, double seconds = 10) {
     return driver->run_until([&] { return scene() == index && !engine().load_pending(); }, seconds);
   }
