@@ -67,7 +67,7 @@ struct Station {
   platform::Scene& s() { return engine().scene(); }
   platform::Log& log() { return engine().log(); }
   SecurityCheck& station() { return SecurityCheck::in(engine()); }
-  ToppingScript& topping() { return s().find("Topping").need<ToppingScript>(); }
+  ToppingScript& topping() { return s().find("Hall").need<ToppingScript>(); }
   bool shown(const std::string& name) { return s().try_find(name) != nullptr; }
   bool sprite_shown(const std::string& name) { return s().find(name).need<platform::Sprite>().visible; }
 };
@@ -184,6 +184,21 @@ TEST(SecurityDecoration, ChoiceWithThePointerFarOutsideWaitsForTheNextOne) {
   EXPECT_TRUE(t.shown("Working"));
   EXPECT_EQ(GameManager::Instance().FloOr, 1);
   EXPECT_EQ(GameManager::Instance().Chairss, 2);
+}
+
+TEST(SecurityDecoration, PressOnTheWallSendsTheWaitingChoice) {
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, "FloorIcon"));
+  t.d().move({-20, 13});
+  t.topping().TopToping1(2);
+  t.d().frames(10);
+  EXPECT_EQ(t.s().find("ToppingParent").child_count(), 0u);
+  t.d().tap({-1.0f, 2.6f});
+  ASSERT_EQ(t.s().find("ToppingParent").child_count(), 1u);
+  EXPECT_NEAR(t.s().find("ToppingParent").child(0).position().x, -1.0f, 0.05f);  // leaves from the finger
+  t.d().seconds(1.1);
+  EXPECT_EQ(picture_of(t, "Floor"), "art/floor_2");
+  EXPECT_FALSE(t.shown("Working"));
 }
 
 TEST(SecurityDecoration, ThirdListCountsAsChairsAndPatternsOnlyChangeTheWall) {
