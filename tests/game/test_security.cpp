@@ -356,7 +356,8 @@ TEST(SecurityBasket, CompletionRunsOnceWhileAFourthEntryIsStillTaken) {
   extra.set_position({1.5f, -2.0f, 0});
   t.d().frames(1);
   for (const char* item : {"Item1", "Item3", "Item2"}) ASSERT_TRUE(put_in_basket(t.play, item));
-  ASSERT_TRUE(put_in_basket(t.play, extra.name()));
+  std::string extra_name = extra.name();  // the object goes, its name with it
+  ASSERT_TRUE(put_in_basket(t.play, extra_name));
   t.d().seconds(3);
   CollisionBasket& basket = t.s().find("Basket").need<CollisionBasket>();
   EXPECT_EQ(basket.A, 4);
