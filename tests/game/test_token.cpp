@@ -202,6 +202,18 @@ TEST(TokenCounter, NextTappedWhileSlidingInStaysOutOfSight) {
   EXPECT_TRUE(near(t.obj("next1").position(), {7.04f, -2.5f, 0}));
 }
 
+// On a wide screen the waiting "next1" sits partly past the right edge of the frame.
+TEST(TokenCounter, WaitingNextCannotBeTappedFromPastTheEdge) {
+  Token t;
+  t.open();
+  t.d().tap({6.3f, -2.5f});
+  t.d().frames(2);
+  EXPECT_EQ(t.passengers_shown(), (std::vector<std::string>{"Passenger 0"}));
+  t.choose("china");
+  t.next();
+  EXPECT_EQ(t.passengers_shown(), (std::vector<std::string>{"Passenger 1"}));
+}
+
 TEST(TokenCounter, BackKeyKeepsTheChoicesSoFarAndLeavesIsTokenAlone) {
   for (bool is_token : {false, true}) {
     SCOPED_TRACE(is_token);
