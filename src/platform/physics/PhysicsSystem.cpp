@@ -11,10 +11,17 @@ namespace platform {
 
 namespace {
 
-// Drops the handles of components that are gone.
-void compact(std::vector<ComponentId>& ids, const Scene& scene) {
-  ids.erase(std::remove_if(ids.begin(), ids.end(), [&](ComponentId id) { return scene.get(id) == nullptr; }),
-            ids.end());
+// Calls fn for every live component of the list and drops the handles of those gone.
+template <class T, class Fn>
+void for_each_live(std::vector<ComponentId>& ids, const Scene& scene, Fn fn) {
+  size_t kept = 0;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    auto* c = static_cast<T*>(scene.get(ids[i]));
+    if (!c) continue;
+    ids[kept++] = ids[i];
+    if (c->live()) fn(*c, kept - 1);
+  }
+  ids.resize(kept);
 }
 
 struct LiveCollider {
@@ -47,30 +54,21 @@ void PhysicsSystem::step(Phase phase) {
 }
 
 void PhysicsSystem::move_bodies(float seconds) {
-  Scene& scene = engine_.scene();
-  compact(bodies_, scene);
-  for (ComponentId id : bodies_) {
-    auto* body = static_cast<Rigidbody*>(scene.get(id));
-    if (body && body->live()) body->integrate(seconds);
-  }
+  for_each_live<Rigidbody>(bodies_, engine_.scene(), [seconds](Rigidbody& body, size_t) { body.integrate(seconds); });
 }
 
 std::vector<PhysicsSystem::Entry> PhysicsSystem::find_entries() {
-  Scene& scene = engine_.scene();
-  compact(colliders_, scene);
   std::vector<LiveCollider> triggers, others;
   float widest = 0;  // of the non-triggers: bounds how far left of a trigger to look
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    auto* c = static_cast<BoxCollider*>(scene.get(colliders_[i]));
-    if (!c || !c->live()) continue;
-    LiveCollider live{c, c->world_rect(), i};
-    if (c->trigger) {
+  for_each_live<BoxCollider>(colliders_, engine_.scene(), [&](BoxCollider& c, size_t order) {
+    LiveCollider live{&c, c.world_rect(), order};
+    if (c.trigger) {
       triggers.push_back(live);
     } else {
       widest = std::max(widest, live.rect.max.x - live.rect.min.x);
       others.push_back(live);
     }
-  }
+  });
   struct Found {
     size_t trigger_order, other_order;
     Entry entry;
