@@ -6,6 +6,7 @@
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/tween/Tween.hpp"
 #include "support/TestEngine.hpp"
 
 using namespace platform;
@@ -391,4 +392,41 @@ TEST(AnimatorFile, MistakesAreReportedWithLineAndColumn) {
     ASSERT_NE(t.scene().try_find("Walker"), nullptr);
     t.frames(10);
   }
+}
+
+namespace {
+
+// A train that pulls in and, at the clip's last frame, stops its own timeline and
+// sets its place with a zero-time tween.
+struct Train : Behaviour {
+  void railstop() {
+    object().need<Animator>().set_enabled(false);
+    tween::move_x(object(), 1.5f, 0);
+  }
+};
+
+}  // namespace
+
+TEST(AnimatorFile, EventThatStopsItsClipKeepsWhatTheHandlerSet) {
+  test_support::TestEngine t;
+  t.engine.registry().behaviour<Train>("Train").op("railstop", &Train::railstop);
+  auto result = load_scene_text(t.engine, R"(version: 1
+objects:
+  - name: train
+    components:
+      - Train: {}
+      - Animator:
+          clip:
+            length: 2
+            tracks: [{property: position, keys: [[0, [-8, 0]], [2, [1, 0]]]}]
+            events: [{time: 2, op: railstop}]
+)",
+                                "train.yaml");
+  ASSERT_TRUE(result.ok()) << result.report();
+  GameObject& train = t.scene().find("train");
+  t.driver.seconds(1);
+  EXPECT_NEAR(train.position().x, -3.5f, 1e-3);
+  t.driver.seconds(2);
+  EXPECT_EQ(train.position().x, 1.5f);
+  EXPECT_FALSE(train.need<Animator>().enabled());
 }
