@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -57,6 +58,17 @@ class Engine {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_[std::type_index(typeid(T))] = &ref;
+    system_order_.push_back(std::move(owned));
+    return ref;
+  }
+  // Installs T as the service of an interface it implements (a front end's screenshot
+  // sink): system<Interface>() finds it.
+  template <class Interface, class T, class... Args>
+  T& install_as(Args&&... args) {
+    static_assert(std::is_base_of_v<Interface, T> && std::is_base_of_v<System, Interface>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    systems_[std::type_index(typeid(Interface))] = static_cast<Interface*>(&ref);
     system_order_.push_back(std::move(owned));
     return ref;
   }

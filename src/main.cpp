@@ -1,0 +1,149 @@
+// The program: reads the command line, builds the game and runs it in a window, or
+// headless (tests, autoplay, screenshots) when there is no display or it is asked to.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/GameRegistry.hpp"
+#include "game/autoplay/Autoplay.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/sdl/SdlApp.hpp"
+#include "platform/app/sdl/SdlScreenshotSink.hpp"
+
+namespace {
+
+constexpr double kHeadlessSeconds = 5.0;  // a plain headless run shows the first scene this long
+
+struct CommandLine {
+  bool headless = false;
+  bool autoplay = false;
+  std::string screenshots;
+  int scene = 0;
+  std::string prefs;
+  std::string settings;
+};
+
+void usage(std::FILE* to) {
+  std::fputs(
+      "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
+      "                    [--prefs DIR] [--settings FILE]\n"
+      "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
+      "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
+      "  --screenshots DIR  save DIR/NAME.png (1200 x 800) at the key moments\n"
+      "  --scene N          start at build index N\n"
+      "  --prefs DIR        keep the preference store in DIR\n"
+      "  --settings FILE    settings that override assets/settings.yaml\n",
+      to);
+}
+
+// Empty on a bad command line (already reported).
+std::optional<CommandLine> parse(int argc, char** argv) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "little_metro: %s needs %s\n", a.c_str(), what);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--screenshots" || a == "--prefs" || a == "--settings") {
+      const char* v = value(a == "--settings" ? "a file" : "a folder");
+      if (!v) return std::nullopt;
+      (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : cl.settings) = v;
+    } else if (a == "--scene") {
+      const char* v = value("a build index");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      long n = std::strtol(v, &end, 10);
+      if (*v == '\0' || *end != '\0' || n < 0 || n > 1000) {
+        std::fprintf(stderr, "little_metro: --scene wants a build index, got '%s'\n", v);
+        return std::nullopt;
+      }
+      cl.scene = static_cast<int>(n);
+    } else if (a == "--help" || a == "-h") {
+      usage(stdout);
+      std::exit(0);
+    } else {
+      std::fprintf(stderr, "little_metro: unknown option '%s'\n", a.c_str());
+      usage(stderr);
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+double ms_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<CommandLine> cl = parse(argc, argv);
+  if (!cl) return 2;
+
+  platform::AppOptions options;
+  options.first_scene = cl->scene;
+  options.prefs_dir = cl->prefs;
+  options.settings_file = cl->settings;
+  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
+  // TODO(audio): pass the SDL mixer backend in ServiceOptions once the audio module has one.
+  platform::Application app(std::move(options));
+  platform::Engine& engine = app.engine();
+  if (engine.current_scene() != cl->scene) {
+    std::fprintf(stderr, "little_metro: cannot start at scene %d\n", cl->scene);
+    return 2;
+  }
+
+  platform::SdlScreenshotSink* sink = nullptr;
+  if (!cl->screenshots.empty())
+    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots);
+
+  std::unique_ptr<platform::SdlApp> window;
+  if (!cl->headless && platform::SdlApp::display_available()) {
+    window = std::make_unique<platform::SdlApp>(app);
+    if (!window->ok()) {
+      engine.log().warn("no window: running headless");
+      window.reset();
+    }
+  }
+
+  platform::HeadlessDriver driver(engine);
+  if (cl->autoplay) {
+    if (window) driver.set_after_frame([&window] { window->show_frame(); });
+    bool done = run_autoplay(app, driver);
+    engine.log().info(done ? "autoplay: finished" : "autoplay: did not finish");
+    return done ? 0 : 1;
+  }
+
+  if (window) {
+    bool timed = false;
+    while (window->step()) {
+      if (!timed && window->frames_presented() > 0) {
+        timed = true;
+        engine.log().info("first frame drawn after " + std::to_string(static_cast<int>(ms_since(started))) + " ms");
+      }
+    }
+    return 0;
+  }
+
+  driver.frame();
+  if (sink) {
+    sink->capture("scene_" + std::to_string(cl->scene) + "_start");
+    engine.log().info("first frame drawn after " + std::to_string(static_cast<int>(ms_since(started))) + " ms");
+  }
+  driver.seconds(kHeadlessSeconds);
+  if (sink) sink->capture("scene_" + std::to_string(cl->scene) + "_end");
+  return 0;
+}

@@ -1,0 +1,174 @@
+// The window, its renderer and the per-frame event loop.
+#include "platform/app/sdl/SdlApp.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/app/Application.hpp"
+#include "platform/app/sdl/SdlInput.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/sdl/SdlRenderer.hpp"
+
+namespace platform {
+
+namespace {
+constexpr double kMinFrameSeconds = 1.0 / 62.0;  // the limiter, when vsync does not pace us
+}
+
+bool SdlApp::display_available() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return false;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+#else
+  return true;
+#endif
+}
+
+SdlApp::SdlApp(Application& app, WindowOptions options)
+    : app_(app), options_(std::move(options)), input_(std::make_unique<SdlInput>(app.engine())) {
+  Log& log = app_.engine().log();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log.error(std::string("cannot start SDL video: ") + SDL_GetError());
+    return;
+  }
+  video_started_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                             options_.height, flags);
+  if (!window_) {
+    log.error(std::string("cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 300, 200);
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    log.error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  auto backend = std::make_unique<SdlRenderer>(renderer_, log);
+  backend_ = backend.get();
+  app_.engine().system<RenderSystem>().set_backend(std::move(backend));
+  update_screen_size();
+  // UI text fields switch it on when focused.
+  SDL_StopTextInput();
+  last_counter_ = SDL_GetPerformanceCounter();
+}
+
+SdlApp::~SdlApp() {
+  if (backend_) {
+    // Its textures belong to the renderer destroyed below.
+    if (auto* render = app_.engine().try_system<RenderSystem>(); render && render->backend() == backend_)
+      render->set_backend(nullptr);
+    backend_ = nullptr;
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlApp::update_screen_size() {
+  if (!window_) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);  // the points mouse events use
+  app_.engine().system<RenderSystem>().set_screen(w, h);
+}
+
+void SdlApp::toggle_fullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  update_screen_size();
+}
+
+void SdlApp::handle(const SDL_Event& e, bool with_input) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: update_screen_size(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (with_input) input_->release_all();
+          break;
+        default: break;
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
+        toggle_fullscreen();
+        return;
+      }
+      if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F5) {
+        if (with_input) app_.reload_scene_file();
+        return;
+      }
+      break;
+    default: break;
+  }
+  // TODO(ui): SDL_TEXTINPUT / SDL_TEXTEDITING go to the focused UI input field once the
+  // UI service offers text input; start/stop SDL text input as it asks.
+  if (with_input) input_->handle(e);
+}
+
+void SdlApp::pace() {
+  // Vsync already waits in present; this only holds back a display that does not.
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+}
+
+void SdlApp::draw_and_present() {
+  if (!renderer_) return;
+  app_.engine().system<RenderSystem>().render();
+  SDL_RenderPresent(renderer_);
+  ++presented_;
+}
+
+bool SdlApp::step() {
+  if (!window_ || closed_) return false;
+  frame_start_ = SDL_GetPerformanceCounter();
+  SDL_Event e;
+  if (minimised_) {
+    // Nothing is seen: sleep until something happens, a few frames a second at most.
+    if (SDL_WaitEventTimeout(&e, 100)) handle(e, true);
+  }
+  while (SDL_PollEvent(&e)) handle(e, true);
+  if (closed_) return false;
+
+  uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_counter_ = now;
+  app_.step(dt);
+  if (app_.quit_requested()) return false;
+  if (!minimised_) draw_and_present();
+  pace();
+  return true;
+}
+
+void SdlApp::show_frame() {
+  if (!window_ || closed_) return;
+  frame_start_ = SDL_GetPerformanceCounter();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e, false);
+  if (closed_ || minimised_) return;
+  draw_and_present();
+  pace();
+  last_counter_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace platform

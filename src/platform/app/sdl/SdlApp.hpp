@@ -1,0 +1,70 @@
+// The desktop window front end: an SDL window (resizable, F11 for fullscreen) whose
+// renderer draws the game, events fed to the input service, F5 to reload the current
+// scene file. The program calls step() once per frame; it never blocks beyond the
+// display's pace (vsync, else a 60 Hz limiter), so a still screen costs little.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform {
+
+class Application;
+class SdlRenderer;
+class SdlInput;
+
+struct WindowOptions {
+  std::string title = "Little Metro";
+  int width = 1200, height = 800;  // window points
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class SdlApp {
+ public:
+  SdlApp(Application& app, WindowOptions options = {});
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+  ~SdlApp();
+
+  // False when no window could be made (logged); the program runs headless then.
+  bool ok() const { return window_ != nullptr; }
+  // One frame: events, the engine step by the real time since the last one, draw,
+  // present. False once the window is closed or the game asked to quit.
+  bool step();
+  // Draws and presents the current state, handling window events only (autoplay
+  // drives the input): for HeadlessDriver::set_after_frame.
+  void show_frame();
+  bool closed() const { return closed_; }
+  void toggle_fullscreen();
+  uint64_t frames_presented() const { return presented_; }
+
+  // A display to open a window on: on desktop Linux an X11 or Wayland session, and
+  // not the dummy video driver.
+  static bool display_available();
+
+ private:
+  void handle(const SDL_Event& e, bool with_input);
+  void update_screen_size();
+  void draw_and_present();
+  void pace();
+
+  Application& app_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SdlRenderer* backend_ = nullptr;  // owned by the render service
+  std::unique_ptr<SdlInput> input_;
+  bool video_started_ = false;
+  bool closed_ = false;
+  bool minimised_ = false;
+  uint64_t presented_ = 0;
+  uint64_t last_counter_ = 0, frame_start_ = 0;
+};
+
+}  // namespace platform

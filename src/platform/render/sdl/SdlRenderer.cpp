@@ -1,0 +1,165 @@
+// Drawing a draw list with SDL_Renderer.
+#include "platform/render/sdl/SdlRenderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Rect screen_rect(const Rect& world, const ScreenFit& fit) {
+  Vec2 a = fit.world_to_screen({world.min.x, world.max.y});  // top-left on screen
+  Vec2 b = fit.world_to_screen({world.max.x, world.min.y});
+  int x0 = static_cast<int>(std::floor(a.x + 0.5f)), y0 = static_cast<int>(std::floor(a.y + 0.5f));
+  int x1 = static_cast<int>(std::floor(b.x + 0.5f)), y1 = static_cast<int>(std::floor(b.y + 0.5f));
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
+    : renderer_(renderer), textures_(renderer, log, std::move(folders)), texts_(renderer, log) {}
+
+void SdlRenderer::draw(const DrawList& list) {
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+  SDL_RenderClear(renderer_);
+  if (!list.backdrop.empty()) draw_backdrop(list, fw, fh);
+
+  ScreenFit world_fit(list.view, fw, fh);
+  for (const DrawItem& item : list.world) draw_item(item, world_fit);
+  // The UI lives in the unzoomed design frame.
+  ScreenFit ui_fit(View{}, fw, fh);
+  for (const DrawItem& item : list.ui) draw_item(item, ui_fit);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+
+  last_items_ = list.world.size() + list.ui.size();
+  ++frames_;
+  textures_.end_frame();
+  texts_.end_frame();
+}
+
+void SdlRenderer::draw_backdrop(const DrawList& list, float width, float height) {
+  // Tiles one frame high, aligned with the design frame, only outside it: the scene's
+  // own art covers the frame.
+  ScreenFit fit(View{}, width, height);
+  float frame_w = 12 * fit.scale, frame_h = 8 * fit.scale;
+  float left = (width - frame_w) / 2, top = (height - frame_h) / 2;
+  const CachedTexture& tex = textures_.get(list.backdrop.id, 0, frame_h);
+  if (!tex.texture || tex.height <= 0) return;
+  float tile_h = frame_h;
+  float tile_w = tex.placeholder ? tile_h / 2 : tile_h * static_cast<float>(tex.width) / static_cast<float>(tex.height);
+  if (tile_w < 1) return;
+
+  auto px = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+  int fl = px(left), ft = px(top), fr = px(left + frame_w), fb = px(top + frame_h);
+  int W = px(width), H = px(height);
+  const SDL_Rect outside[] = {{0, 0, fl, H}, {fr, 0, W - fr, H}, {fl, 0, fr - fl, ft}, {fl, fb, fr - fl, H - fb}};
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  for (const SDL_Rect& r : outside) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &r);
+    int i0 = static_cast<int>(std::floor((static_cast<float>(r.x) - left) / tile_w));
+    int i1 = static_cast<int>(std::ceil((static_cast<float>(r.x + r.w) - left) / tile_w));
+    int j0 = static_cast<int>(std::floor((static_cast<float>(r.y) - top) / tile_h));
+    int j1 = static_cast<int>(std::ceil((static_cast<float>(r.y + r.h) - top) / tile_h));
+    for (int j = j0; j < j1; ++j)
+      for (int i = i0; i < i1; ++i) {
+        SDL_FRect dst{left + static_cast<float>(i) * tile_w, top + static_cast<float>(j) * tile_h, tile_w, tile_h};
+        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+      }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::apply_clip(const DrawItem& item, const ScreenFit& fit) {
+  if (!item.clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  SDL_Rect r = screen_rect(*item.clip, fit);
+  if (r.w <= 0 || r.h <= 0) return false;
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
+}
+
+void SdlRenderer::draw_item(const DrawItem& item, const ScreenFit& fit) {
+  if (item.color.a <= 0) return;
+  if (!apply_clip(item, fit)) return;
+  switch (item.kind) {
+    case DrawItem::Kind::Picture: draw_picture(item, fit); break;
+    case DrawItem::Kind::Fill: draw_fill(item, fit); break;
+    case DrawItem::Kind::Text: draw_text(item, fit); break;
+  }
+}
+
+void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
+  if (item.picture.empty()) return;
+  float w = item.size.x * fit.scale, h = item.size.y * fit.scale;
+  if (w < 0.5f || h < 0.5f) return;
+  const CachedTexture& tex = textures_.get(item.picture.id, w, h);
+  if (!tex.texture) return;
+  Vec2 c = fit.world_to_screen(item.center);
+  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  if (tex.placeholder) {
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  } else {
+    SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+  }
+  SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
+  if (item.rotation == 0 && !item.flip_x) {
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  } else {
+    // SDL turns clockwise on screen; the world turns counter-clockwise.
+    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), nullptr,
+                      item.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
+  float r = item.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+  float hx = item.size.x / 2, hy = item.size.y / 2;
+  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  SDL_Color col{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 world{item.center.x + corners[i][0] * cs - corners[i][1] * sn,
+               item.center.y + corners[i][0] * sn + corners[i][1] * cs};
+    Vec2 s = fit.world_to_screen(world);
+    v[i] = SDL_Vertex{{s.x, s.y}, col, {0, 0}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
+  int line_px = static_cast<int>(std::lround(item.font_size * fit.scale));
+  int wrap_px = static_cast<int>(std::lround(item.size.x * fit.scale));
+  const TextTexture& tex = texts_.get(item.text, line_px, wrap_px);
+  if (!tex.texture) return;
+  Vec2 c = fit.world_to_screen(item.center);
+  // Whole pixels: glyphs are rasterised 1:1 and stay sharp.
+  SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(tex.width) / 2)),
+               static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+  SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
+  if (item.rotation == 0) {
+    SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+  } else {
+    SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), nullptr,
+                     SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace platform

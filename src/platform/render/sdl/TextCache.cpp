@@ -1,0 +1,120 @@
+// Font loading and text rasterising.
+#include "platform/render/sdl/TextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+
+namespace {
+constexpr size_t kKeepEntries = 256;
+constexpr uint64_t kUnusedFrames = 120;
+constexpr int kMaxLinePx = 1024;
+}  // namespace
+
+std::filesystem::path TextCache::find_font() {
+  std::error_code ec;
+  if (const char* env = std::getenv("METRO_FONT"); env && *env && std::filesystem::exists(env, ec)) return env;
+  const char* candidates[] = {
+      "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+      "/usr/share/fonts/truetype/comic-neue/ComicNeue-Bold.ttf",
+      "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+  };
+  for (const char* c : candidates)
+    if (std::filesystem::exists(c, ec)) return c;
+  return {};
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
+  if (TTF_Init() != 0) {
+    log_.error(std::string("cannot start the font library: ") + TTF_GetError() + "; texts are not drawn");
+    return;
+  }
+  ttf_started_ = true;
+  font_file_ = find_font();
+  if (font_file_.empty()) log_.error("no font found (install fonts-comic-neue); texts are not drawn");
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : texts_)
+    if (entry.tex.texture) SDL_DestroyTexture(entry.tex.texture);
+  for (auto& [px, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttf_started_) TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int line_px) {
+  auto it = fonts_.find(line_px);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (ttf_started_ && !font_file_.empty()) {
+    // Point size is not line height: scale by the font's own line spacing.
+    TTF_Font* probe = TTF_OpenFont(font_file_.string().c_str(), 100);
+    if (probe) {
+      int h = std::max(TTF_FontLineSkip(probe), 1);
+      TTF_CloseFont(probe);
+      int pt = std::max(1, line_px * 100 / h);
+      f = TTF_OpenFont(font_file_.string().c_str(), pt);
+    }
+    if (!f) {
+      log_.error("cannot open the font " + font_file_.string() + ": " + TTF_GetError());
+      font_file_.clear();
+    } else {
+      TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+  }
+  fonts_[line_px] = f;
+  return f;
+}
+
+const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap_px) {
+  if (text.empty() || line_px < 2) return none_;
+  line_px = std::min(line_px, kMaxLinePx);
+  wrap_px = std::max(wrap_px, 0);
+  auto key = std::make_tuple(text, line_px, wrap_px);
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    Entry entry;
+    if (TTF_Font* f = font(line_px)) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                      static_cast<Uint32>(wrap_px));
+      if (s) {
+        entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        entry.tex.width = s->w;
+        entry.tex.height = s->h;
+        SDL_FreeSurface(s);
+        if (entry.tex.texture) {
+          SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(entry.tex.texture, SDL_ScaleModeLinear);
+        }
+      } else {
+        log_.warn("cannot draw the text '" + text + "': " + TTF_GetError());
+      }
+    }
+    it = texts_.emplace(key, entry).first;
+  }
+  it->second.last_used = frame_;
+  return it->second.tex;
+}
+
+void TextCache::end_frame() {
+  ++frame_;
+  if (texts_.size() <= kKeepEntries) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.last_used > kUnusedFrames) {
+      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform

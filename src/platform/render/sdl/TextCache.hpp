@@ -1,0 +1,58 @@
+// Text as SDL textures through SDL_ttf: the game's rounded, child-friendly font at the
+// pixel height a text is drawn at, lines wrapped to its box and centred; rendered
+// white and tinted when drawn, kept per (text, height, wrap width).
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Log;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // null: nothing to draw (empty text, no font)
+  int width = 0, height = 0;
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, Log& log);
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+  ~TextCache();
+
+  // line_px: line height in pixels; wrap_px: box width (0: break at newlines only).
+  const TextTexture& get(const std::string& text, int line_px, int wrap_px);
+  void end_frame();
+  bool has_font() const { return !font_file_.empty(); }
+  const std::filesystem::path& font_file() const { return font_file_; }
+
+  // The first font file present: METRO_FONT, else the rounded font of the
+  // fonts-comic-neue package, else a plain sans serif.
+  static std::filesystem::path find_font();
+
+ private:
+  struct Entry {
+    TextTexture tex;
+    uint64_t last_used = 0;
+  };
+  TTF_Font* font(int line_px);
+
+  SDL_Renderer* renderer_;
+  Log& log_;
+  std::filesystem::path font_file_;
+  bool ttf_started_ = false;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, int>, Entry> texts_;
+  TextTexture none_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,305 @@
+// The SDL front end under the dummy video driver: what the software renderer really
+// draws (sprites, text, backdrop, masks, placeholders), screenshots, and SDL events
+// mapped to input.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/app/sdl/SdlInput.hpp"
+#include "platform/app/sdl/SdlScreenshotSink.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DrawListBuilder.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/render/sdl/OffscreenTarget.hpp"
+#include "support/TestEngine.hpp"
+
+using namespace platform;
+
+namespace {
+
+bool near(Color a, Color b, float tol = 0.08f) {
+  return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+const Color kSky{0.56f, 0.83f, 1.0f, 1.0f};
+const Color kRed{0.9f, 0.1f, 0.1f, 1.0f};
+
+// A small demo scene: a camera with the wall backdrop, a red dot, a text in the UI.
+struct DemoScene : test_support::TestEngine {
+  DemoScene() {
+    GameObject& cam = scene().create("Main Camera");
+    Camera& c = cam.add<Camera>();
+    c.background = kSky;
+    c.backdrop = Picture{"art/backdrop"};
+    add_sprite("Dot", "art/dot", {3, 2}, {1, 1}, kRed);
+    engine.system<RenderSystem>().add_ui_painter([](Engine&, DrawList& list) {
+      DrawItem t;
+      t.kind = DrawItem::Kind::Text;
+      t.text = "Hello!";
+      t.font_size = 0.8f;
+      t.center = {-3, -2.5f};
+      t.size = {4, 1};
+      t.color = {0.23f, 0.2f, 0.33f, 1};
+      list.ui.push_back(t);
+    });
+  }
+  Sprite& add_sprite(const std::string& name, const std::string& picture, Vec2 at, Vec2 size, Color color) {
+    GameObject& o = scene().create(name);
+    o.set_position({at.x, at.y, 0});
+    Sprite& s = o.add<Sprite>();
+    s.image = Picture{picture};
+    s.size = size;
+    s.color = color;
+    return s;
+  }
+};
+
+// World point to pixel on a 1200 x 800 target (100 pixels per unit).
+int px(float x) { return static_cast<int>(600 + x * 100); }
+int py(float y) { return static_cast<int>(400 - y * 100); }
+
+}  // namespace
+
+TEST(SdlRender, DemoSceneHasSpriteTextAndSky) {
+  DemoScene demo;
+  OffscreenTarget target(1200, 800, demo.engine.log());
+  ASSERT_TRUE(target.ok());
+  target.draw(build_draw_list(demo.engine));
+
+  EXPECT_TRUE(near(target.pixel(px(3), py(2)), kRed)) << "the tinted dot at its world position";
+  EXPECT_TRUE(near(target.pixel(px(3.6f), py(2)), kSky)) << "outside the dot";
+  EXPECT_TRUE(near(target.pixel(px(0), py(0)), kSky));
+
+  int inked = 0;
+  for (int y = py(-2.0f); y < py(-3.0f); ++y)
+    for (int x = px(-5); x < px(-1); ++x) inked += near(target.pixel(x, y), kSky, 0.02f) ? 0 : 1;
+  EXPECT_GT(inked, 400) << "text pixels in the text box";
+  EXPECT_FALSE(demo.engine.log().mentions("cannot")) << "no load errors";
+}
+
+TEST(SdlRender, WideAndTallScreensShowTheBackdropNotBars) {
+  DemoScene demo;
+  struct Case {
+    int w, h;
+    int x, y;  // a pixel outside the design frame
+  } cases[] = {{1800, 800, 40, 400}, {1800, 800, 1760, 700}, {1200, 1200, 600, 50}, {1200, 1200, 600, 1150}};
+  for (const Case& c : cases) {
+    OffscreenTarget target(c.w, c.h, demo.engine.log());
+    target.draw(build_draw_list(demo.engine));
+    Color p = target.pixel(c.x, c.y);
+    EXPECT_FALSE(near(p, kSky, 0.02f)) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    EXPECT_GT(p.r + p.g + p.b, 0.5f) << "not a black bar";
+    // The design frame keeps its 3:2 shape: the dot stays round and at its place.
+    float scale = std::min(c.w / 12.0f, c.h / 8.0f);
+    int dx = static_cast<int>(c.w / 2 + 3 * scale), dy = static_cast<int>(c.h / 2 - 2 * scale);
+    EXPECT_TRUE(near(target.pixel(dx, dy), kRed)) << c.w << "x" << c.h;
+    EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.45f * scale)), kRed));
+    EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.6f * scale)), kSky));
+  }
+}
+
+TEST(SdlRender, MissingOrBrokenPictureDrawsPlaceholderAndLogs) {
+  auto dir = std::filesystem::temp_directory_path() / ("metro-art-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "broken.svg") << "<svg this is not";
+  DemoScene demo;
+  demo.add_sprite("Lost", "art/no_such_picture", {-3, 2}, {1, 1}, Color{});
+  demo.add_sprite("Broken", "art/broken", {0, 2}, {1, 1}, Color{});
+  PictureFolders folders = PictureFolders::defaults();
+  folders.art = dir;
+  OffscreenTarget target(1200, 800, demo.engine.log(), folders);
+  target.draw(build_draw_list(demo.engine));
+  target.draw(build_draw_list(demo.engine));
+
+  const Color magenta{1, 0, 1, 1}, dark{40 / 255.0f, 0, 40 / 255.0f, 1};
+  for (float x : {-3.0f, 0.0f}) {
+    int magentas = 0, darks = 0;
+    for (int y = py(2.5f) + 2; y < py(1.5f) - 2; y += 3)
+      for (int xx = px(x - 0.5f) + 2; xx < px(x + 0.5f) - 2; xx += 3) {
+        magentas += near(target.pixel(xx, y), magenta) ? 1 : 0;
+        darks += near(target.pixel(xx, y), dark) ? 1 : 0;
+      }
+    EXPECT_GT(magentas, 100) << "checker at x=" << x;
+    EXPECT_GT(darks, 100) << "checker at x=" << x;
+  }
+  const std::string lost = "cannot load picture 'art/no_such_picture' from " + (dir / "no_such_picture.svg").string();
+  int lost_lines = 0;
+  for (const LogLine& l : demo.engine.log().lines())
+    lost_lines += l.level == LogLevel::Error && l.text.rfind(lost, 0) == 0 ? 1 : 0;
+  EXPECT_EQ(lost_lines, 1) << "one error naming the file, not one per frame";
+  EXPECT_TRUE(demo.engine.log().mentions("cannot rasterise picture 'art/broken' (" + (dir / "broken.svg").string()));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SdlRender, MaskedItemIsClippedToTheMask) {
+  test_support::TestEngine t;
+  OffscreenTarget target(1200, 800, t.engine.log());
+  DrawList list;
+  list.clear = kSky;
+  DrawItem fill;
+  fill.kind = DrawItem::Kind::Fill;
+  fill.center = {0, 0};
+  fill.size = {4, 4};
+  fill.color = kRed;
+  fill.clip = Rect{{-1, -1}, {1, 1}};
+  list.world.push_back(fill);
+  target.draw(list);
+  EXPECT_TRUE(near(target.pixel(px(0.9f), py(0.9f)), kRed));
+  EXPECT_TRUE(near(target.pixel(px(1.2f), py(0)), kSky));
+  EXPECT_TRUE(near(target.pixel(px(0), py(-1.2f)), kSky));
+}
+
+TEST(SdlRender, RotationTurnsCounterClockwise) {
+  test_support::TestEngine t;
+  OffscreenTarget target(1200, 800, t.engine.log());
+  DrawList list;
+  list.clear = kSky;
+  DrawItem bar;
+  bar.kind = DrawItem::Kind::Fill;
+  bar.center = {0, 0};
+  bar.size = {4, 0.4f};
+  bar.rotation = 45;
+  bar.color = kRed;
+  list.world.push_back(bar);
+  target.draw(list);
+  EXPECT_TRUE(near(target.pixel(px(1), py(1)), kRed)) << "up and right";
+  EXPECT_TRUE(near(target.pixel(px(1), py(-1)), kSky));
+}
+
+TEST(SdlRender, ScaleTweenRasterisesAFewSizesOnly) {
+  DemoScene demo;
+  OffscreenTarget target(1200, 800, demo.engine.log());
+  Sprite& dot = demo.scene().find("Dot").need<Sprite>();
+  size_t before = 0;
+  for (int i = 0; i <= 100; ++i) {
+    dot.size = {1.0f + i * 0.01f, 1.0f + i * 0.01f};  // 100 to 200 pixels
+    target.draw(build_draw_list(demo.engine));
+    if (i == 0) before = target.backend().textures().size();
+  }
+  EXPECT_LE(target.backend().textures().size() - before, 17u);
+}
+
+TEST(SdlScreenshots, SameBytesEveryTimeAndNamesStayInTheFolder) {
+  auto dir = std::filesystem::temp_directory_path() / ("metro-shots-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  DemoScene demo;
+  SdlScreenshotSink& sink = demo.engine.install_as<ScreenshotSink, SdlScreenshotSink>(demo.engine, dir);
+  ASSERT_EQ(demo.engine.try_system<ScreenshotSink>(), &sink);
+  sink.capture("first");
+  sink.capture("second");
+  auto bytes = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string a = bytes(dir / "first.png");
+  EXPECT_GT(a.size(), 1000u);
+  EXPECT_EQ(a, bytes(dir / "second.png"));
+  EXPECT_EQ(a.substr(1, 3), "PNG");
+
+  for (const char* bad : {"../escape", "/tmp/abs", "", ".hidden", "a/b"}) {
+    sink.capture(bad);
+    EXPECT_TRUE(demo.engine.log().mentions(std::string("screenshot name '") + bad + "' refused")) << bad;
+  }
+  EXPECT_EQ(sink.captured(), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "escape.png"));
+  std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+SDL_Event mouse_button(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = which;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = sym;
+  return e;
+}
+
+}  // namespace
+
+TEST(SdlInput, MouseAndTouchReachThePointerAtWorldPoints) {
+  test_support::TestEngine t;
+  t.engine.system<RenderSystem>().set_screen(1800, 800);  // wide: 100 px per unit, centred
+  InputSystem& input = t.engine.system<InputSystem>();
+  SdlInput sdl(t.engine);
+
+  sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 1200, 200));
+  t.frames(1);
+  EXPECT_TRUE(input.pointer_held());
+  EXPECT_NEAR(input.pointer_world().x, 3, 1e-4);
+  EXPECT_NEAR(input.pointer_world().y, 2, 1e-4);
+  sdl.handle(mouse_button(SDL_MOUSEBUTTONUP, 1200, 200));
+  t.frames(1);
+  EXPECT_FALSE(input.pointer_held());
+
+  // The mouse events SDL makes up from a touch are not a second click.
+  SDL_Event fake = mouse_button(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_TOUCH_MOUSEID);
+  EXPECT_FALSE(sdl.handle(fake));
+  t.frames(1);
+  EXPECT_FALSE(input.pointer_held());
+
+  sdl.handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+  sdl.handle(finger(SDL_FINGERDOWN, 78, 0.25f, 0.5f));
+  t.frames(1);
+  ASSERT_EQ(input.touches().size(), 2u);
+  EXPECT_EQ(input.touches().at(0).finger, 0);
+  EXPECT_EQ(input.touches().at(1).finger, 1);
+  EXPECT_NEAR(input.pointer_world().x, 0, 1e-4);
+  EXPECT_NEAR(input.touches().at(1).world.x, -4.5f, 1e-4);
+  sdl.handle(finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
+  sdl.handle(finger(SDL_FINGERUP, 78, 0.25f, 0.5f));
+  t.frames(1);
+  EXPECT_TRUE(input.touches().empty());
+  EXPECT_FALSE(input.pointer_held());
+}
+
+TEST(SdlInput, EscapeAndAndroidBackAreTheHeldBackKey) {
+  test_support::TestEngine t;
+  InputSystem& input = t.engine.system<InputSystem>();
+  SdlInput sdl(t.engine);
+  sdl.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_TRUE(input.back_key_held());
+  sdl.handle(key(SDL_KEYDOWN, SDLK_AC_BACK));
+  sdl.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+  EXPECT_TRUE(input.back_key_held()) << "the other key still holds it";
+  sdl.handle(key(SDL_KEYUP, SDLK_AC_BACK));
+  EXPECT_FALSE(input.back_key_held());
+  EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_a)));
+}
+
+TEST(SdlInput, LosingFocusMidDragReleasesThePress) {
+  test_support::TestEngine t;
+  InputSystem& input = t.engine.system<InputSystem>();
+  SdlInput sdl(t.engine);
+  sdl.handle(mouse_button(SDL_MOUSEBUTTONDOWN, 600, 400));
+  t.frames(1);
+  ASSERT_TRUE(input.pointer_held());
+  sdl.release_all();
+  t.frames(1);
+  EXPECT_FALSE(input.pointer_held());
+}
