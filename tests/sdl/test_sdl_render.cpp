@@ -17,6 +17,8 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
+#include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "support/TestEngine.hpp"
 
 using namespace platform;
@@ -137,6 +139,38 @@ TEST(SdlRender, MissingOrBrokenPictureDrawsPlaceholderAndLogs) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SdlRender, TextSitsWhereItsAlignmentSays) {
+  test_support::TestEngine t;
+  OffscreenTarget target(1200, 800, t.engine.log());
+  // Inked columns of a one-line text in a box from x = -4 to 4.
+  auto ink_span = [&](TextAlign align) {
+    DrawList list;
+    list.clear = kSky;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = "Tickets";
+    item.font_size = 1;
+    item.size = {8, 1.2f};
+    item.align = align;
+    item.color = {0, 0, 0, 1};
+    list.ui.push_back(item);
+    target.draw(list);
+    int lo = 1200, hi = -1;
+    for (int y = py(0.6f); y < py(-0.6f); ++y)
+      for (int x = 0; x < 1200; ++x)
+        if (!near(target.pixel(x, y), kSky, 0.05f)) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+    return std::make_pair(lo, hi);
+  };
+  auto left = ink_span(TextAlign::Left), centre = ink_span(TextAlign::Center), right = ink_span(TextAlign::Right);
+  ASSERT_GT(centre.second - centre.first, 100) << "the word is drawn";
+  EXPECT_NEAR(left.first, px(-4), 8);
+  EXPECT_NEAR(right.second, px(4), 8);
+  EXPECT_NEAR((centre.first + centre.second) / 2, 600, 8);
+}
+
 TEST(SdlRender, MaskedItemIsClippedToTheMask) {
   test_support::TestEngine t;
   OffscreenTarget target(1200, 800, t.engine.log());
@@ -233,6 +267,13 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   return e;
 }
 
+SDL_Event text(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+  return e;
+}
+
 SDL_Event key(Uint32 type, SDL_Keycode sym) {
   SDL_Event e{};
   e.type = type;
@@ -302,4 +343,27 @@ TEST(SdlInput, LosingFocusMidDragReleasesThePress) {
   sdl.release_all();
   t.frames(1);
   EXPECT_FALSE(input.pointer_held());
+}
+
+TEST(SdlInput, TypedTextGoesToTheEditedFieldOnly) {
+  test_support::TestEngine t;
+  UiSystem& ui = t.engine.system<UiSystem>();
+  SdlInput sdl(t.engine);
+  UiInputField& field = t.scene().create("Name").add<UiInputField>();
+  EXPECT_FALSE(sdl.handle(text("x"))) << "no field edited";
+  ui.focus(field);
+  sdl.sync_text_input();
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  sdl.handle(text("Ab"));
+  sdl.handle(text("\xc3\xa9"));  // one two-byte character
+  sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  sdl.handle(text("c"));
+  t.frames(1);
+  EXPECT_EQ(field.text, "Abc");
+  sdl.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+  t.frames(1);
+  EXPECT_FALSE(ui.wants_text_input());
+  sdl.sync_text_input();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE))) << "a plain key again";
 }

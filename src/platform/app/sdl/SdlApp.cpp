@@ -120,8 +120,6 @@ void SdlApp::handle(const SDL_Event& e, bool with_input) {
       break;
     default: break;
   }
-  // TODO(ui): SDL_TEXTINPUT / SDL_TEXTEDITING go to the focused UI input field once the
-  // UI service offers text input; start/stop SDL text input as it asks.
   if (with_input) input_->handle(e);
 }
 
@@ -155,6 +153,7 @@ bool SdlApp::step() {
   last_counter_ = now;
   app_.step(dt);
   if (app_.quit_requested()) return false;
+  input_->sync_text_input();
   if (!minimised_) draw_and_present();
   pace();
   return true;

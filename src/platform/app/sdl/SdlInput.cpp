@@ -4,6 +4,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace platform {
 
@@ -94,9 +95,26 @@ bool SdlInput::handle(const SDL_Event& e) {
       up(f, touch_screen(e.tfinger));
       return true;
     }
+    case SDL_TEXTINPUT: {
+      auto* ui = engine_.try_system<UiSystem>();
+      if (!ui || !ui->wants_text_input()) return false;
+      ui->text_input(e.text.text);
+      return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool held = e.type == SDL_KEYDOWN;
+      if (auto* ui = engine_.try_system<UiSystem>(); held && ui && ui->wants_text_input()) {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_BACKSPACE) {
+          ui->key_backspace();
+          return true;
+        }
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+          if (e.key.repeat == 0) ui->key_enter();
+          return true;
+        }
+      }
       if (e.key.keysym.sym == SDLK_ESCAPE) {
         escape_held_ = held;
       } else if (e.key.keysym.sym == SDLK_AC_BACK) {
@@ -122,6 +140,18 @@ void SdlInput::release_all() {
   last_screen_.clear();
   escape_held_ = ac_back_held_ = false;
   if (auto* input = engine_.try_system<InputSystem>()) input->set_back_key(false);
+}
+
+void SdlInput::sync_text_input() {
+  auto* ui = engine_.try_system<UiSystem>();
+  bool want = ui && ui->wants_text_input();
+  if (want == text_input_on_) return;
+  text_input_on_ = want;
+  if (want) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // SDL events to the engine's input: the mouse and touches become pointer presses,
 // moves and releases at world points (through the screen fit of the main camera),
-// Escape and the Android back key become the held back key. A touch reaches the game
+// Escape and the Android back key become the held back key, typed text (with
+// Backspace and Enter) goes to the UI input field being edited. A touch reaches the game
 // once: SDL's mouse events made up from touches (and touches made up from the mouse)
 // are ignored.
 #pragma once
@@ -22,6 +23,9 @@ class SdlInput {
   bool handle(const SDL_Event& event);
   // Ends every press where it is (the window lost focus mid-drag).
   void release_all();
+  // SDL text input (and a phone's keyboard) on exactly while a UI field is edited;
+  // called once per frame.
+  void sync_text_input();
 
   bool back_held() const { return escape_held_ || ac_back_held_; }
   size_t touches_held() const { return fingers_.size(); }
@@ -40,6 +44,7 @@ class SdlInput {
   std::map<int, Vec2> last_screen_;      // engine finger -> last position (release_all)
   bool mouse_held_ = false;
   bool escape_held_ = false, ac_back_held_ = false;
+  bool text_input_on_ = false;
 };
 
 }  // namespace platform

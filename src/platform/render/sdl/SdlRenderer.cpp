@@ -146,18 +146,24 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
 void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
   int line_px = static_cast<int>(std::lround(item.font_size * fit.scale));
   int wrap_px = static_cast<int>(std::lround(item.size.x * fit.scale));
-  const TextTexture& tex = texts_.get(item.text, line_px, wrap_px);
+  const TextTexture& tex = texts_.get(item.text, line_px, wrap_px, item.align);
   if (!tex.texture) return;
   Vec2 c = fit.world_to_screen(item.center);
+  float half_box = item.size.x * fit.scale / 2, tw = static_cast<float>(tex.width);
+  float left = c.x - tw / 2;
+  if (item.align == TextAlign::Left) left = c.x - half_box;
+  if (item.align == TextAlign::Right) left = c.x + half_box - tw;
   // Whole pixels: glyphs are rasterised 1:1 and stay sharp.
-  SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(tex.width) / 2)),
+  SDL_Rect dst{static_cast<int>(std::lround(left)),
                static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
   SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
   if (item.rotation == 0) {
     SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
   } else {
-    SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), nullptr,
+    // About the box's centre, as the box turns with its object.
+    SDL_Point pivot{static_cast<int>(std::lround(c.x)) - dst.x, static_cast<int>(std::lround(c.y)) - dst.y};
+    SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), &pivot,
                      SDL_FLIP_NONE);
   }
 }

@@ -66,7 +66,6 @@ TTF_Font* TextCache::font(int line_px) {
       log_.error("cannot open the font " + font_file_.string() + ": " + TTF_GetError());
       font_file_.clear();
     } else {
-      TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
       TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
   }
@@ -74,15 +73,18 @@ TTF_Font* TextCache::font(int line_px) {
   return f;
 }
 
-const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap_px) {
+const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap_px, TextAlign align) {
   if (text.empty() || line_px < 2) return none_;
   line_px = std::min(line_px, kMaxLinePx);
   wrap_px = std::max(wrap_px, 0);
-  auto key = std::make_tuple(text, line_px, wrap_px);
+  auto key = std::make_tuple(text, line_px, wrap_px, static_cast<int>(align));
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     Entry entry;
     if (TTF_Font* f = font(line_px)) {
+      TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_CENTER);
       SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                       static_cast<Uint32>(wrap_px));
       if (s) {

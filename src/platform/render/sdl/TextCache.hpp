@@ -1,12 +1,14 @@
 // Text as SDL textures through SDL_ttf: the game's rounded, child-friendly font at the
-// pixel height a text is drawn at, lines wrapped to its box and centred; rendered
-// white and tinted when drawn, kept per (text, height, wrap width).
+// pixel height a text is drawn at, lines wrapped to its box and aligned in it;
+// rendered white and tinted when drawn, kept per (text, height, wrap width, align).
 #pragma once
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
+
+#include "platform/render/DrawList.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,8 +30,9 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
   ~TextCache();
 
-  // line_px: line height in pixels; wrap_px: box width (0: break at newlines only).
-  const TextTexture& get(const std::string& text, int line_px, int wrap_px);
+  // line_px: line height in pixels; wrap_px: box width (0: break at newlines only);
+  // align: of the lines among themselves.
+  const TextTexture& get(const std::string& text, int line_px, int wrap_px, TextAlign align = TextAlign::Center);
   void end_frame();
   bool has_font() const { return !font_file_.empty(); }
   const std::filesystem::path& font_file() const { return font_file_; }
@@ -50,7 +53,7 @@ class TextCache {
   std::filesystem::path font_file_;
   bool ttf_started_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, Entry> texts_;
+  std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
   TextTexture none_;
   uint64_t frame_ = 0;
 };
