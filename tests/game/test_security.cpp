@@ -76,7 +76,10 @@ struct Station {
 
 TEST(SecurityPlay, ChildPlaysFromTheOpeningToTheMap) {
   Station t;
-  ASSERT_EQ(t.app->scene_errors(), 0);
+  std::string errors;
+  for (auto& line : t.log().lines())
+    if (line.level == platform::LogLevel::Error) errors += line.text + "\n";
+  ASSERT_EQ(t.app->scene_errors(), 0) << errors;
   ASSERT_TRUE(play_security_station(t.play)) << t.log().lines().back().text;
   EXPECT_EQ(t.store().get_int("Sel1"), 1);
   EXPECT_EQ(GameManager::Instance().FloOr, 2);

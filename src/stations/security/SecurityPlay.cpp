@@ -38,12 +38,15 @@ bool at_rest(GameObject* o, float x) {
   return o && std::fabs(o->position().x - x) < 0.01f && !platform::tween::is_tweening(*o);
 }
 
+// The icons wait off screen, left of x = -6.5, until their tweens bring them in.
+bool icon_in(GameObject* o) { return o && o->position().x > -6.5f && !platform::tween::is_tweening(*o); }
+
 }  // namespace
 
 namespace security_play {
 
 bool open_panel(PlayContext& play, const std::string& icon) {
-  if (!play.driver.run_until([&] { return at_rest(active(play, icon), -5.0f); }, kPatience))
+  if (!play.driver.run_until([&] { return icon_in(active(play, icon)); }, kPatience))
     return stuck(play, "waiting for " + icon);
   play.driver.tap(play.driver.point_of(icon));
   play.driver.seconds(kScrollSeconds);
