@@ -6,42 +6,46 @@
 #include "game/autoplay/StationPlay.hpp"
 #include "platform/render/ScreenshotSink.hpp"
 
+namespace {
+
+struct Station {
+  const char* name;  // its object on the map
+  int scene;
+  bool (*play)(PlayContext&);
+};
+
+constexpr Station kStations[] = {{"SecurtyCheck", 3, play_security_station}, {"Token", 4, play_token_station}};
+
+// From the station's first frame until the map is back.
+bool play_station(PlayContext& play, const Station& s) {
+  platform::Engine& e = play.driver.engine();
+  e.log().info(std::string("autoplay: station ") + s.name);
+  if (!s.play(play)) {
+    e.log().error(std::string("autoplay: stuck in ") + s.name);
+    return false;
+  }
+  return wait_for_map(play);
+}
+
+bool finished(PlayContext& play) {
+  play.shot("map_after_stations");
+  play.driver.engine().log().info("autoplay: every built station completed");
+  return true;
+}
+
+}  // namespace
+
 bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver) {
   platform::Engine& e = app.engine();
   PlayContext play{driver, [&e](const std::string& name) {
                      if (auto* sink = e.try_system<platform::ScreenshotSink>()) sink->capture(name);
                    }};
-  struct Station {
-    const char* name;
-    int scene;
-    bool (*play)(PlayContext&);
-  };
-  const Station stations[] = {{"SecurtyCheck", 3, play_security_station}, {"Token", 4, play_token_station}};
-  // Started on a station (--scene N): that station alone, from its first frame to the map.
-  for (const Station& s : stations) {
-    if (app.options().first_scene != s.scene) continue;
-    e.log().info(std::string("autoplay: station ") + s.name);
-    if (!s.play(play)) {
-      e.log().error(std::string("autoplay: stuck in ") + s.name);
-      return false;
-    }
-    if (!wait_for_map(play)) return false;
-    play.shot("map_after_stations");
-    e.log().info("autoplay: every built station completed");
-    return true;
-  }
+  // Started on a station (--scene N): that station alone.
+  for (const Station& s : kStations)
+    if (app.options().first_scene == s.scene) return play_station(play, s) && finished(play);
 
   if (!reach_map(play)) return false;
-  for (const Station& s : stations) {
-    e.log().info(std::string("autoplay: station ") + s.name);
-    if (!launch_station(play, s.name)) return false;
-    if (!s.play(play)) {
-      e.log().error(std::string("autoplay: stuck in ") + s.name);
-      return false;
-    }
-    if (!wait_for_map(play)) return false;
-  }
-  play.shot("map_after_stations");
-  e.log().info("autoplay: every built station completed");
-  return true;
+  for (const Station& s : kStations)
+    if (!launch_station(play, s.name) || !play_station(play, s)) return false;
+  return finished(play);
 }
