@@ -206,17 +206,23 @@ TEST(SdlRender, RotationTurnsCounterClockwise) {
   EXPECT_TRUE(near(target.pixel(px(1), py(-1)), kSky));
 }
 
-TEST(SdlRender, ScaleTweenRasterisesAFewSizesOnly) {
+TEST(SdlRender, GrowingSpriteReusesItsRasterUntilItsSizeHolds) {
   DemoScene demo;
   OffscreenTarget target(1200, 800, demo.engine.log());
   Sprite& dot = demo.scene().find("Dot").need<Sprite>();
-  size_t before = 0;
-  for (int i = 0; i <= 100; ++i) {
-    dot.size = {1.0f + i * 0.01f, 1.0f + i * 0.01f};  // 100 to 200 pixels
+  TextureCache& cache = target.backend().textures();
+  target.draw(build_draw_list(demo.engine));
+  uint64_t start = cache.rasterised();
+  for (int i = 1; i <= 100; ++i) {
+    dot.size = {1.0f + i * 0.01f, 1.0f + i * 0.01f};  // 100 to 200 pixels, a new size every frame
     target.draw(build_draw_list(demo.engine));
-    if (i == 0) before = target.backend().textures().size();
   }
-  EXPECT_LE(target.backend().textures().size() - before, 17u);
+  EXPECT_EQ(cache.rasterised(), start) << "no SVG rasterised during the tween";
+  EXPECT_TRUE(near(target.pixel(px(3.95f), py(2)), kRed)) << "drawn at its new size meanwhile";
+  target.draw(build_draw_list(demo.engine));
+  EXPECT_EQ(cache.rasterised(), start + 1) << "the size held: its own raster";
+  target.draw(build_draw_list(demo.engine));
+  EXPECT_EQ(cache.rasterised(), start + 1);
 }
 
 TEST(SdlScreenshots, SameBytesEveryTimeAndNamesStayInTheFolder) {

@@ -10,6 +10,7 @@ namespace platform {
 
 SdlScreenshotSink::SdlScreenshotSink(Engine& engine, std::filesystem::path dir, int width, int height)
     : engine_(engine), dir_(std::move(dir)), target_(width, height, engine.log()) {
+  if (target_.ok()) target_.backend().textures().set_exact_always(true);
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec) engine_.log().error("cannot create the screenshot folder " + dir_.string() + ": " + ec.message());

@@ -10,13 +10,14 @@ namespace platform {
 
 OffscreenTarget::OffscreenTarget(int width, int height, Log& log, PictureFolders folders)
     : width_(width), height_(height), log_(log) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log_.error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
     return;
   }
   backend_ = std::make_unique<SdlRenderer>(renderer_, log_, std::move(folders));
+  backend_->set_software_target(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

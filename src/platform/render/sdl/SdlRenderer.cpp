@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl/SoftwareBlit.hpp"
+
 namespace platform {
 
 namespace {
@@ -25,9 +27,15 @@ SDL_Rect screen_rect(const Rect& world, const ScreenFit& fit) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
     : renderer_(renderer), textures_(renderer, log, std::move(folders)), texts_(renderer, log) {}
 
+void SdlRenderer::set_software_target(SDL_Surface* surface) {
+  software_ = surface;
+  textures_.set_keep_pixels(surface != nullptr);
+}
+
 void SdlRenderer::draw(const DrawList& list) {
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  full_ = {0, 0, w, h};
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -86,11 +94,13 @@ void SdlRenderer::draw_backdrop(const DrawList& list, float width, float height)
 bool SdlRenderer::apply_clip(const DrawItem& item, const ScreenFit& fit) {
   if (!item.clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = full_;
     return true;
   }
   SDL_Rect r = screen_rect(*item.clip, fit);
   if (r.w <= 0 || r.h <= 0) return false;
   SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = {r.x, r.y, r.w, r.h};
   return true;
 }
 
@@ -111,20 +121,57 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
   const CachedTexture& tex = textures_.get(item.picture.id, w, h);
   if (!tex.texture) return;
   Vec2 c = fit.world_to_screen(item.center);
-  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-  if (tex.placeholder) {
+  SDL_Color tint{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
+  if (tex.placeholder) tint.r = tint.g = tint.b = 255;
+  SDL_SetTextureBlendMode(tex.texture, tex.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  bool upright = item.rotation == 0 && !item.flip_x;
+  bool one_to_one = !tex.placeholder && std::abs(static_cast<float>(tex.width) - w) <= 1.0f &&
+                    std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
+  // Raster made for this size: a 1:1 copy on whole pixels, sharp and cheap.
+  SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(tex.width) / 2)),
+               static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  if (software_ && tex.pixels) {
+    SDL_RenderFlush(renderer_);  // what SDL queued lands first
+    SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
+    if (one_to_one && upright) {
+      blit_tinted(software_, tex.pixels, dst.x, dst.y, clip, tint, !(tex.opaque && tint.a == 255));
+    } else {
+      blit_transformed(software_, tex.pixels, c.x, c.y, w, h, -item.rotation, item.flip_x, clip, tint);
+    }
+    return;
+  }
+  if (!upright || tint.a != 255) {
+    // Turned or faded: two textured triangles. The software renderer draws these far
+    // faster than its rotating copy or its faded blit.
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-  } else {
-    SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    draw_quad(tex.texture, c, {w, h}, item.rotation, item.flip_x, tint);
+    return;
   }
-  SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
-  if (item.rotation == 0 && !item.flip_x) {
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
-  } else {
-    // SDL turns clockwise on screen; the world turns counter-clockwise.
-    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), nullptr,
-                      item.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  if (one_to_one) {
+    SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+    return;
   }
+  SDL_FRect box{c.x - w / 2, c.y - h / 2, w, h};
+  SDL_RenderCopyF(renderer_, tex.texture, nullptr, &box);
+}
+
+void SdlRenderer::draw_quad(SDL_Texture* texture, Vec2 center_px, Vec2 size_px, float rotation, bool flip_x,
+                            SDL_Color tint) {
+  // Screen y points down, so a counter-clockwise world turn is a negative screen angle.
+  float r = -rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+  float hx = size_px.x / 2, hy = size_px.y / 2;
+  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  SDL_Vertex verts[4];
+  for (int i = 0; i < 4; ++i) {
+    float x = corners[i][0] * cs - corners[i][1] * sn, y = corners[i][0] * sn + corners[i][1] * cs;
+    verts[i] = SDL_Vertex{{center_px.x + x, center_px.y + y}, tint, {flip_x ? 1 - u[i] : u[i], v[i]}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, verts, 4, indices, 6);
 }
 
 void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {

@@ -12,6 +12,9 @@
 #include "platform/render/sdl/TextureCache.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -23,6 +26,9 @@ class SdlRenderer : public RenderBackend {
   SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders = PictureFolders::defaults());
 
   void draw(const DrawList& list) override;
+  // The surface a software renderer draws on: upright pictures at their raster's
+  // size are then blended straight into it (much faster than SDL's faded blit).
+  void set_software_target(SDL_Surface* surface);
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() { return textures_; }
@@ -35,11 +41,17 @@ class SdlRenderer : public RenderBackend {
   void draw_item(const DrawItem& item, const ScreenFit& fit);
   void draw_picture(const DrawItem& item, const ScreenFit& fit);
   void draw_fill(const DrawItem& item, const ScreenFit& fit);
+  void draw_quad(SDL_Texture* texture, Vec2 center_px, Vec2 size_px, float rotation, bool flip_x, SDL_Color tint);
   void draw_text(const DrawItem& item, const ScreenFit& fit);
   // False when the clip leaves nothing to draw.
   bool apply_clip(const DrawItem& item, const ScreenFit& fit);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* software_ = nullptr;
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  PixelRect full_, clip_;  // the output; the clip in force (the output when none)
   TextureCache textures_;
   TextCache texts_;
   size_t frames_ = 0, last_items_ = 0;

@@ -15,6 +15,24 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
 constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames
+
+bool opaque(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4) return false;
+  if (!s->format->Amask) return true;
+  if (SDL_LockSurface(s) != 0) return false;
+  bool all = true;
+  for (int y = 0; y < s->h && all; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        all = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return all;
+}
+
 }  // namespace
 
 PictureFolders PictureFolders::defaults() {
@@ -30,20 +48,11 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::clear() {
-  for (auto& [key, entry] : textures_)
-    if (entry.tex.texture && !entry.tex.placeholder) SDL_DestroyTexture(entry.tex.texture);
+  for (auto& [key, entry] : textures_) release(entry.tex);
   textures_.clear();
+  wanted_.clear();
   files_.clear();
   failed_.clear();
-}
-
-int TextureCache::quantise(float px) {
-  if (!(px > 0)) return 0;
-  if (px <= 16) return 16;
-  // 16 steps per doubling: at most ~4 % of linear downscaling, so edges stay crisp.
-  double steps = std::ceil(std::log2(px / 16.0) * 16.0 - 1e-6);
-  int q = static_cast<int>(std::ceil(16.0 * std::exp2(steps / 16.0) - 1e-6));
-  return std::min(std::max(q, static_cast<int>(std::ceil(px))), kMaxSide);
 }
 
 std::filesystem::path TextureCache::file_of(const std::string& id) const {
@@ -59,17 +68,55 @@ std::filesystem::path TextureCache::file_of(const std::string& id) const {
   return {};
 }
 
+void TextureCache::release(CachedTexture& tex) {
+  if (tex.placeholder) return;
+  if (tex.texture) SDL_DestroyTexture(tex.texture);
+  if (tex.pixels) SDL_FreeSurface(tex.pixels);
+  tex = {};
+}
+
+const CachedTexture& TextureCache::use(Entry& e) {
+  e.last_used = frame_;
+  return e.tex;
+}
+
+TextureCache::Entry* TextureCache::nearest(const std::string& id, int width, int height) {
+  // The smallest raster at least as big (downscaling keeps edges clean), else the biggest.
+  Entry *above = nullptr, *below = nullptr;
+  int want = std::max(width, height);
+  for (auto it = textures_.lower_bound(Key{id, 0, 0}); it != textures_.end() && std::get<0>(it->first) == id; ++it) {
+    int side = std::max(std::get<1>(it->first), std::get<2>(it->first));
+    auto side_of = [](const Entry* e) { return std::max(e->tex.width, e->tex.height); };
+    if (side >= want) {
+      if (!above || side_of(&it->second) < side_of(above)) above = &it->second;
+    } else if (!below || side_of(&it->second) > side_of(below)) {
+      below = &it->second;
+    }
+  }
+  return above ? above : below;
+}
+
 const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px) {
   if (failed_.count(id)) return placeholder();
-  Key key{id, quantise(width_px), quantise(height_px)};
-  auto it = textures_.find(key);
-  if (it == textures_.end()) {
-    CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
-    if (tex.placeholder) return placeholder();
-    it = textures_.emplace(key, Entry{tex, frame_}).first;
+  auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
+  Key key{id, whole(width_px), whole(height_px)};
+  if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
+
+  if (!exact_always_) {
+    auto w = wanted_.find(key);
+    bool held = w != wanted_.end() && w->second < frame_;  // asked for in an earlier frame too
+    if (!held) {
+      if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
+        if (w == wanted_.end()) wanted_.emplace(key, frame_);
+        return use(*e);
+      }
+    }
   }
-  it->second.last_used = frame_;
-  return it->second.tex;
+  wanted_.erase(key);
+  CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
+  if (tex.placeholder) return placeholder();
+  ++rasterised_;
+  return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
 const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
@@ -108,10 +155,22 @@ CachedTexture TextureCache::load(const std::string& id, int width, int height) {
     failed_[id] = true;
     return out;
   }
+  // ARGB is what the software renderer blends fastest (and what GPUs take as is).
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = argb;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   out.width = surface->w;
   out.height = surface->h;
-  SDL_FreeSurface(surface);
+  out.opaque = opaque(surface);
+  if (keep_pixels_ && texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    out.pixels = surface;
+  } else {
+    SDL_FreeSurface(surface);
+  }
   if (!texture) {
     log_.error("cannot make a texture of picture '" + id + "': " + SDL_GetError());
     failed_[id] = true;
@@ -144,11 +203,13 @@ const CachedTexture& TextureCache::placeholder() {
 }
 
 void TextureCache::end_frame() {
+  // A wish not repeated in the next frame was a passing size.
+  for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;
   if (textures_.size() <= kKeepEntries) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.last_used > kUnusedFrames) {
-      SDL_DestroyTexture(it->second.tex.texture);
+      release(it->second.tex);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -1,7 +1,8 @@
-// Pictures as SDL textures: each SVG is rasterised for the pixel size it is drawn at
-// (sizes rounded up to steps of about 4 %, so a scale tween does not rasterise every
-// frame) and kept per size. A missing or broken file logs one error naming it and
-// shows a magenta checker instead.
+// Pictures as SDL textures: each SVG is rasterised at the whole-pixel size it is drawn
+// at, so it is copied 1:1 and stays sharp. A size that changes every frame (a scale
+// tween, particles) draws the nearest raster already made, scaled; once a size holds
+// for a frame it gets its own raster. A missing or broken file logs one error naming
+// it and shows a magenta checker instead.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -27,6 +29,8 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
+  bool opaque = false;        // every pixel fully opaque: may be copied without blending
+  SDL_Surface* pixels = nullptr;  // ARGB copy, kept for software targets only
 };
 
 class TextureCache {
@@ -36,19 +40,21 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
   ~TextureCache();
 
-  // The picture rasterised to fit a box of about width x height pixels, aspect kept;
-  // 0 for one side leaves it free. Never null: a failure gives the placeholder.
+  // The picture rasterised to fit a box of width x height pixels (rounded), aspect
+  // kept; 0 for one side leaves it free. Never null: a failure gives the placeholder.
   const CachedTexture& get(const std::string& id, float width_px, float height_px);
   // The file a picture id names; empty when the id has no known form.
   std::filesystem::path file_of(const std::string& id) const;
 
+  // Every size rasterised at once, even a passing one (screenshots: drawn once each).
+  void set_exact_always(bool exact) { exact_always_ = exact; }
+  // Keeps each raster's pixels too (software targets blend them themselves).
+  void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
   // Marks a frame boundary; textures unused for a while are dropped when many are held.
   void end_frame();
   void clear();
   size_t size() const { return textures_.size(); }
-
-  // The size step a raster is rounded up to (exposed for tests).
-  static int quantise(float px);
+  uint64_t rasterised() const { return rasterised_; }
 
  private:
   struct Entry {
@@ -57,6 +63,9 @@ class TextureCache {
   };
   using Key = std::tuple<std::string, int, int>;
 
+  const CachedTexture& use(Entry& e);
+  static void release(CachedTexture& tex);
+  Entry* nearest(const std::string& id, int width, int height);
   CachedTexture load(const std::string& id, int width, int height);
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
@@ -65,10 +74,13 @@ class TextureCache {
   Log& log_;
   PictureFolders folders_;
   std::map<Key, Entry> textures_;
+  std::map<Key, uint64_t> wanted_;                   // sizes asked for but not made: frame first asked
   std::map<std::string, std::vector<char>> files_;  // SVG text, read once
   std::map<std::string, bool> failed_;               // ids that logged their error
   CachedTexture placeholder_;
-  uint64_t frame_ = 0;
+  uint64_t frame_ = 0, rasterised_ = 0;
+  bool exact_always_ = false;
+  bool keep_pixels_ = false;
 };
 
 }  // namespace platform
