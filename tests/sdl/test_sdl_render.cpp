@@ -204,6 +204,24 @@ TEST(SdlRender, RotationTurnsCounterClockwise) {
   target.draw(list);
   EXPECT_TRUE(near(target.pixel(px(1), py(1)), kRed)) << "up and right";
   EXPECT_TRUE(near(target.pixel(px(1), py(-1)), kSky));
+
+  // Pictures too: a turned bar, and a faded one (the software target's own blits).
+  DrawItem picture = bar;
+  picture.kind = DrawItem::Kind::Picture;
+  picture.picture = Picture{"art/black"};
+  picture.color = {1, 1, 1, 1};
+  picture.rotation = -45;
+  DrawItem faded = picture;
+  faded.rotation = 0;
+  faded.center = {0, 3};
+  faded.color.a = 0.5f;
+  list.world = {picture, faded};
+  for (int frame = 0; frame < 3; ++frame) target.draw(list);
+  EXPECT_TRUE(near(target.pixel(px(1), py(-1)), {0, 0, 0, 1})) << "down and right";
+  EXPECT_TRUE(near(target.pixel(px(1), py(1)), kSky));
+  EXPECT_TRUE(near(target.pixel(px(1.5f), py(3)), {kSky.r / 2, kSky.g / 2, kSky.b / 2, 1}, 0.03f)) << "half faded";
+  EXPECT_TRUE(near(target.pixel(px(1.5f), py(3.5f)), kSky));
+  EXPECT_FALSE(t.engine.log().mentions("cannot"));
 }
 
 TEST(SdlRender, GrowingSpriteReusesItsRasterUntilItsSizeHolds) {
