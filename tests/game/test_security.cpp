@@ -191,6 +191,45 @@ TEST(SecurityDecoration, ThirdListCountsAsChairsAndPatternsOnlyChangeTheWall) {
   EXPECT_EQ(t.s().find("Button").local_scale().x, 0.0f);  // no chair copy was ever sent
 }
 
+TEST(SecurityDecoration, ButtonGrowsOnlyForAPatternLandingAfterTheEnd) {
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, "FloorIcon"));
+  ASSERT_TRUE(pick(t.play, "Floor0"));
+  ASSERT_TRUE(open_panel(t.play, "ChairIcon"));
+  t.d().tap(t.d().point_of("Chair1"));  // in the air for 1 s
+  t.d().tap(t.d().point_of("FloorIcon"));
+  t.s().find("FloorPanel").need_child("P").need<platform::UiScrollView>().set_vertical_normalized(1);
+  t.d().frames(1);
+  t.d().tap(t.d().point_of("Pattern2"));  // sent after the chair: lands after the end
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("Working"); }, 1.2));
+  EXPECT_EQ(t.log().count("DOne Sprite"), 1u);
+  EXPECT_EQ(t.s().find("Button").local_scale().x, 0.0f);
+  t.d().seconds(2.2);  // the pattern lands, then the grow waits 1 s and takes 1 s
+  EXPECT_EQ(t.log().count("DOne Sprite"), 2u);
+  EXPECT_EQ(picture_of(t, "PA"), "atlas/pattern#pattern-2");
+  EXPECT_NEAR(t.s().find("Button").local_scale().x, 1.0f, 1e-4);
+}
+
+TEST(SecurityDecoration, SecondIconDuringAScrollStartsAnotherScroll) {
+  Station t;
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("FloorIcon") && t.s().find("FloorIcon").position().x > -5.5f; }, 5));
+  t.d().seconds(1);
+  t.d().tap(t.d().point_of("FloorIcon"));
+  t.d().seconds(1.0);
+  t.d().tap(t.d().point_of("ChairIcon"));
+  t.d().seconds(0.6);
+  EXPECT_EQ(t.log().count("L"), 2u);
+  GameObject* floor_view = t.s().find_any("Canvas/FloorPanel/P");
+  ASSERT_NE(floor_view, nullptr);
+  auto& floors = floor_view->need<platform::UiScrollView>();
+  float before = floors.vertical_normalized();
+  t.d().frames(3);
+  EXPECT_LT(floors.vertical_normalized(), before);  // the hidden panel's scroll goes on
+  t.d().seconds(2);
+  EXPECT_EQ(floors.vertical_normalized(), 0.0f);
+  EXPECT_EQ(t.s().find("ChairPanel").need_child("P").need<platform::UiScrollView>().vertical_normalized(), 0.0f);
+}
+
 TEST(SecurityPassengers, EachLaserRunSendsExactlyOnePassengerOn) {
   Station t;
   ASSERT_TRUE(decorate(t.play, 0, 0));
