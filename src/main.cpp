@@ -86,13 +86,8 @@ double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto started = std::chrono::steady_clock::now();
-  std::optional<CommandLine> cl = parse(argc, argv);
-  if (!cl) return 2;
-
+// The whole program but SDL's final shutdown; every SDL object is gone when it returns.
+int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::AppOptions options;
   options.first_scene = cl->scene;
   options.prefs_dir = cl->prefs;
@@ -107,8 +102,11 @@ int main(int argc, char** argv) {
   }
 
   platform::SdlScreenshotSink* sink = nullptr;
-  if (!cl->screenshots.empty())
-    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots);
+  if (!cl->screenshots.empty()) {
+    platform::PictureFolders folders = platform::PictureFolders::defaults();
+    folders.art = app.options().asset_dir / "art";
+    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders);
+  }
 
   std::unique_ptr<platform::SdlApp> window;
   if (!cl->headless && platform::SdlApp::display_available()) {
@@ -135,6 +133,8 @@ int main(int argc, char** argv) {
         engine.log().info("first frame drawn after " + std::to_string(static_cast<int>(ms_since(started))) + " ms");
       }
     }
+    engine.log().info("window: " + std::to_string(window->frames_presented()) + " frames drawn, " +
+                      std::to_string(window->frames_skipped()) + " unchanged ones skipped");
     return 0;
   }
 
@@ -146,4 +146,15 @@ int main(int argc, char** argv) {
   driver.seconds(kHeadlessSeconds);
   if (sink) sink->capture("scene_" + std::to_string(cl->scene) + "_end");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<CommandLine> cl = parse(argc, argv);
+  if (!cl) return 2;
+  int code = run(&*cl, started);
+  platform::SdlApp::quit_sdl();
+  return code;
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/app/Application.hpp"
+#include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlInput.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -390,4 +392,68 @@ TEST(SdlInput, TypedTextGoesToTheEditedFieldOnly) {
   sdl.sync_text_input();
   EXPECT_FALSE(SDL_IsTextInputActive());
   EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE))) << "a plain key again";
+}
+
+namespace {
+
+// A game of one still scene in a folder of its own, so its file can be edited.
+struct StillGame {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("metro-still-" + std::to_string(::getpid()));
+  std::unique_ptr<Application> app;
+  StillGame() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directory_symlink(std::filesystem::path(METRO_ASSET_DIR) / "art", dir / "art");
+    std::ofstream(dir / "scenes" / "build.yaml") << "scenes:\n  - {name: still, file: still.yaml}\n";
+    write_scene(3);
+    AppOptions o;
+    o.asset_dir = dir;
+    o.prefs_dir = dir / "prefs";
+    o.echo_log = false;
+    app = std::make_unique<Application>(std::move(o));
+  }
+  ~StillGame() { std::filesystem::remove_all(dir); }
+  void write_scene(float x) {
+    std::ofstream(dir / "scenes" / "still.yaml")
+        << "version: 1\nobjects:\n  - name: Main Camera\n    components:\n      - Camera: {}\n"
+        << "  - name: Dot\n    position: [" << x << ", 0]\n    components:\n"
+        << "      - Sprite: {image: art/dot, size: [1, 1]}\n";
+  }
+};
+
+void push_key(SDL_Keycode sym) {
+  SDL_Event e = key(SDL_KEYDOWN, sym);
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(SdlApp, StillScreenIsDrawnOnceAndF5ReloadsTheSceneFile) {
+  StillGame game;
+  SdlApp window(*game.app, WindowOptions{"test", 600, 400, false, false});
+  ASSERT_TRUE(window.ok());
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(window.step());
+  EXPECT_EQ(window.frames_presented(), 1u) << "nothing moved: drawn once";
+  EXPECT_EQ(window.frames_skipped(), 3u);
+  EXPECT_EQ(game.app->engine().system<RenderSystem>().screen_width(), 600);
+
+  GameObject& dot = game.app->engine().scene().find("Dot");
+  dot.set_position({-2, 0, 0});
+  window.step();
+  EXPECT_EQ(window.frames_presented(), 2u) << "a change is drawn";
+
+  game.write_scene(1);
+  push_key(SDLK_F5);
+  window.step();
+  window.step();
+  EXPECT_FLOAT_EQ(game.app->engine().scene().find("Dot").position().x, 1) << "the edited file is live";
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  // SDL hands over an event pushed after its poll marker in the next frame.
+  bool running = window.step() && window.step();
+  EXPECT_FALSE(running) << "closing the window ends the loop";
+  EXPECT_TRUE(window.closed());
+  EXPECT_FALSE(game.app->engine().log().mentions("cannot load picture"));
 }

@@ -8,14 +8,34 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/sdl/SdlInput.hpp"
+#include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
 
 namespace platform {
 
 namespace {
+
 constexpr double kMinFrameSeconds = 1.0 / 62.0;  // the limiter, when vsync does not pace us
+
+bool same(const DrawItem& a, const DrawItem& b) {
+  return a.kind == b.kind && a.picture == b.picture && a.text == b.text && a.font_size == b.font_size &&
+         a.align == b.align && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
+         a.color == b.color && a.flip_x == b.flip_x && a.clip.has_value() == b.clip.has_value() &&
+         (!a.clip || (a.clip->min == b.clip->min && a.clip->max == b.clip->max));
 }
+bool same(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!same(a[i], b[i])) return false;
+  return true;
+}
+bool same(const DrawList& a, const DrawList& b) {
+  return a.clear == b.clear && a.backdrop == b.backdrop && a.view.center == b.view.center &&
+         a.view.half_height == b.view.half_height && same(a.world, b.world) && same(a.ui, b.ui);
+}
+
+}  // namespace
 
 bool SdlApp::display_available() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -28,6 +48,8 @@ bool SdlApp::display_available() {
   return true;
 #endif
 }
+
+void SdlApp::quit_sdl() { SDL_Quit(); }
 
 SdlApp::SdlApp(Application& app, WindowOptions options)
     : app_(app), options_(std::move(options)), input_(std::make_unique<SdlInput>(app.engine())) {
@@ -55,7 +77,9 @@ SdlApp::SdlApp(Application& app, WindowOptions options)
     window_ = nullptr;
     return;
   }
-  auto backend = std::make_unique<SdlRenderer>(renderer_, log);
+  PictureFolders folders = PictureFolders::defaults();
+  folders.art = app_.options().asset_dir / "art";
+  auto backend = std::make_unique<SdlRenderer>(renderer_, log, folders);
   backend_ = backend.get();
   app_.engine().system<RenderSystem>().set_backend(std::move(backend));
   update_screen_size();
@@ -97,11 +121,17 @@ void SdlApp::handle(const SDL_Event& e, bool with_input) {
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: update_screen_size(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          update_screen_size();
+          dirty_ = true;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          minimised_ = false;
+          dirty_ = true;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           if (with_input) input_->release_all();
           break;
@@ -124,16 +154,24 @@ void SdlApp::handle(const SDL_Event& e, bool with_input) {
 }
 
 void SdlApp::pace() {
-  // Vsync already waits in present; this only holds back a display that does not.
+  // Vsync already waits in present; this only holds back a display that does not, and
+  // wakes at once for input.
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) /
                  static_cast<double>(SDL_GetPerformanceFrequency());
-  if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0));
+  if (spent < kMinFrameSeconds) SDL_WaitEventTimeout(nullptr, static_cast<int>((kMinFrameSeconds - spent) * 1000.0));
 }
 
 void SdlApp::draw_and_present() {
-  if (!renderer_) return;
-  app_.engine().system<RenderSystem>().render();
+  if (!renderer_ || !backend_) return;
+  DrawList list = build_draw_list(app_.engine());
+  if (!dirty_ && same(list, shown_)) {
+    ++skipped_;
+    return;
+  }
+  backend_->draw(list);
   SDL_RenderPresent(renderer_);
+  shown_ = std::move(list);
+  dirty_ = false;
   ++presented_;
 }
 

@@ -1,11 +1,14 @@
 // The desktop window front end: an SDL window (resizable, F11 for fullscreen) whose
 // renderer draws the game, events fed to the input service, F5 to reload the current
 // scene file. The program calls step() once per frame; it never blocks beyond the
-// display's pace (vsync, else a 60 Hz limiter), so a still screen costs little.
+// display's pace (vsync, else a 60 Hz wait for events). A frame that would look like
+// the last one is not drawn again, so a still screen costs next to nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/render/DrawList.hpp"
 
 
 struct SDL_Window;
@@ -43,10 +46,13 @@ class SdlApp {
   bool closed() const { return closed_; }
   void toggle_fullscreen();
   uint64_t frames_presented() const { return presented_; }
+  uint64_t frames_skipped() const { return skipped_; }
 
   // A display to open a window on: on desktop Linux an X11 or Wayland session, and
   // not the dummy video driver.
   static bool display_available();
+  // Ends SDL for good (its per-thread state too); the last thing the program does.
+  static void quit_sdl();
 
  private:
   void handle(const SDL_Event& e, bool with_input);
@@ -63,7 +69,9 @@ class SdlApp {
   bool video_started_ = false;
   bool closed_ = false;
   bool minimised_ = false;
-  uint64_t presented_ = 0;
+  uint64_t presented_ = 0, skipped_ = 0;
+  DrawList shown_;      // what the window shows now
+  bool dirty_ = true;  // the window needs drawing whatever the scene does
   uint64_t last_counter_ = 0, frame_start_ = 0;
 };
 

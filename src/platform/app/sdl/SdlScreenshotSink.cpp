@@ -8,8 +8,9 @@
 
 namespace platform {
 
-SdlScreenshotSink::SdlScreenshotSink(Engine& engine, std::filesystem::path dir, int width, int height)
-    : engine_(engine), dir_(std::move(dir)), target_(width, height, engine.log()) {
+SdlScreenshotSink::SdlScreenshotSink(Engine& engine, std::filesystem::path dir, PictureFolders folders, int width,
+                                     int height)
+    : engine_(engine), dir_(std::move(dir)), target_(width, height, engine.log(), std::move(folders)) {
   if (target_.ok()) target_.backend().textures().set_exact_always(true);
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);

@@ -13,7 +13,8 @@ class Engine;
 
 class SdlScreenshotSink : public ScreenshotSink {
  public:
-  SdlScreenshotSink(Engine& engine, std::filesystem::path dir, int width = 1200, int height = 800);
+  SdlScreenshotSink(Engine& engine, std::filesystem::path dir, PictureFolders folders = PictureFolders::defaults(),
+                    int width = 1200, int height = 800);
 
   // Names are plain file stems (letters, digits, '_', '-', '.'); anything else is
   // refused and logged, so a name never points outside the folder.

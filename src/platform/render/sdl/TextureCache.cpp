@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.hpp"
 
@@ -31,6 +32,18 @@ bool opaque(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return all;
+}
+
+// An <svg> root with a size: what the loader needs to make a picture at all.
+bool sized_svg(const std::vector<char>& bytes) {
+  std::string_view text(bytes.data(), bytes.size());
+  size_t root = text.find("<svg");
+  if (root == std::string_view::npos) return false;
+  size_t end = text.find('>', root);
+  if (end == std::string_view::npos) return false;
+  std::string_view tag = text.substr(root, end - root);
+  return tag.find("viewBox") != std::string_view::npos ||
+         (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos);
 }
 
 }  // namespace
@@ -129,7 +142,8 @@ const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
   }
   size_t size = 0;
   // Through SDL so that packaged builds (Android assets) read the same way.
-  void* data = SDL_LoadFile(file.string().c_str(), &size);
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  void* data = rw ? SDL_LoadFile_RW(rw, &size, 1) : nullptr;
   if (!data) {
     log_.error("cannot load picture '" + id + "' from " + file.string() + ": " + SDL_GetError());
     return nullptr;
@@ -144,6 +158,13 @@ CachedTexture TextureCache::load(const std::string& id, int width, int height) {
   out.placeholder = true;
   const std::vector<char>* bytes = file_bytes(id);
   if (!bytes) {
+    failed_[id] = true;
+    return out;
+  }
+  if (!sized_svg(*bytes)) {
+    // SDL_image would give up too, but keeps a little memory each time it does.
+    log_.error("cannot rasterise picture '" + id + "' (" + file_of(id).string() +
+               "): not an SVG picture with a size (an <svg> with viewBox or width and height)");
     failed_[id] = true;
     return out;
   }
