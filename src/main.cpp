@@ -13,6 +13,8 @@
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
+#include "platform/audio/sdl/SdlMixerBackend.hpp"
+#include "platform/net/sdl/SdlUrlLauncher.hpp"
 
 namespace {
 
@@ -93,9 +95,24 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   options.prefs_dir = cl->prefs;
   options.settings_file = cl->settings;
   options.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
-  // TODO(audio): pass the SDL mixer backend in ServiceOptions once the audio module has one.
-  platform::Application app(std::move(options));
+
+  // A window plays real sound and opens real links; headless keeps the models tests
+  // and autoplay rely on.
+  const bool want_window = !cl->headless && platform::SdlApp::display_available();
+  platform::ServiceOptions services;
+  std::string audio_error;
+  if (want_window) {
+    auto mixer = std::make_unique<platform::SdlMixerBackend>(options.asset_dir / "audio");
+    if (mixer->open()) {
+      services.audio = std::move(mixer);
+    } else {
+      audio_error = mixer->error();
+    }
+    services.url_launcher = std::make_unique<platform::SdlUrlLauncher>();
+  }
+  platform::Application app(std::move(options), std::move(services));
   platform::Engine& engine = app.engine();
+  if (!audio_error.empty()) engine.log().warn("no sound device (" + audio_error + "): sounds are silent");
   if (engine.current_scene() != cl->scene) {
     std::fprintf(stderr, "little_metro: cannot start at scene %d\n", cl->scene);
     return 2;
@@ -109,7 +126,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
 
   std::unique_ptr<platform::SdlApp> window;
-  if (!cl->headless && platform::SdlApp::display_available()) {
+  if (want_window) {
     window = std::make_unique<platform::SdlApp>(app);
     if (!window->ok()) {
       engine.log().warn("no window: running headless");

@@ -42,6 +42,7 @@ struct DemoScene : test_support::TestEngine {
     c.background = kSky;
     c.backdrop = Picture{"art/backdrop"};
     add_sprite("Dot", "art/dot", {3, 2}, {1, 1}, kRed);
+    add_sprite("Star", "emoji/2b50", {-1.5f, 2}, {1, 1}, Color{});
     engine.system<RenderSystem>().add_ui_painter([](Engine&, DrawList& list) {
       DrawItem t;
       t.kind = DrawItem::Kind::Text;
@@ -79,6 +80,8 @@ TEST(SdlRender, DemoSceneHasSpriteTextAndSky) {
   EXPECT_TRUE(near(target.pixel(px(3), py(2)), kRed)) << "the tinted dot at its world position";
   EXPECT_TRUE(near(target.pixel(px(3.6f), py(2)), kSky)) << "outside the dot";
   EXPECT_TRUE(near(target.pixel(px(0), py(0)), kSky));
+  Color star = target.pixel(px(-1.5f), py(2));
+  EXPECT_TRUE(star.r > 0.9f && star.g > 0.6f && star.b < 0.3f) << "the emoji star is yellow";
 
   int inked = 0;
   for (int y = py(-2.0f); y < py(-3.0f); ++y)
