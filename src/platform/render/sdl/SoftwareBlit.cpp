@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+// x / 255 for x in [0, 255 * 255], exactly.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
 // 0..255 to 0..256, so that a product can be divided by 256 with a shift.
 inline uint32_t widen(uint32_t v) { return v + (v >> 7); }
 
@@ -24,8 +27,6 @@ inline uint32_t mix(uint32_t src, uint32_t dst, uint32_t a256) {
 inline uint32_t tinted(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
   return (((p >> 16 & 255u) * tr >> 8) << 16) | (((p >> 8 & 255u) * tg >> 8) << 8) | ((p & 255u) * tb >> 8);
 }
-
-inline float t255(Uint8 v) { return static_cast<float>(v) / 255.0f; }
 
 // Four pixels at a time with the compilers' portable vector types (SSE, NEON, wasm).
 typedef uint32_t Pixels4 __attribute__((vector_size(16)));
@@ -102,11 +103,12 @@ void blit_transformed(SDL_Surface* dst, const SDL_Surface* src, float center_x, 
   if (!SDL_IntersectRect(&bounds, &clip, &c) || !SDL_IntersectRect(&box, &c, &out)) return;
 
   const float sx = static_cast<float>(src->w) / width, sy = static_cast<float>(src->h) / height;
-  const float tr = t255(tint.r), tg = t255(tint.g), tb = t255(tint.b), ta = t255(tint.a);
+  const uint32_t tr = widen(tint.r), tg = widen(tint.g), tb = widen(tint.b), ta = widen(tint.a);
   const int sw = src->w, sh = src->h;
+  const auto* base = static_cast<const uint8_t*>(src->pixels);
   auto texel = [&](int x, int y) -> uint32_t {
     if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch)[x];
+    return reinterpret_cast<const uint32_t*>(base + y * src->pitch)[x];
   };
   for (int y = out.y; y < out.y + out.h; ++y) {
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
@@ -122,28 +124,39 @@ void blit_transformed(SDL_Surface* dst, const SDL_Surface* src, float center_x, 
       if (flip_x) u = static_cast<float>(sw) - 1 - u;
       // Floor without a library call (u, v > -2 here): truncation of a positive number.
       int x0 = static_cast<int>(u + 2.0f) - 2, y0 = static_cast<int>(v + 2.0f) - 2;
-      float wx = u - static_cast<float>(x0), wy = v - static_cast<float>(y0);
-      // Bilinear on premultiplied colour: clear neighbours leave no dark fringe.
-      float acc_a = 0, acc_r = 0, acc_g = 0, acc_b = 0;
-      const uint32_t p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
-      if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) continue;  // all clear
-      const float w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-      for (int k = 0; k < 4; ++k) {
-        float a = static_cast<float>(p[k] >> 24) * w[k];
-        acc_a += a;
-        acc_r += static_cast<float>(p[k] >> 16 & 255u) * a;
-        acc_g += static_cast<float>(p[k] >> 8 & 255u) * a;
-        acc_b += static_cast<float>(p[k] & 255u) * a;
+      uint32_t p00, p10, p01, p11;
+      if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
+        const auto* r0 = reinterpret_cast<const uint32_t*>(base + y0 * src->pitch) + x0;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(base + (y0 + 1) * src->pitch) + x0;
+        p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
+      } else {
+        p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
       }
-      float a = acc_a / 255.0f * ta;
-      if (a <= 0.5f / 255.0f) continue;
-      uint32_t q = d[x];
-      float keep = 1 - a, k = ta;
-      auto ch = [&](float premult, float t, uint32_t dst_c) {
-        float v2 = premult / 255.0f * k * t + static_cast<float>(dst_c) * keep;
-        return static_cast<uint32_t>(std::min(std::max(v2 + 0.5f, 0.0f), 255.0f));
-      };
-      d[x] = 0xff000000u | ch(acc_r, tr, q >> 16 & 255u) << 16 | ch(acc_g, tg, q >> 8 & 255u) << 8 | ch(acc_b, tb, q & 255u);
+      if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear
+      // Bilinear on premultiplied colour (clear neighbours leave no dark fringe), in
+      // fixed point: weights sum to about 256.
+      auto fx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256.0f);
+      auto fy = static_cast<uint32_t>((v - static_cast<float>(y0)) * 256.0f);
+      fx = std::min(fx, 256u);
+      fy = std::min(fy, 256u);
+      const uint32_t w[4] = {(256 - fx) * (256 - fy) >> 8, fx * (256 - fy) >> 8, (256 - fx) * fy >> 8, fx * fy >> 8};
+      const uint32_t px[4] = {p00, p10, p01, p11};
+      uint32_t acc_a = 0, acc_r = 0, acc_g = 0, acc_b = 0;
+      for (int k = 0; k < 4; ++k) {
+        uint32_t aw = (px[k] >> 24) * w[k];
+        acc_a += aw;
+        acc_r += (px[k] >> 16 & 255u) * aw;
+        acc_g += (px[k] >> 8 & 255u) * aw;
+        acc_b += (px[k] & 255u) * aw;
+      }
+      uint32_t a = std::min(acc_a >> 8, 255u) * ta >> 8;
+      if (a == 0) continue;
+      auto premult = [&](uint32_t acc, uint32_t t) { return (std::min(div255(acc >> 8), 255u) * t >> 8) * ta >> 8; };
+      uint32_t q = d[x], keep = 255 - a;
+      uint32_t r = std::min(premult(acc_r, tr) + div255((q >> 16 & 255u) * keep), 255u);
+      uint32_t g = std::min(premult(acc_g, tg) + div255((q >> 8 & 255u) * keep), 255u);
+      uint32_t b = std::min(premult(acc_b, tb) + div255((q & 255u) * keep), 255u);
+      d[x] = 0xff000000u | r << 16 | g << 8 | b;
     }
   }
 }
