@@ -64,7 +64,7 @@ void SdlRenderer::draw_backdrop(const DrawList& list, float width, float height)
   float frame_w = 12 * fit.scale, frame_h = 8 * fit.scale;
   float left = (width - frame_w) / 2, top = (height - frame_h) / 2;
   const CachedTexture& tex = textures_.get(list.backdrop.id, 0, frame_h);
-  if (!tex.texture || tex.height <= 0) return;
+  if ((!tex.texture && !tex.pixels) || tex.height <= 0) return;
   float tile_h = frame_h;
   float tile_w = tex.placeholder ? tile_h / 2 : tile_h * static_cast<float>(tex.width) / static_cast<float>(tex.height);
   if (tile_w < 1) return;
@@ -73,8 +73,13 @@ void SdlRenderer::draw_backdrop(const DrawList& list, float width, float height)
   int fl = px(left), ft = px(top), fr = px(left + frame_w), fb = px(top + frame_h);
   int W = px(width), H = px(height);
   const SDL_Rect outside[] = {{0, 0, fl, H}, {fr, 0, W - fr, H}, {fl, 0, fr - fl, ft}, {fl, fb, fr - fl, H - fb}};
-  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex.texture, 255);
+  if (tex.texture) {
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureBlendMode(tex.texture, tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderFlush(renderer_);
+  const SDL_Color white{255, 255, 255, 255};
   for (const SDL_Rect& r : outside) {
     if (r.w <= 0 || r.h <= 0) continue;
     SDL_RenderSetClipRect(renderer_, &r);
@@ -85,7 +90,15 @@ void SdlRenderer::draw_backdrop(const DrawList& list, float width, float height)
     for (int j = j0; j < j1; ++j)
       for (int i = i0; i < i1; ++i) {
         SDL_FRect dst{left + static_cast<float>(i) * tile_w, top + static_cast<float>(j) * tile_h, tile_w, tile_h};
-        SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        if (tex.texture) {
+          SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        } else if (std::abs(static_cast<float>(tex.width) - tile_w) <= 1 && std::abs(static_cast<float>(tex.height) - tile_h) <= 1) {
+          blit_tinted(software_, tex.pixels, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), r,
+                      white, !tex.opaque);
+        } else {
+          blit_transformed(software_, tex.pixels, dst.x + tile_w / 2, dst.y + tile_h / 2, tile_w, tile_h, 0, false, r,
+                           white);
+        }
       }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -119,11 +132,10 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
   float w = item.size.x * fit.scale, h = item.size.y * fit.scale;
   if (w < 0.5f || h < 0.5f) return;
   const CachedTexture& tex = textures_.get(item.picture.id, w, h);
-  if (!tex.texture) return;
+  if (!tex.texture && !tex.pixels) return;
   Vec2 c = fit.world_to_screen(item.center);
   SDL_Color tint{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
   if (tex.placeholder) tint.r = tint.g = tint.b = 255;
-  SDL_SetTextureBlendMode(tex.texture, tex.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   bool upright = item.rotation == 0 && !item.flip_x;
   bool one_to_one = !tex.placeholder && std::abs(static_cast<float>(tex.width) - w) <= 1.0f &&
                     std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
@@ -140,6 +152,8 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
     }
     return;
   }
+  if (!tex.texture) return;
+  SDL_SetTextureBlendMode(tex.texture, tex.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!upright || tint.a != 255) {
     // Turned or faded: two textured triangles. The software renderer draws these far
     // faster than its rotating copy or its faded blit.

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
+constexpr size_t kKeepBytes = 48u << 20;    // beyond this, any texture not drawn last frame is dropped
 constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames
 
 bool opaque(SDL_Surface* s) {
@@ -63,6 +64,7 @@ TextureCache::~TextureCache() {
 void TextureCache::clear() {
   for (auto& [key, entry] : textures_) release(entry.tex);
   textures_.clear();
+  bytes_ = 0;
   wanted_.clear();
   files_.clear();
   failed_.clear();
@@ -129,6 +131,7 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
+  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
@@ -183,15 +186,17 @@ CachedTexture TextureCache::load(const std::string& id, int width, int height) {
       surface = argb;
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   out.width = surface->w;
   out.height = surface->h;
   out.opaque = opaque(surface);
-  if (keep_pixels_ && texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (keep_pixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // The software target blends these pixels itself: no second copy in a texture.
     out.pixels = surface;
-  } else {
-    SDL_FreeSurface(surface);
+    out.placeholder = false;
+    return out;
   }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
   if (!texture) {
     log_.error("cannot make a texture of picture '" + id + "': " + SDL_GetError());
     failed_[id] = true;
@@ -227,9 +232,12 @@ void TextureCache::end_frame() {
   // A wish not repeated in the next frame was a passing size.
   for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;
-  if (textures_.size() <= kKeepEntries) return;
+  bool over_bytes = bytes_ > kKeepBytes;
+  if (textures_.size() <= kKeepEntries && !over_bytes) return;
+  uint64_t unused_for = over_bytes ? 1 : kUnusedFrames;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.last_used > kUnusedFrames) {
+    if (frame_ - it->second.last_used > unused_for) {
+      bytes_ -= static_cast<size_t>(it->second.tex.width) * static_cast<size_t>(it->second.tex.height) * 4;
       release(it->second.tex);
       it = textures_.erase(it);
     } else {

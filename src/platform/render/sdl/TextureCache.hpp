@@ -25,12 +25,13 @@ struct PictureFolders {
   static PictureFolders defaults();  // METRO_ASSET_DIR/art and METRO_NPM_DIR/@twemoji/svg
 };
 
+// One raster: a texture, or for software targets its pixels only.
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
   bool opaque = false;        // every pixel fully opaque: may be copied without blending
-  SDL_Surface* pixels = nullptr;  // ARGB copy, kept for software targets only
+  SDL_Surface* pixels = nullptr;  // ARGB, software targets only (then no texture)
 };
 
 class TextureCache {
@@ -48,7 +49,7 @@ class TextureCache {
 
   // Every size rasterised at once, even a passing one (screenshots: drawn once each).
   void set_exact_always(bool exact) { exact_always_ = exact; }
-  // Keeps each raster's pixels too (software targets blend them themselves).
+  // Keeps each raster as pixels instead of a texture (software targets blend them).
   void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
   // Marks a frame boundary; textures unused for a while are dropped when many are held.
   void end_frame();
@@ -79,6 +80,7 @@ class TextureCache {
   std::map<std::string, bool> failed_;               // ids that logged their error
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;
+  size_t bytes_ = 0;  // pixels held, 4 bytes each
   bool exact_always_ = false;
   bool keep_pixels_ = false;
 };
