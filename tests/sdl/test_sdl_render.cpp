@@ -17,6 +17,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/ui/UiInputField.hpp"
@@ -459,4 +460,26 @@ TEST(SdlApp, StillScreenIsDrawnOnceAndF5ReloadsTheSceneFile) {
   EXPECT_FALSE(running) << "closing the window ends the loop";
   EXPECT_TRUE(window.closed());
   EXPECT_FALSE(game.app->engine().log().mentions("cannot load picture"));
+}
+
+TEST(SdlRender, GlintShinesOnlyWhereThePictureIs) {
+  DemoScene demo;
+  // A round dot, 2 units across, whose glint sweeps once in 1.5 s.
+  Sprite& dot = demo.add_sprite("Round", "art/dot", {-3, 0}, {2, 2}, kRed);
+  ShinyEffect& shine = dot.object().add<ShinyEffect>();
+  shine.set_enabled(false);
+  OffscreenTarget plain(1200, 800, demo.engine.log()), shiny(1200, 800, demo.engine.log());
+  plain.draw(build_draw_list(demo.engine));
+  shine.set_enabled(true);
+  const Vec2 corner{-3.95f, 0.95f};  // inside the bounding box, outside the round picture
+  const Vec2 inside{-3.0f, 0.0f};
+  bool brightened = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    demo.frames(1);
+    shiny.draw(build_draw_list(demo.engine));
+    ASSERT_TRUE(near(plain.pixel(px(corner.x), py(corner.y)), shiny.pixel(px(corner.x), py(corner.y)), 0.01f))
+        << "frame " << frame;
+    brightened |= shiny.pixel(px(inside.x), py(inside.y)).g > plain.pixel(px(inside.x), py(inside.y)).g + 0.1f;
+  }
+  EXPECT_TRUE(brightened) << "the band crosses the picture itself";
 }

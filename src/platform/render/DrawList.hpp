@@ -17,7 +17,8 @@ enum class TextAlign { Left, Center, Right };
 
 struct DrawItem {
   enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
-  Picture picture;            // Picture
+  Picture picture;            // Picture; Fill: the fill shows only where this picture is
+  Rect picture_rect;          // Fill with a picture: where that picture lies, world units
   std::string text;           // Text: UTF-8
   float font_size = 0.5f;     // Text: line height in world units
   TextAlign align = TextAlign::Center;  // Text: horizontal place in the box

@@ -76,7 +76,7 @@ class Builder {
 
     if (auto* shiny = o.get<ShinyEffect>(); shiny && shiny->live()) {
       Rect bounds = s.world_bounds();
-      DrawItem glint = shiny->glint(bounds, time_);
+      DrawItem glint = shiny->glint(bounds, time_, s.image);
       if (clip) glint.clip = intersect(bounds, *clip);
       push(s.order, std::move(glint));
     }

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-DrawItem ShinyEffect::glint(const Rect& bounds, double time) const {
+DrawItem ShinyEffect::glint(const Rect& bounds, double time, const Picture& shape) const {
   constexpr float kTilt = -45;  // leaning like "/"
   const float root2 = std::sqrt(2.0f);
   Vec2 size = bounds.size();
@@ -23,6 +23,8 @@ DrawItem ShinyEffect::glint(const Rect& bounds, double time) const {
   item.rotation = kTilt;
   item.color = colour;
   item.clip = bounds;
+  item.picture = shape;
+  item.picture_rect = bounds;
   return item;
 }
 

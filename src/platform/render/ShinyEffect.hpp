@@ -17,8 +17,9 @@ class ShinyEffect : public Component {
   float width = 0.35f;   // band width in world units
   Color colour{1, 1, 1, 0.45f};
 
-  // The band at game time `time` over a sprite with these world bounds.
-  DrawItem glint(const Rect& bounds, double time) const;
+  // The band at game time `time` over a sprite with these world bounds, shining only
+  // where the sprite's picture is (a backend that cannot mask keeps it to the bounds).
+  DrawItem glint(const Rect& bounds, double time, const Picture& shape = {}) const;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/sdl/SoftwareBlit.hpp"
 
@@ -188,20 +189,67 @@ void SdlRenderer::draw_quad(SDL_Texture* texture, Vec2 center_px, Vec2 size_px, 
   SDL_RenderGeometry(renderer_, texture, verts, 4, indices, 6);
 }
 
+namespace {
+
+// The part of a convex polygon inside an upright rectangle (Sutherland-Hodgman).
+std::vector<Vec2> clip_to(std::vector<Vec2> poly, const Rect& r) {
+  auto pass = [&poly](auto inside, auto cross) {
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+      bool ia = inside(a), ib = inside(b);
+      if (ia) out.push_back(a);
+      if (ia != ib) out.push_back(cross(a, b));
+    }
+    poly = std::move(out);
+  };
+  auto at_x = [](float x) { return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; }; };
+  auto at_y = [](float y) { return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; }; };
+  pass([&](Vec2 p) { return p.x >= r.min.x; }, at_x(r.min.x));
+  pass([&](Vec2 p) { return p.x <= r.max.x; }, at_x(r.max.x));
+  pass([&](Vec2 p) { return p.y >= r.min.y; }, at_y(r.min.y));
+  pass([&](Vec2 p) { return p.y <= r.max.y; }, at_y(r.max.y));
+  return poly;
+}
+
+}  // namespace
+
 void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
   float r = item.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
   float hx = item.size.x / 2, hy = item.size.y / 2;
   const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  std::vector<Vec2> poly;
+  for (const auto& c : corners)
+    poly.push_back({item.center.x + c[0] * cs - c[1] * sn, item.center.y + c[0] * sn + c[1] * cs});
   SDL_Color col{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    Vec2 world{item.center.x + corners[i][0] * cs - corners[i][1] * sn,
-               item.center.y + corners[i][0] * sn + corners[i][1] * cs};
-    Vec2 s = fit.world_to_screen(world);
-    v[i] = SDL_Vertex{{s.x, s.y}, col, {0, 0}};
+
+  // With a picture, the fill is drawn through that picture's white silhouette, so a
+  // glint over a round badge stays inside the badge. Texture coordinates must stay in
+  // [0, 1]: the fill is cut to the picture's rectangle first.
+  SDL_Texture* shape = nullptr;
+  const Rect& pr = item.picture_rect;
+  Vec2 pr_size = pr.size();
+  if (!item.picture.empty() && pr_size.x > 0 && pr_size.y > 0) {
+    const CachedTexture& tex = textures_.silhouette(item.picture.id, pr_size.x * fit.scale, pr_size.y * fit.scale);
+    if (!tex.placeholder && tex.texture) {
+      shape = tex.texture;
+      poly = clip_to(std::move(poly), pr);
+    }
   }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  if (poly.size() < 3) return;
+  std::vector<SDL_Vertex> v;
+  for (Vec2 world : poly) {
+    Vec2 s = fit.world_to_screen(world);
+    SDL_FPoint uv{0, 0};
+    if (shape) {
+      uv = {std::clamp((world.x - pr.min.x) / pr_size.x, 0.0f, 1.0f), std::clamp((pr.max.y - world.y) / pr_size.y, 0.0f, 1.0f)};
+    }
+    v.push_back(SDL_Vertex{{s.x, s.y}, col, uv});
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, shape, v.data(), static_cast<int>(v.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {

@@ -18,6 +18,17 @@ constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are 
 constexpr size_t kKeepBytes = 48u << 20;    // beyond this, any texture not drawn last frame is dropped
 constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames
 
+// Every colour white, the alpha kept: the picture's shape.
+void whiten(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_LockSurface(s) != 0) return;
+  const Uint32 a = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] = (row[x] & a) | ~a;
+  }
+  SDL_UnlockSurface(s);
+}
+
 bool opaque(SDL_Surface* s) {
   if (s->format->BytesPerPixel != 4) return false;
   if (!s->format->Amask) return true;
@@ -64,6 +75,8 @@ TextureCache::~TextureCache() {
 void TextureCache::clear() {
   for (auto& [key, entry] : textures_) release(entry.tex);
   textures_.clear();
+  for (auto& [key, entry] : silhouettes_) release(entry.tex);
+  silhouettes_.clear();
   bytes_ = 0;
   wanted_.clear();
   files_.clear();
@@ -111,6 +124,17 @@ TextureCache::Entry* TextureCache::nearest(const std::string& id, int width, int
   return above ? above : below;
 }
 
+const CachedTexture& TextureCache::silhouette(const std::string& id, float width_px, float height_px) {
+  if (failed_.count(id)) return placeholder();
+  auto whole = [](float px) { return std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide); };
+  Key key{id, whole(width_px), whole(height_px)};
+  if (auto it = silhouettes_.find(key); it != silhouettes_.end()) return use(it->second);
+  CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key), true);
+  if (tex.placeholder) return placeholder();
+  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+  return use(silhouettes_.emplace(key, Entry{tex, frame_}).first->second);
+}
+
 const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px) {
   if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
@@ -156,7 +180,7 @@ const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
   return &files_.emplace(id, std::move(bytes)).first->second;
 }
 
-CachedTexture TextureCache::load(const std::string& id, int width, int height) {
+CachedTexture TextureCache::load(const std::string& id, int width, int height, bool white) {
   CachedTexture out;
   out.placeholder = true;
   const std::vector<char>* bytes = file_bytes(id);
@@ -189,7 +213,8 @@ CachedTexture TextureCache::load(const std::string& id, int width, int height) {
   out.width = surface->w;
   out.height = surface->h;
   out.opaque = opaque(surface);
-  if (keep_pixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (white) whiten(surface);
+  if (keep_pixels_ && !white && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // The software target blends these pixels itself: no second copy in a texture.
     out.pixels = surface;
     out.placeholder = false;

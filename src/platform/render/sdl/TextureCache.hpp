@@ -44,6 +44,9 @@ class TextureCache {
   // The picture rasterised to fit a box of width x height pixels (rounded), aspect
   // kept; 0 for one side leaves it free. Never null: a failure gives the placeholder.
   const CachedTexture& get(const std::string& id, float width_px, float height_px);
+  // The same raster in plain white with the picture's own alpha, always as a texture:
+  // what a glint is drawn through so that it shines only where the picture is.
+  const CachedTexture& silhouette(const std::string& id, float width_px, float height_px);
   // The file a picture id names; empty when the id has no known form.
   std::filesystem::path file_of(const std::string& id) const;
 
@@ -67,7 +70,7 @@ class TextureCache {
   const CachedTexture& use(Entry& e);
   static void release(CachedTexture& tex);
   Entry* nearest(const std::string& id, int width, int height);
-  CachedTexture load(const std::string& id, int width, int height);
+  CachedTexture load(const std::string& id, int width, int height, bool white = false);
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
 
@@ -75,6 +78,7 @@ class TextureCache {
   Log& log_;
   PictureFolders folders_;
   std::map<Key, Entry> textures_;
+  std::map<Key, Entry> silhouettes_;
   std::map<Key, uint64_t> wanted_;                   // sizes asked for but not made: frame first asked
   std::map<std::string, std::vector<char>> files_;  // SVG text, read once
   std::map<std::string, bool> failed_;               // ids that logged their error
