@@ -139,7 +139,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
     bool done = run_autoplay(app, driver);
     engine.log().info(done ? "autoplay: finished" : "autoplay: did not finish");
-    return done ? 0 : 1;
+    return done && app.scene_errors() == 0 ? 0 : 1;
   }
 
   if (window) {
@@ -162,7 +162,8 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
   driver.seconds(kHeadlessSeconds);
   if (sink) sink->capture("scene_" + std::to_string(cl->scene) + "_end");
-  return 0;
+  // Every fault of a scene file was logged with its position; a headless run says so.
+  return app.scene_errors() > 0 ? 1 : 0;
 }
 
 }  // namespace
