@@ -237,12 +237,16 @@ TEST(SdlRender, GrowingSpriteReusesItsRasterUntilItsSizeHolds) {
   TextureCache& cache = target.backend().textures();
   target.draw(build_draw_list(demo.engine));
   uint64_t start = cache.rasterised();
-  for (int i = 1; i <= 100; ++i) {
-    dot.size = {1.0f + i * 0.01f, 1.0f + i * 0.01f};  // 100 to 200 pixels, a new size every frame
+  for (int i = 1; i <= 200; ++i) {
+    // 100 to 200 pixels; a slow pulse repeats each size for a frame or two.
+    float side = 1.0f + static_cast<float>(i / 2) * 0.01f;
+    dot.size = {side, side};
     target.draw(build_draw_list(demo.engine));
   }
   EXPECT_EQ(cache.rasterised(), start) << "no SVG rasterised during the tween";
   EXPECT_TRUE(near(target.pixel(px(3.95f), py(2)), kRed)) << "drawn at its new size meanwhile";
+  for (uint64_t f = 2; f < TextureCache::kSettleFrames; ++f) target.draw(build_draw_list(demo.engine));
+  EXPECT_EQ(cache.rasterised(), start) << "not held long enough yet";
   target.draw(build_draw_list(demo.engine));
   EXPECT_EQ(cache.rasterised(), start + 1) << "the size held: its own raster";
   target.draw(build_draw_list(demo.engine));

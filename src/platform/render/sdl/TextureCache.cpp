@@ -143,10 +143,13 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
 
   if (!exact_always_) {
     auto w = wanted_.find(key);
-    bool held = w != wanted_.end() && w->second < frame_;  // asked for in an earlier frame too
+    if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
+    w->second.last = frame_;
+    // A size that keeps changing (a pulse, a scale tween) is drawn from the nearest raster;
+    // only a size that holds for a while gets its own. Rasters cost memory on the GPU too.
+    bool held = frame_ - w->second.first + 1 >= kSettleFrames;
     if (!held) {
       if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
-        if (w == wanted_.end()) wanted_.emplace(key, frame_);
         return use(*e);
       }
     }
@@ -255,7 +258,7 @@ const CachedTexture& TextureCache::placeholder() {
 
 void TextureCache::end_frame() {
   // A wish not repeated in the next frame was a passing size.
-  for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second < frame_ ? wanted_.erase(it) : std::next(it);
+  for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;
   bool over_bytes = bytes_ > kKeepBytes;
   if (textures_.size() <= kKeepEntries && !over_bytes) return;

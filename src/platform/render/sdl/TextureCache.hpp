@@ -36,6 +36,10 @@ struct CachedTexture {
 
 class TextureCache {
  public:
+  // Frames a new size must be asked for in a row before it gets its own raster; until
+  // then the nearest raster is scaled.
+  static constexpr uint64_t kSettleFrames = 12;
+
   TextureCache(SDL_Renderer* renderer, Log& log, PictureFolders folders = PictureFolders::defaults());
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -79,7 +83,11 @@ class TextureCache {
   PictureFolders folders_;
   std::map<Key, Entry> textures_;
   std::map<Key, Entry> silhouettes_;
-  std::map<Key, uint64_t> wanted_;                   // sizes asked for but not made: frame first asked
+  // Sizes asked for but not made: the frames they were first and last asked in.
+  struct Wish {
+    uint64_t first, last;
+  };
+  std::map<Key, Wish> wanted_;
   std::map<std::string, std::vector<char>> files_;  // SVG text, read once
   std::map<std::string, bool> failed_;               // ids that logged their error
   CachedTexture placeholder_;
