@@ -14,7 +14,7 @@ namespace platform::table_tween {
 
 namespace {
 
-using Channel = TweenSpec::Channel;
+using Channel = TweenParams::Channel;
 enum class Op { MoveTo, RotateTo, RotateBy, ScaleTo };
 
 const char* op_name(Op op) {
@@ -63,7 +63,7 @@ bool loop_from(std::string_view text, tween::Loop& out) {
 }
 
 struct Parsed {
-  TweenSpec spec;
+  TweenParams params;
   tween::Ease ease = tween::Ease::OutQuad;
   tween::Loop loop = tween::Loop::None;
   float delay = 0;
@@ -80,7 +80,7 @@ float number(const Param& p) {
 
 Parsed parse(Op op, const Table& params) {
   Parsed out;
-  TweenSpec& s = out.spec;
+  TweenParams& s = out.params;
   s.axes = 0;
   s.seconds = 1;
   std::optional<float> speed;
@@ -90,19 +90,19 @@ Parsed parse(Op op, const Table& params) {
       float v = number(p);
       if (k == "x") {
         s.to.x = v;
-        s.axes |= TweenSpec::kX;
+        s.axes |= TweenParams::kX;
       } else if (k == "y") {
         s.to.y = v;
-        s.axes |= TweenSpec::kY;
+        s.axes |= TweenParams::kY;
       } else {
         s.to.z = v;
-        s.axes |= TweenSpec::kZ;
+        s.axes |= TweenParams::kZ;
       }
     } else if (k == "position" && op == Op::MoveTo) {
       auto* v = std::get_if<Vec3>(&p.value.v);
       if (!v) bad(k, "a point");
       s.to = *v;
-      s.axes = TweenSpec::kAll;
+      s.axes = TweenParams::kAll;
     } else if (k == "path" && op == Op::MoveTo) {
       auto* v = std::get_if<std::vector<Vec3>>(&p.value.v);
       if (!v) bad(k, "a list of points");
@@ -137,7 +137,7 @@ Parsed parse(Op op, const Table& params) {
   switch (op) {
     case Op::MoveTo:
       s.channel = s.path ? Channel::Path : Channel::Position;
-      if (s.path) s.axes = TweenSpec::kAll;
+      if (s.path) s.axes = TweenParams::kAll;
       break;
     case Op::RotateTo:
       s.channel = Channel::RotateTo;
@@ -145,7 +145,7 @@ Parsed parse(Op op, const Table& params) {
     case Op::RotateBy:
       // Turns about z; x and y turn nothing in 2D.
       s.channel = Channel::RotateBy;
-      s.to = {(s.axes & TweenSpec::kZ) ? s.to.z * 360.0f : 0.0f, 0, 0};
+      s.to = {(s.axes & TweenParams::kZ) ? s.to.z * 360.0f : 0.0f, 0, 0};
       break;
     case Op::ScaleTo:
       s.channel = Channel::Scale;
@@ -163,7 +163,7 @@ tween::TweenRef run(Op op, GameObject& o, const Table& params) {
     engine.log().error(std::string("table tween ") + op_name(op) + " on '" + o.path() + "': " + e.what());
     return {};
   }
-  tween::TweenRef ref = engine.system<TweenSystem>().start(o, p.spec);
+  tween::TweenRef ref = engine.system<TweenSystem>().start(o, p.params);
   ref.ease(p.ease).loop(p.loop).delay(p.delay);
   return ref;
 }

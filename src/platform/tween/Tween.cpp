@@ -8,27 +8,27 @@ namespace platform::tween {
 
 namespace {
 
-using Channel = TweenSpec::Channel;
+using Channel = TweenParams::Channel;
 
 TweenSystem& system_of(const GameObject& o) { return o.scene().engine().system<TweenSystem>(); }
 
 TweenRef start(GameObject& o, Channel channel, uint8_t axes, Vec3 to, float seconds) {
-  TweenSpec spec;
-  spec.channel = channel;
-  spec.axes = axes;
-  spec.to = to;
-  spec.seconds = seconds;
-  return system_of(o).start(o, spec);
+  TweenParams params;
+  params.channel = channel;
+  params.axes = axes;
+  params.to = to;
+  params.seconds = seconds;
+  return system_of(o).start(o, params);
 }
 
 TweenRef start_jump(GameObject& o, Channel channel, Vec3 to, float height, int jumps, float seconds) {
-  TweenSpec spec;
-  spec.channel = channel;
-  spec.to = to;
-  spec.height = height;
-  spec.jumps = jumps;
-  spec.seconds = seconds;
-  return system_of(o).start(o, spec);
+  TweenParams params;
+  params.channel = channel;
+  params.to = to;
+  params.height = height;
+  params.jumps = jumps;
+  params.seconds = seconds;
+  return system_of(o).start(o, params);
 }
 
 }  // namespace
@@ -56,31 +56,31 @@ TweenRef& TweenRef::loop(Loop mode) {
 bool TweenRef::active() const { return system_ && system_->running(serial_); }
 
 TweenRef move(GameObject& o, Vec3 to, float seconds) {
-  return start(o, Channel::Position, TweenSpec::kAll, to, seconds);
+  return start(o, Channel::Position, TweenParams::kAll, to, seconds);
 }
 TweenRef move_x(GameObject& o, float x, float seconds) {
-  return start(o, Channel::Position, TweenSpec::kX, {x, 0, 0}, seconds);
+  return start(o, Channel::Position, TweenParams::kX, {x, 0, 0}, seconds);
 }
 TweenRef move_y(GameObject& o, float y, float seconds) {
-  return start(o, Channel::Position, TweenSpec::kY, {0, y, 0}, seconds);
+  return start(o, Channel::Position, TweenParams::kY, {0, y, 0}, seconds);
 }
 TweenRef move_local(GameObject& o, Vec3 to, float seconds) {
-  return start(o, Channel::LocalPosition, TweenSpec::kAll, to, seconds);
+  return start(o, Channel::LocalPosition, TweenParams::kAll, to, seconds);
 }
 TweenRef move_local_x(GameObject& o, float x, float seconds) {
-  return start(o, Channel::LocalPosition, TweenSpec::kX, {x, 0, 0}, seconds);
+  return start(o, Channel::LocalPosition, TweenParams::kX, {x, 0, 0}, seconds);
 }
 TweenRef move_local_y(GameObject& o, float y, float seconds) {
-  return start(o, Channel::LocalPosition, TweenSpec::kY, {0, y, 0}, seconds);
+  return start(o, Channel::LocalPosition, TweenParams::kY, {0, y, 0}, seconds);
 }
 TweenRef scale(GameObject& o, Vec3 to, float seconds) {
-  return start(o, Channel::Scale, TweenSpec::kAll, to, seconds);
+  return start(o, Channel::Scale, TweenParams::kAll, to, seconds);
 }
 TweenRef scale_y(GameObject& o, float y, float seconds) {
-  return start(o, Channel::Scale, TweenSpec::kY, {0, y, 0}, seconds);
+  return start(o, Channel::Scale, TweenParams::kY, {0, y, 0}, seconds);
 }
 TweenRef rotate(GameObject& o, float degrees, float seconds) {
-  return start(o, Channel::RotateBy, TweenSpec::kAll, {degrees, 0, 0}, seconds);
+  return start(o, Channel::RotateBy, TweenParams::kAll, {degrees, 0, 0}, seconds);
 }
 TweenRef jump(GameObject& o, Vec3 to, float height, int jumps, float seconds) {
   return start_jump(o, Channel::Jump, to, height, jumps, seconds);
@@ -89,7 +89,7 @@ TweenRef jump_local(GameObject& o, Vec3 to, float height, int jumps, float secon
   return start_jump(o, Channel::JumpLocal, to, height, jumps, seconds);
 }
 TweenRef fade(GameObject& o, float alpha, float seconds) {
-  return start(o, Channel::Fade, TweenSpec::kAll, {alpha, 0, 0}, seconds);
+  return start(o, Channel::Fade, TweenParams::kAll, {alpha, 0, 0}, seconds);
 }
 
 void kill(GameObject& o) { system_of(o).kill(o.id()); }

@@ -14,30 +14,30 @@ namespace {
 // Frame times are sums of doubles: a tween of 1 s must end on frame 60, not 61.
 constexpr double kTimeEpsilon = 1e-6;
 
-using Channel = TweenSpec::Channel;
+using Channel = TweenParams::Channel;
 
 Vec3 masked(Vec3 base, Vec3 value, uint8_t axes) {
-  if (axes & TweenSpec::kX) base.x = value.x;
-  if (axes & TweenSpec::kY) base.y = value.y;
-  if (axes & TweenSpec::kZ) base.z = value.z;
+  if (axes & TweenParams::kX) base.x = value.x;
+  if (axes & TweenParams::kY) base.y = value.y;
+  if (axes & TweenParams::kZ) base.z = value.z;
   return base;
 }
 
 }  // namespace
 
-tween::TweenRef TweenSystem::start(GameObject& target, const TweenSpec& spec) {
-  if (spec.group != 0)
+tween::TweenRef TweenSystem::start(GameObject& target, const TweenParams& params) {
+  if (params.group != 0)
     for (auto& other : tweens_)
-      if (other.target == target.id() && other.spec.group == spec.group && (other.spec.axes & spec.axes)) other.dead = true;
+      if (other.target == target.id() && other.params.group == params.group && (other.params.axes & params.axes)) other.dead = true;
   Tween t;
   t.serial = next_serial_++;
   t.target = target.id();
-  t.spec = spec;
+  t.params = params;
   t.created = engine_.clock().time();
-  if (spec.channel == Channel::Fade) t.sprite = target.need<Sprite>().id();
+  if (params.channel == Channel::Fade) t.sprite = target.need<Sprite>().id();
   tweens_.push_back(std::move(t));
   Tween& added = tweens_.back();
-  if (spec.seconds <= 0 && spec.speed <= 0) {
+  if (params.seconds <= 0 && params.speed <= 0) {
     begin(added, target);
     apply_end(added, target);
     added.instant_applied = true;
@@ -108,12 +108,12 @@ size_t TweenSystem::count() const {
 GameObject* TweenSystem::target_of(const Tween& t) const {
   Scene& scene = engine_.scene();
   GameObject* o = scene.get(t.target);
-  if (o && t.spec.channel == Channel::Fade && !scene.get(t.sprite)) return nullptr;
+  if (o && t.params.channel == Channel::Fade && !scene.get(t.sprite)) return nullptr;
   return o;
 }
 
 Vec3 TweenSystem::read(const Tween& t, const GameObject& o) const {
-  switch (t.spec.channel) {
+  switch (t.params.channel) {
     case Channel::Position:
     case Channel::Jump:
     case Channel::Path:
@@ -134,8 +134,8 @@ Vec3 TweenSystem::read(const Tween& t, const GameObject& o) const {
 }
 
 void TweenSystem::write(Tween& t, GameObject& o, Vec3 v) {
-  const uint8_t axes = t.spec.axes;
-  switch (t.spec.channel) {
+  const uint8_t axes = t.params.axes;
+  switch (t.params.channel) {
     case Channel::Position:
       o.set_position(masked(o.position(), v, axes));
       break;
@@ -149,7 +149,7 @@ void TweenSystem::write(Tween& t, GameObject& o, Vec3 v) {
       o.set_local_rotation(v.x);
       break;
     case Channel::RotateTo:
-      if (axes & TweenSpec::kZ) o.set_rotation(v.x);
+      if (axes & TweenParams::kZ) o.set_rotation(v.x);
       break;
     case Channel::Jump:
     case Channel::Path:
@@ -167,7 +167,7 @@ void TweenSystem::write(Tween& t, GameObject& o, Vec3 v) {
 void TweenSystem::begin(Tween& t, GameObject& o) {
   t.started = true;
   t.from = read(t, o);
-  const TweenSpec& s = t.spec;
+  const TweenParams& s = t.params;
   float distance = 0;
   switch (s.channel) {
     case Channel::Position:
@@ -181,7 +181,7 @@ void TweenSystem::begin(Tween& t, GameObject& o) {
       distance = std::fabs(s.to.x);
       break;
     case Channel::RotateTo:
-      t.end = {(s.axes & TweenSpec::kZ) ? s.to.z : t.from.x, 0, 0};
+      t.end = {(s.axes & TweenParams::kZ) ? s.to.z : t.from.x, 0, 0};
       distance = std::fabs(t.end.x - t.from.x);
       break;
     case Channel::Jump:
@@ -210,7 +210,7 @@ void TweenSystem::begin(Tween& t, GameObject& o) {
 }
 
 Vec3 TweenSystem::along_path(const Tween& t, float progress) const {
-  const auto& points = *t.spec.path;
+  const auto& points = *t.params.path;
   float goal = std::clamp(progress, 0.0f, 1.0f) * t.path_lengths.back();
   Vec3 a = t.from;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -224,17 +224,17 @@ Vec3 TweenSystem::along_path(const Tween& t, float progress) const {
 
 void TweenSystem::apply(Tween& t, GameObject& o, float p) {
   Vec3 v;
-  switch (t.spec.channel) {
+  switch (t.params.channel) {
     case Channel::Jump:
     case Channel::JumpLocal: {
       v = lerp(t.from, t.end, p);
-      float phase = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(std::max(1, t.spec.jumps));
+      float phase = std::clamp(p, 0.0f, 1.0f) * static_cast<float>(std::max(1, t.params.jumps));
       float f = phase - std::floor(phase);
-      v.y += t.spec.height * 4 * f * (1 - f);
+      v.y += t.params.height * 4 * f * (1 - f);
       break;
     }
     case Channel::Path:
-      v = t.spec.path ? along_path(t, p) : t.from;
+      v = t.params.path ? along_path(t, p) : t.from;
       break;
     default:
       v = lerp(t.from, t.end, p);

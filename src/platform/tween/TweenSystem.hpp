@@ -17,7 +17,7 @@ class Engine;
 class GameObject;
 
 // What one tween changes and towards what.
-struct TweenSpec {
+struct TweenParams {
   enum class Channel : uint8_t {
     Position,       // world position, the axes named by `axes`
     LocalPosition,  // local position, the axes named by `axes`
@@ -50,7 +50,7 @@ class TweenSystem : public System {
   explicit TweenSystem(Engine& engine) : engine_(engine) {}
 
   // Throws Missing for a fade of an object without a Sprite.
-  tween::TweenRef start(GameObject& target, const TweenSpec& spec);
+  tween::TweenRef start(GameObject& target, const TweenParams& params);
 
   void set_ease(uint64_t serial, tween::Ease e);
   void set_delay(uint64_t serial, float seconds);
@@ -72,7 +72,7 @@ class TweenSystem : public System {
     uint64_t serial = 0;
     ObjectId target;
     ComponentId sprite;  // fades only
-    TweenSpec spec;
+    TweenParams params;
     tween::Ease ease = tween::Ease::OutQuad;
     tween::Loop loop = tween::Loop::None;
     double created = 0;  // game time
