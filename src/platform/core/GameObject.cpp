@@ -65,6 +65,16 @@ Vec3 GameObject::transform_point(Vec3 local) const {
   return parent_ ? parent_->transform_point(p) : p;
 }
 
+Rect GameObject::world_box(Vec2 local_size, Vec2 local_offset) const {
+  Vec3 scale = lossy_scale();
+  float w = std::fabs(local_size.x * scale.x), h = std::fabs(local_size.y * scale.y);
+  float r = rotation() * kDegToRad;
+  float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+  float half_w = (w * c + h * s) / 2, half_h = (w * s + h * c) / 2;
+  Vec3 p = transform_point({local_offset.x, local_offset.y, 0});
+  return {{p.x - half_w, p.y - half_h}, {p.x + half_w, p.y + half_h}};
+}
+
 Vec3 GameObject::inverse_transform_point(Vec3 world) const {
   Vec3 p = parent_ ? parent_->inverse_transform_point(world) : world;
   Vec3 r = rotate_z(p - local_position_, -local_rotation_);

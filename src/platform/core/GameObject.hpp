@@ -56,6 +56,9 @@ class GameObject {
   // Product of the scales up the tree (exact without rotated non-uniform parents).
   Vec3 lossy_scale() const;
   Vec3 transform_point(Vec3 local) const;
+  // Upright world bounds of a box of local_size (before scale) centred at local_offset,
+  // turned and scaled with the object: what a sprite, mask or collider covers.
+  Rect world_box(Vec2 local_size, Vec2 local_offset = {0, 0}) const;
   Vec3 inverse_transform_point(Vec3 world) const;
 
   // Hierarchy.
