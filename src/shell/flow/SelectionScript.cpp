@@ -1,5 +1,7 @@
 #include "shell/flow/SelectionScript.hpp"
 
+#include <string>
+
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/app/Engine.hpp"
@@ -23,6 +25,20 @@ struct Launch {
   bool adds;
 };
 
+// Which key lights which station, and whose animations it stops.
+struct Unlock {
+  const char* key;
+  const char* lit;
+  const char* dimmed[4];
+};
+
+constexpr Unlock kUnlocks[4] = {
+    {"Sel1", "Token", {"cafe", "SimulationTrain", "SecurtyCheck", "Ticketoffice"}},
+    {"Sel2", "Ticketoffice", {"cafe", "SimulationTrain", "SecurtyCheck", "Token"}},
+    {"Sel3", "cafe", {"Ticketoffice", "SimulationTrain", "SecurtyCheck", "Token"}},
+    {"Sel4", "SimulationTrain", {"Ticketoffice", "cafe", "SecurtyCheck", "Token"}},
+};
+
 constexpr Launch kLaunches[5] = {
     {"SecurtyCheck", 3, true}, {"Token", 4, true}, {"Ticketoffice", 5, true}, {"cafe", 6, true},
     {"SimulationTrain", 7, false},
@@ -39,14 +55,7 @@ void SelectionScript::start() {
     flagS = true;
   }
   // Each check is independent: a missing station ends only its own.
-  static constexpr const char* kSel1Dim[4] = {"cafe", "SimulationTrain", "SecurtyCheck", "Ticketoffice"};
-  static constexpr const char* kSel2Dim[4] = {"cafe", "SimulationTrain", "SecurtyCheck", "Token"};
-  static constexpr const char* kSel3Dim[4] = {"Ticketoffice", "SimulationTrain", "SecurtyCheck", "Token"};
-  static constexpr const char* kSel4Dim[4] = {"Ticketoffice", "cafe", "SecurtyCheck", "Token"};
-  e.guard(this, "unlock Sel1", [&] { unlock("Sel1", "Token", kSel1Dim); });
-  e.guard(this, "unlock Sel2", [&] { unlock("Sel2", "Ticketoffice", kSel2Dim); });
-  e.guard(this, "unlock Sel3", [&] { unlock("Sel3", "cafe", kSel3Dim); });
-  e.guard(this, "unlock Sel4", [&] { unlock("Sel4", "SimulationTrain", kSel4Dim); });
+  for (const Unlock& u : kUnlocks) e.guard(this, std::string("unlock ") + u.key, [&] { unlock(u.key, u.lit, u.dimmed); });
   e.scene().find("BGS").need<platform::Sound>().set_volume(0.3f);
 }
 
