@@ -1,7 +1,7 @@
 #include "platform/anim/Animator.hpp"
 
 #include "platform/anim/AnimationSystem.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/Registry.hpp"
@@ -113,7 +113,7 @@ void Animator::fire(const AnimationEvent& e) {
   Engine& eng = engine();
   eng.guard(this, "event " + e.op, [&] {
     GameObject& target = e.target.scene ? e.target.get() : object();
-    if (!eng.registry().call(target, e.op, e.arg))
+    if (!eng.types().call(target, e.op, e.arg))
       throw Missing("operation " + e.op + " on '" + target.path() + "'");
   });
 }

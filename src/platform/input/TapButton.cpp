@@ -1,7 +1,7 @@
 // Press feedback and the tap test of the world-space button.
 #include "platform/input/TapButton.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/BoxCollider.hpp"
 

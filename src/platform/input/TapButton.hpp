@@ -1,7 +1,7 @@
 // A button in the world: pressing its object's collider and letting go over that same
 // collider fires the binding. While pressed the object shrinks a little as feedback.
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
