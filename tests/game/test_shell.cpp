@@ -152,6 +152,27 @@ TEST(Shell, BackPressLeavesOneScreenAndASecondOnTheMenuQuits) {
   ASSERT_TRUE(g.d().run_until([&] { return g.app->quit_requested(); }, 1));
 }
 
+// On a later entry the strip follows the finger from the first frame, and what the
+// drag left stays: the first entry's slide-in does not play again over it.
+TEST(Shell, SecondMapEntryStripFollowsARealDragAtOnce) {
+  GameApp g;
+  to_map(g);
+  g.d().hold_back(true);
+  ASSERT_TRUE(g.run_until_scene(kMenu, 2));
+  g.d().hold_back(false);
+  g.d().frames(2);
+  g.d().tap_object("Play");
+  ASSERT_TRUE(g.run_until_scene(kMap));
+  g.d().frames(1);
+  platform::GameObject& strip = g.engine().scene().find("floor");
+  float before = strip.position().x;
+  g.d().drag({0, -3.2f}, {-2.0f, -3.2f}, 10);
+  float dragged = strip.position().x;
+  EXPECT_NEAR(dragged, before - 2.0f, 0.05f);
+  g.d().seconds(2);  // longer than the first entry's slide-in
+  EXPECT_FLOAT_EQ(strip.position().x, dragged);
+}
+
 TEST(Shell, SecondMapEntryClearsAllTweensAndFreesTheStripAtOnce) {
   GameApp g;
   to_map(g);

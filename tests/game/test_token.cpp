@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/token/TokenScript.hpp"
 #include "support/GameApp.hpp"
 
 using platform::GameObject;
@@ -263,5 +264,24 @@ TEST(TokenCounter, FloorAndChairsFollowTheSecurityCheckUntilARestart) {
     GameObject& chairs = restarted.engine().scene().find("Chairs");
     EXPECT_EQ(floor.need<platform::Sprite>().image.id, "art/floor_0");
     EXPECT_EQ(chairs.need<platform::Sprite>().image.id, "art/chairs_0");
+  }
+}
+
+// A destination button bound with a number outside 1..4 must not leave an index the
+// ticket office would read out of range.
+TEST(TokenCounter, ABadlyBoundButtonStoresNothing) {
+  for (int select : {0, 5, -1}) {
+    SCOPED_TRACE(select);
+    Token t;
+    GameManager& gm = GameManager::Instance();
+    gm.Countries = 2;
+    gm.chSelectedCountries = {1, 1, 1};
+    t.open();
+    t.obj("Station").need<TokenScript>().TokenBtn(select);
+    t.d().frames(2);
+    EXPECT_EQ(gm.Countries, 2);
+    EXPECT_EQ(gm.chSelectedCountries, (Countries{1, 1, 1}));
+    EXPECT_TRUE(t.buttons_enabled()) << "still choosing";
+    EXPECT_EQ(t.token_height(), 0.0f);
   }
 }
