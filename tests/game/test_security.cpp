@@ -330,14 +330,17 @@ TEST(SecurityBags, SecondInspectionFormRevealsOnItsClock) {
     if (!t.d().run_until(cond, 14)) return -1.0;
     return t.engine().clock().time() - start;
   };
-  EXPECT_NEAR(at([&] { return tool() == "emoji/2702"; }), 2.0, 0.05);
-  EXPECT_NEAR(at([&] { return tool() == "emoji/1f52a"; }), 3.0, 0.05);
-  EXPECT_NEAR(at([&] { return tool() == "emoji/1f9e8"; }), 4.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "art/item_scissors"; }), 2.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "art/item_hammer"; }), 3.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "art/item_bottle"; }), 4.0, 0.05);
   EXPECT_NEAR(at([&] { return t.s().find("AlarmCover").local_scale().x == 1.0f; }), 5.0, 0.05);
   EXPECT_NEAR(at([&] { return t.s().find("Black").local_scale().x == 1.0f; }), 12.0, 0.05);
   EXPECT_FALSE(t.s().find("Item1").need<platform::BoxCollider>().enabled());
   EXPECT_NEAR(at([&] { return t.s().find("Item1").need<platform::BoxCollider>().enabled(); }), 12.2, 0.05);
   EXPECT_TRUE(t.s().find("Item3").need<platform::BoxCollider>().enabled());
+  // The alarm's dimming is over once the inspection view is open.
+  t.d().seconds(0.3);
+  EXPECT_EQ(t.s().find("AlarmCover").need<platform::Sprite>().opacity(), 0.0f);
 }
 
 TEST(SecurityBasket, ItemLetGoOutsideGoesHomeAndCanBeTakenLater) {

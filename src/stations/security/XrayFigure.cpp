@@ -1,0 +1,11 @@
+#include "stations/security/XrayFigure.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Sprite.hpp"
+#include "stations/security/SecurityCheck.hpp"
+
+void XrayFigure::on_enable() {
+  int k = SecurityCheck::in(engine()).countCh;
+  if (k < 0 || k >= static_cast<int>(pictures.size())) return;
+  object().need<platform::Sprite>().image = pictures.at(static_cast<size_t>(k));
+}
