@@ -71,5 +71,7 @@ void register_security_behaviours(platform::Registry& registry) {
       .op("Del2", &ToppingScript::Del2)
       .op("crea", &ToppingScript::crea);
   registry.behaviour<CollisionBasket>("CollisionBasket").field("A", &CollisionBasket::A);
-  registry.behaviour<XrayFigure>("XrayFigure").field("pictures", &XrayFigure::pictures);
+  registry.behaviour<XrayFigure>("XrayFigure")
+      .field("pictures", &XrayFigure::pictures)
+      .field("security", &XrayFigure::security);
 }

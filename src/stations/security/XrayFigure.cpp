@@ -2,10 +2,9 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Sprite.hpp"
-#include "stations/security/SecurityCheck.hpp"
 
 void XrayFigure::on_enable() {
-  int k = SecurityCheck::in(engine()).countCh;
+  int k = security.get().countCh;
   if (k < 0 || k >= static_cast<int>(pictures.size())) return;
   object().need<platform::Sprite>().image = pictures.at(static_cast<size_t>(k));
 }

@@ -5,10 +5,12 @@
 
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
+#include "stations/security/SecurityCheck.hpp"
 
 class XrayFigure : public platform::Behaviour {
  public:
   std::vector<platform::Picture> pictures;  // one per passenger, in the order they come
+  platform::ComponentRef<SecurityCheck> security;
 
   void on_enable() override;
   void start() override { on_enable(); }
