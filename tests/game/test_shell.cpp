@@ -195,3 +195,34 @@ TEST(Shell, SecondMapEntryClearsAllTweensAndFreesTheStripAtOnce) {
   EXPECT_EQ(bgs, 1);
   EXPECT_FLOAT_EQ(music.need<platform::Sound>().volume, 0.3f);
 }
+
+// A press of half a second in a station leaves that one screen (the security check for
+// the menu, the token counter for the map); the screen it lands on waits for a press
+// of its own, and a second press on the menu quits.
+TEST(Shell, AHalfSecondBackPressInAStationLeavesExactlyOneScreen) {
+  struct Case {
+    const char* station;
+    int scene;
+    int lands_on;
+  } cases[] = {{"SecurtyCheck", 3, kMenu}, {"Token", 4, kMap}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.station);
+    GameApp g(c.scene);
+    g.d().seconds(1);
+    g.d().hold_back(true);
+    g.d().seconds(0.5);
+    g.d().hold_back(false);
+    g.d().seconds(1);
+    EXPECT_EQ(g.scene(), c.lands_on);
+    EXPECT_FALSE(g.app->quit_requested());
+    if (c.lands_on == kMap) {
+      g.d().hold_back(true);
+      ASSERT_TRUE(g.run_until_scene(kMenu, 1));
+      g.d().hold_back(false);
+      g.d().frames(1);
+    }
+    g.d().hold_back(true);
+    g.d().frames(2);
+    EXPECT_TRUE(g.app->quit_requested()) << "a new press on the menu quits";
+  }
+}

@@ -180,8 +180,9 @@ void ToppingScript::grow_button() {
 void ToppingScript::end_of_step() {
   engine().log().info("DOne Sprite");
   platform::Scene& s = scene();
-  s.remove(s.find("Canvas"));
-  s.remove(s.find("Buttons"));
+  // A late landing repeats these steps: the interface is gone by then.
+  for (const char* name : {"Canvas", "Buttons"})
+    if (GameObject* o = s.try_find(name)) s.remove(*o);
   security.get().Working->set_active(true);
 }
 
