@@ -26,7 +26,11 @@ void InputSystem::pointer_move(int finger, Vec2 world, Vec2 screen) {
 void InputSystem::pointer_up(int finger, Vec2 world, Vec2 screen) {
   queue_.push_back({Event::Kind::Up, finger, world, screen});
 }
-void InputSystem::set_back_key(bool held) { back_held_ = held; }
+void InputSystem::set_back_key(bool held) {
+  back_held_ = held;
+  if (!held) back_spent_ = false;
+}
+void InputSystem::spend_back_key() { back_spent_ = back_held_; }
 bool InputSystem::pointer_held() const { return held_; }
 
 GameObject* InputSystem::pressed_object() const { return engine_.scene().get(pressed_); }

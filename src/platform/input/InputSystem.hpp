@@ -41,13 +41,16 @@ class InputSystem : public System {
   void pointer_up(int finger, Vec2 world, Vec2 screen);
   // Polled as held, not as a press.
   void set_back_key(bool held);
+  // The current hold of the back key was used up (it closed an overlay): the game sees
+  // it as not held until it is let go.
+  void spend_back_key();
 
   // Read by the game.
   Vec2 pointer_world() const { return pointer_; }
   // Screen pixels of finger 0 when the front end gives them, else its world position.
   Vec2 pointer_screen() const { return pointer_screen_; }
   bool pointer_held() const;
-  bool back_key_held() const { return back_held_; }
+  bool back_key_held() const { return back_held_ && !back_spent_; }
   // Fingers down now, in the order they went down.
   const std::vector<Touch>& touches() const { return touches_; }
   bool cursor_visible() const { return cursor_visible_; }
@@ -89,6 +92,7 @@ class InputSystem : public System {
   Vec2 pointer_;
   Vec2 pointer_screen_;
   bool back_held_ = false;
+  bool back_spent_ = false;
   bool cursor_visible_ = true;
   bool held_ = false;          // finger 0 down
   bool pressed_this_frame_ = false;
