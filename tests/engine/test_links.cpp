@@ -211,7 +211,7 @@ TEST_F(LinkTest, CrossTapOutsideAndBackKeyCloseWithoutOpening) {
     t.frames(1);
     EXPECT_FALSE(gate().showing()) << way.how;
     EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr) << way.how;
-    EXPECT_TRUE(t.engine.log().contains("parental gate closed")) << way.how;
+    EXPECT_TRUE(t.engine.log().mentions("parental gate closed")) << way.how;
   }
   EXPECT_TRUE(opener().opened().empty());
   EXPECT_EQ(under.taps, 0);
