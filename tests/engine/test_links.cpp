@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/net/ParentalGate.hpp"

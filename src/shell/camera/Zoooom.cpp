@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace {
@@ -15,12 +15,12 @@ float length(platform::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 void Zoooom::start() {
   if (platform::Camera* main = platform::Camera::main(engine())) main->set_aspect(1.5f);
-  mainCamera.object = platform::ObjectRef(object());
+  if (auto* own = object().get<platform::Camera>()) mainCamera = *own;
 }
 
 void Zoooom::update() {
   platform::Camera& camera = mainCamera.get();
-  const auto& touches = engine().system<platform::InputSystem>().touches();
+  const auto& touches = platform::input::touches(engine());
   if (touches.size() == 2) {
     const platform::Touch& t0 = touches[0];
     const platform::Touch& t1 = touches[1];

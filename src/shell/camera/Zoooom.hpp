@@ -3,20 +3,17 @@
 // per screen pixel of relative finger movement, always kept between 1 and 3.
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/scene/References.hpp"
-
-namespace platform {
-class Camera;
-}
 
 class Zoooom : public platform::Behaviour {
  public:
   static constexpr float kMinZoom = 1.0f;
   static constexpr float kMaxZoom = 3.0f;
 
-  platform::Ref<platform::Camera> mainCamera;
+  platform::ComponentRef<platform::Camera> mainCamera;
   float touchesPrevPosDifference = 0;
   float touchesCurPosDifference = 0;
   float zoomModifier = 0.1f;
@@ -26,7 +23,6 @@ class Zoooom : public platform::Behaviour {
   // A text of the scene's UI; nothing reads or writes it.
   platform::ObjectRef text;
 
-  using platform::Behaviour::start;
   void start() override;
   void update() override;
 };

@@ -1,6 +1,6 @@
 #include "shell/pause/Pause_Menu_Get_Name.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "shell/pause/Pause_Menu_New.hpp"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class Pause_Menu_Get_Name : public platform::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "shell/pause/Pause_Menu_New.hpp"
 
-#include "platform/app/Engine.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/tween/Tween.hpp"
@@ -40,10 +40,10 @@ void Pause_Menu_New::set_children_colliders(bool on) {
   for (size_t i = 0; i < button.child_count(); ++i) button.child(i).need<platform::BoxCollider>().set_enabled(on);
 }
 
-void Pause_Menu_New::home() { start(w_home()); }
-void Pause_Menu_New::restart() { start(w_restart()); }
-void Pause_Menu_New::back() { start(w_back()); }
-void Pause_Menu_New::rate() { start(w_rate()); }
+void Pause_Menu_New::home() { start_routine(w_home()); }
+void Pause_Menu_New::restart() { start_routine(w_restart()); }
+void Pause_Menu_New::back() { start_routine(w_back()); }
+void Pause_Menu_New::rate() { start_routine(w_rate()); }
 
 platform::Routine Pause_Menu_New::w_home() {
   co_await platform::wait(kExitWait);

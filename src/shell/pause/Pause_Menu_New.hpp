@@ -3,7 +3,7 @@
 // running under it. While it is open the object in Adds is active.
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 

@@ -2,7 +2,7 @@
 // back where it was (at z 0) when hidden. Hiding does not stop a move still running.
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 
 class Item_In_Spring : public platform::Behaviour {

@@ -2,7 +2,7 @@
 // hides it while target is to its right.
 #pragma once
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 
 class Test : public platform::Behaviour {
