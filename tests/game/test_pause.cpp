@@ -10,6 +10,8 @@
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/ui/UiFrame.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "shell/pause/Pause_Menu_Get_Name.hpp"
 #include "shell/pause/Pause_Menu_New.hpp"
 #include "stations/security/SecurityPlay.hpp"
@@ -99,6 +101,18 @@ TEST(PauseMenu, OpensOverTheRunningStationWhichPlaysOnUnderIt) {
   t.d().seconds(kSlide + 0.05);
   EXPECT_TRUE(near(t.obj("home").local_position(), {-0.86f, 0, 0}));
   EXPECT_TRUE(t.adds_active());
+}
+
+TEST(PauseMenu, OverTheOpenDecorationPanelTheMenuStillClosesAndLeaves) {
+  Menu t;
+  ASSERT_TRUE(security_play::open_panel(t.play, "FloorIcon")) << t.log_tail();
+  t.open();
+  auto& ui = t.engine().system<platform::UiSystem>();
+  for (const char* name : {"restart", "back", "rate", "close"})
+    EXPECT_EQ(ui.target_at(platform::ui_frame::from_world(t.engine(), t.d().point_of(name))), nullptr) << name;
+  t.press("close");
+  EXPECT_EQ(t.child_colliders(), std::vector<bool>(5, false));
+  EXPECT_FALSE(t.adds_active());
 }
 
 TEST(PauseMenu, HomeGoesRightWhenTheMenuIsNotAtTheRightEdge) {

@@ -5,6 +5,7 @@
 #include "platform/net/ParentalGate.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/tween/Tween.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace tween = platform::tween;
 
@@ -47,7 +48,7 @@ void Pause_Menu_New::rate() { start_routine(w_rate()); }
 
 platform::Routine Pause_Menu_New::w_home() {
   co_await platform::wait(kExitWait);
-  engine().load_scene(1);
+  engine().load_scene(scenes::kMenu);
 }
 
 platform::Routine Pause_Menu_New::w_restart() {
@@ -57,7 +58,7 @@ platform::Routine Pause_Menu_New::w_restart() {
 
 platform::Routine Pause_Menu_New::w_back() {
   co_await platform::wait(kExitWait);
-  engine().load_scene(2);
+  engine().load_scene(scenes::kMap);
 }
 
 platform::Routine Pause_Menu_New::w_rate() {
