@@ -3,8 +3,8 @@
 // per screen pixel of relative finger movement, always kept between 1 and 3.
 #pragma once
 
-#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/References.hpp"
 

@@ -1,7 +1,7 @@
 #include "shell/pause/Pause_Menu_Get_Name.hpp"
 
-#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "shell/pause/Pause_Menu_New.hpp"
 
 namespace {

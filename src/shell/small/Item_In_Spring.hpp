@@ -2,8 +2,8 @@
 // back where it was (at z 0) when hidden. Hiding does not stop a move still running.
 #pragma once
 
-#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class Item_In_Spring : public platform::Behaviour {
  public:
