@@ -445,3 +445,16 @@ TEST(SecurityExit, BackKeyLeavesForTheMenuWithoutUnlocking) {
   t.d().hold_back(false);
   EXPECT_EQ(t.store().get_int("Sel1"), 0);
 }
+
+// The monitor shows an x-ray look of the passenger now in the scanner, not one figure
+// for all.
+TEST(SecurityPassengers, TheMonitorShowsEachPassengersOwnXray) {
+  Station t;
+  std::vector<std::string> shown;
+  PlayContext play{t.d(), [&](const std::string& name) {
+                     if (name == "monitor") shown.push_back(picture_of(t, "ScreenFigure"));
+                   }};
+  ASSERT_TRUE(decorate(play, 0, 0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(scan_passenger(play, "monitor"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"art/xray_0", "art/xray_1", "art/xray_2"}));
+}

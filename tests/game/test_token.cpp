@@ -285,3 +285,25 @@ TEST(TokenCounter, ABadlyBoundButtonStoresNothing) {
     EXPECT_EQ(t.token_height(), 0.0f);
   }
 }
+
+// The machine comes in quickly and with its face in sight all the way; the token is
+// handed into the passenger's hand.
+TEST(TokenCounter, TheMachineDropsInInSightAndTheTokenLandsInTheHand) {
+  Token t;
+  float highest_top = -100;
+  double settled_at = -1;
+  for (int frame = 0; frame < 60 * 6 && settled_at < 0; ++frame) {
+    t.d().frames(1);
+    if (!t.shown("Black") && t.settled("Machine")) settled_at = t.engine().clock().time();
+    if (t.obj("Machine").local_scale().x > 0.01f)
+      highest_top = std::max(highest_top, t.obj("Machine").need<platform::Sprite>().world_bounds().max.y);
+  }
+  ASSERT_GT(settled_at, 0);
+  EXPECT_LT(settled_at, 3.6) << "the opening's cover and wait, then a short drop";
+  EXPECT_LE(highest_top, 4.0f) << "the top of the machine never leaves the frame";
+
+  t.choose("turkey");
+  platform::Rect passenger = t.obj("Passenger 0").need<platform::Sprite>().world_bounds();
+  platform::Vec2 token = t.obj("Token").position().xy();
+  EXPECT_TRUE(passenger.contains(token)) << token.x << "," << token.y;
+}
