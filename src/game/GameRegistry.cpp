@@ -3,6 +3,7 @@
 #include "helpers/HelpersRegistry.hpp"
 #include "platform/scene/Registry.hpp"
 #include "shell/ShellRegistry.hpp"
+#include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
 
@@ -11,4 +12,5 @@ void register_game_behaviours(platform::Registry& registry) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_cafe_behaviours(registry);
 }
