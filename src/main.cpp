@@ -94,7 +94,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   options.first_scene = cl->scene;
   options.prefs_dir = cl->prefs;
   options.settings_file = cl->settings;
-  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
+  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
 
   // A window plays real sound and opens real links; headless keeps the models tests
   // and autoplay rely on.

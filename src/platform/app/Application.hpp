@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/audio/AudioBackend.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Settings.hpp"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/app/Engine.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/input/PointerLayer.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/ObjectId.hpp"
 

@@ -1,6 +1,6 @@
 // Installs this module's service and declares its components to the registry.
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/render/RenderSetup.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -48,7 +48,7 @@ void install_render(Engine& engine) {
   engine.install<RenderSystem>(engine);
   engine.install<ParticleSystem>(engine);
 
-  Registry& r = engine.registry();
+  Registry r(engine.types());
   r.component<Sprite>("Sprite")
       .field("image", &Sprite::image)
       .field("size", &Sprite::size)

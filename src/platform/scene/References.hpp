@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectId.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/engine/TypeTable.hpp"
 
 namespace platform {
 
@@ -47,9 +48,6 @@ struct Picture {
   bool empty() const { return id.empty(); }
   friend bool operator==(const Picture&, const Picture&) = default;
 };
-
-// The argument a binding passes to its operation.
-using Arg = std::variant<std::monostate, int, float, std::string>;
 
 // Calls an operation by name on the components of an object (scene data: a button's
 // tap, an animation event, the end of a clip).

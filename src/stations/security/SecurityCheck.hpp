@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/ui/UiScrollView.hpp"
 
@@ -28,7 +28,6 @@ class SecurityCheck : public platform::Behaviour {
   std::vector<platform::ObjectRef> bagsObject;
   platform::ObjectRef Tools_Object;
 
-  using platform::Behaviour::start;
   void start() override;
   void update() override;
 
@@ -49,7 +48,6 @@ class SecurityCheck : public platform::Behaviour {
 
   // The controller of the running scene; throws Missing when it has none.
   static SecurityCheck& in(platform::Engine& engine);
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine StopBlack1();

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 namespace platform {
 class Registry;
@@ -27,7 +27,6 @@ class TrainStop : public platform::Behaviour {
   void Beg2();
   void BegStopnew();
 
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine abcd();
