@@ -12,13 +12,23 @@
 #include "stations/cafe/unique4.hpp"
 
 void register_cafe_behaviours(platform::Registry& registry) {
-  CafeScript::declare(registry);
+  registry.behaviour<CafeScript>("CafeScript")
+      .field("Items", &CafeScript::Items)
+      .field("ShopedIndexs", &CafeScript::ShopedIndexs)
+      .field("Black", &CafeScript::Black)
+      .field("canPanel", &CafeScript::canPanel)
+      .field("Farash", &CafeScript::Farash)
+      .op("Blackdone1", &CafeScript::Blackdone1)
+      .op("BtnCoffe", &CafeScript::BtnCoffe)
+      .op("doneCafe", &CafeScript::doneCafe)
+      .op("Next11", &CafeScript::Next11)
+      .op("Re", &CafeScript::Re);
   registry.behaviour<UniqueNumber>("UniqueNumber");
   registry.behaviour<unique2>("unique2");
   registry.behaviour<Unique3>("Unique3");
   registry.behaviour<unique4>("unique4");
-  Drag3::declare(registry);
-  collisionCafe::declare(registry);
-  DeductChrac::declare(registry);
-  Timer::declare(registry);
+  registry.behaviour<Drag3>("Drag3");
+  registry.behaviour<collisionCafe>("collisionCafe").field("A", &collisionCafe::A).field("B", &collisionCafe::B);
+  registry.behaviour<DeductChrac>("DeductChrac").field("A", &DeductChrac::A);
+  registry.behaviour<Timer>("Timer").field("timeLeft", &Timer::timeLeft).field("countdown", &Timer::countdown);
 }

@@ -4,30 +4,23 @@
 #include <array>
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
-#include "shell/game_state/UnlockKeys.hpp"
+#include "shell/flow/Stations.hpp"
 #include "stations/cafe/CafeTags.hpp"
 #include "stations/cafe/OrderBubble.hpp"
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
-
-namespace {
-
-constexpr int kMapScene = 2;
-
-}  // namespace
 
 CafeScript& CafeScript::in(platform::Engine& engine) {
   auto found = engine.scene().live_components<CafeScript>();
@@ -61,10 +54,10 @@ void CafeScript::show_orders() {
 }
 
 void CafeScript::update() {
-  if (engine().system<platform::InputSystem>().back_key_held()) engine().load_scene(kMapScene);
+  if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMap);
 }
 
-void CafeScript::Blackdone1() { start(Blackstop2()); }
+void CafeScript::Blackdone1() { start_routine(Blackstop2()); }
 
 platform::Routine CafeScript::Blackstop2() {
   co_await platform::wait(2.0);
@@ -92,8 +85,8 @@ void CafeScript::doneCafe() {
 }
 
 void CafeScript::Next11() {
-  engine().preferences().set_int(unlock_keys::kCafe, 1);
-  engine().load_scene(kMapScene);
+  engine().preferences().set_int(station("cafe").unlock_key, 1);
+  engine().load_scene(scenes::kMap);
 }
 
 void CafeScript::Re() {
@@ -103,16 +96,3 @@ void CafeScript::Re() {
   engine().reload_scene();
 }
 
-void CafeScript::declare(platform::Registry& registry) {
-  registry.behaviour<CafeScript>("CafeScript")
-      .field("Items", &CafeScript::Items)
-      .field("ShopedIndexs", &CafeScript::ShopedIndexs)
-      .field("Black", &CafeScript::Black)
-      .field("canPanel", &CafeScript::canPanel)
-      .field("Farash", &CafeScript::Farash)
-      .op("Blackdone1", &CafeScript::Blackdone1)
-      .op("BtnCoffe", &CafeScript::BtnCoffe)
-      .op("doneCafe", &CafeScript::doneCafe)
-      .op("Next11", &CafeScript::Next11)
-      .op("Re", &CafeScript::Re);
-}

@@ -4,18 +4,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 
 namespace platform {
 class Engine;
-class Registry;
-}  // namespace platform
+}
 
 class CafeScript : public platform::Behaviour {
  public:
-  using platform::Behaviour::start;
 
   // Index = item number 0..4; entry 4 is the coffee.
   std::vector<platform::Picture> Items;
@@ -43,7 +41,6 @@ class CafeScript : public platform::Behaviour {
 
   // The controller of the running scene; throws Missing when it has none.
   static CafeScript& in(platform::Engine& engine);
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine Blackstop2();

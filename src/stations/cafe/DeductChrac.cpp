@@ -3,9 +3,8 @@
 #include <string>
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
@@ -47,6 +46,3 @@ void DeductChrac::on_trigger_enter(platform::GameObject& /*other*/) {
   if (A == 3) engine().log().info("you Win");
 }
 
-void DeductChrac::declare(platform::Registry& registry) {
-  registry.behaviour<DeductChrac>("DeductChrac").field("A", &DeductChrac::A);
-}

@@ -3,11 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
-namespace platform {
-class Registry;
-}
 
 class DeductChrac : public platform::Behaviour {
  public:
@@ -16,5 +13,4 @@ class DeductChrac : public platform::Behaviour {
 
   void on_trigger_enter(platform::GameObject& other) override;
 
-  static void declare(platform::Registry& registry);
 };

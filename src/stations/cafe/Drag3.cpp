@@ -4,12 +4,11 @@
 #include <string>
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/CafeTags.hpp"
 
@@ -17,14 +16,14 @@ using morvek_namespace::morvek;
 using platform::Vec3;
 
 Vec3 Drag3::pointer_world() const {
-  platform::Vec2 p = engine().system<platform::InputSystem>().pointer_world();
+  platform::Vec2 p = platform::input::pointer_world(engine());
   return Vec3{p.x, p.y, 0.0f};
 }
 
 void Drag3::on_press() {
   offset = object().position() - pointer_world();
   held_ = true;
-  engine().system<platform::InputSystem>().set_cursor_visible(false);
+  platform::input::set_cursor_visible(engine(), false);
   ActionDownEvent.fire();
   GameManager::Instance().dft = object().position();
   int item = cafe_tags::item_of(object().tag());
@@ -52,7 +51,6 @@ void Drag3::on_destroy() {
 
 void Drag3::end_hold() {
   held_ = false;
-  engine().system<platform::InputSystem>().set_cursor_visible(true);
+  platform::input::set_cursor_visible(engine(), true);
 }
 
-void Drag3::declare(platform::Registry& registry) { registry.behaviour<Drag3>("Drag3"); }

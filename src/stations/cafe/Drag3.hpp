@@ -3,12 +3,9 @@
 // The items are seen only while carried.
 #pragma once
 #include "helpers/Drag.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 
-namespace platform {
-class Registry;
-}
 
 class Drag3 : public platform::Behaviour {
  public:
@@ -22,7 +19,6 @@ class Drag3 : public platform::Behaviour {
   // A served item loses this behaviour mid-hold; the release never comes then.
   void on_destroy() override;
 
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Vec3 pointer_world() const;

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "stations/cafe/CafeScript.hpp"
 #include "stations/cafe/CafeTags.hpp"
 
-void OrderBubble::start() { platform::Behaviour::start(TagPictures()); }
+void OrderBubble::start() { start_routine(TagPictures()); }
 
 platform::Routine OrderBubble::TagPictures() {
   // By then the controller has drawn the whole order list.

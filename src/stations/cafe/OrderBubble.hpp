@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/time/Routine.hpp"
 
 class OrderBubble : public platform::Behaviour {

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
@@ -28,7 +27,7 @@ void Timer::start() {
   GameManager& gm = GameManager::Instance();
   gm.Stopped = false;
   gm.Score = 0;
-  start(LoseTime());
+  start_routine(LoseTime());
   engine().clock().set_time_scale(1.0f);
 }
 
@@ -36,7 +35,11 @@ void Timer::update() {
   if (!GameManager::Instance().Stopped) show(timeLeft);
 }
 
-void Timer::show(int32_t seconds) { countdown.get().set_text("Time=" + std::to_string(seconds)); }
+void Timer::show(int32_t seconds) {
+  // Gone with "Canvas" after a loss; play again clears the stop flag a frame before
+  // the scene reloads.
+  if (auto* text = countdown.try_get()) text->set_text("Time=" + std::to_string(seconds));
+}
 
 platform::Routine Timer::LoseTime() {
   GameManager& gm = GameManager::Instance();
@@ -78,6 +81,3 @@ void Timer::win() {
   for (int i = 1; i <= kCustomers; ++i) s.remove(s.find("Chrac" + std::to_string(i)));
 }
 
-void Timer::declare(platform::Registry& registry) {
-  registry.behaviour<Timer>("Timer").field("timeLeft", &Timer::timeLeft).field("countdown", &Timer::countdown);
-}

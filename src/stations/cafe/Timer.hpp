@@ -3,18 +3,14 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 #include "platform/ui/UiText.hpp"
 
-namespace platform {
-class Registry;
-}
 
 class Timer : public platform::Behaviour {
  public:
-  using platform::Behaviour::start;
 
   int32_t timeLeft = 30;
   platform::Ref<platform::UiText> countdown;
@@ -22,7 +18,6 @@ class Timer : public platform::Behaviour {
   void start() override;
   void update() override;
 
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine LoseTime();

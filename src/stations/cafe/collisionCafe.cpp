@@ -1,12 +1,11 @@
 #include "stations/cafe/collisionCafe.hpp"
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/CafeTags.hpp"
@@ -27,7 +26,7 @@ bool is_coffee(const GameObject& item) { return item.tag() == cafe_tags::tag(caf
 
 }  // namespace
 
-void collisionCafe::on_trigger_enter(GameObject& other) { start(Serve(platform::ObjectRef(other))); }
+void collisionCafe::on_trigger_enter(GameObject& other) { start_routine(Serve(platform::ObjectRef(other))); }
 
 platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
   if (item.get().tag() == picture(object(), 0).tag()) {
@@ -79,6 +78,3 @@ void collisionCafe::walk_off_when_done() {
   tween::move_x(object(), kGoneX, 1.0f);
 }
 
-void collisionCafe::declare(platform::Registry& registry) {
-  registry.behaviour<collisionCafe>("collisionCafe").field("A", &collisionCafe::A).field("B", &collisionCafe::B);
-}

@@ -2,13 +2,10 @@
 // matches a picture of its talk bubble (its first child), and walks off once both
 // pictures are served.
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 
-namespace platform {
-class Registry;
-}
 
 class collisionCafe : public platform::Behaviour {
  public:
@@ -18,7 +15,6 @@ class collisionCafe : public platform::Behaviour {
 
   void on_trigger_enter(platform::GameObject& other) override;
 
-  static void declare(platform::Registry& registry);
 
  private:
   // One contact: its own routine, so two items in quick succession both count.
