@@ -147,7 +147,9 @@ bool win(PlayContext& play, bool shots) {
   }
   if (!serve(play, "Chrac1")) return false;
   if (shots) {
-    d.seconds(0.4);
+    // The first customer on its way out, both pictures served.
+    d.run_until([&] { return active(play, "Chrac1") && platform::tween::is_tweening(*active(play, "Chrac1")); }, 1.0);
+    d.seconds(0.1);
     play.shot("cafe_served");
   }
   if (!serve(play, "Chrac2") || !second_pair_arrived(play)) return false;
