@@ -13,7 +13,7 @@ class Timer : public platform::Behaviour {
  public:
 
   int32_t timeLeft = 30;
-  platform::Ref<platform::UiText> countdown;
+  platform::ComponentRef<platform::UiText> countdown;
 
   void start() override;
   void update() override;
