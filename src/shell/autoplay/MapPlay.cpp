@@ -55,7 +55,9 @@ bool launch_station(PlayContext& play, const std::string& station) {
   platform::GameObject& target = e.scene().find(station);
   float shift = -target.position().x;
   if (std::fabs(shift) > 0.5f) {
-    platform::Vec2 from{0.0f, -3.2f};
+    // Centred on the middle of the screen: presses count only inside the design frame,
+    // and the far stations need a stroke of nearly its whole width.
+    platform::Vec2 from{-shift / 2.0f, -3.2f};
     d.drag(from, {from.x + shift, from.y}, 30);
     d.frames(5);
   }
