@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "shell/flow/Stations.hpp"
 
@@ -18,7 +19,10 @@ bool strip_ready(platform::Engine& e) {
   if (!in_scene(e, scenes::kMap)) return false;
   platform::GameObject* floor = e.scene().find_any("floor");
   auto* collider = floor ? floor->get<platform::BoxCollider>() : nullptr;
-  return collider && collider->enabled();
+  // On a later visit the strip is draggable while it still slides in; a drag then
+  // would be undone by the slide.
+  auto* slide = floor ? floor->get<platform::Animator>() : nullptr;
+  return collider && collider->enabled() && (!slide || !slide->playing());
 }
 
 }  // namespace
