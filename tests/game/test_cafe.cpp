@@ -309,6 +309,11 @@ TEST(Cafe, AServedItemEndsTheHoldShowsTheCursorAndIsBackHalfASecondLater) {
   c.d().seconds(0.3);
   EXPECT_NE(o.get<Drag3>(), nullptr);
   EXPECT_TRUE(c.obj("Chrac1").need<collisionCafe>().A || c.obj("Chrac1").need<collisionCafe>().B);
+  // The same item again counts again, though its picture is already served.
+  std::string line = c.info_count("Col1") == 1 ? "Col1" : "Col2";
+  ASSERT_TRUE(cafe_play::carry(c.play, item, "Chrac1"));
+  EXPECT_EQ(c.info_count(line), 2);
+  EXPECT_EQ(o.get<Drag3>(), nullptr);
 }
 
 TEST(Cafe, TheCupWaitsForEachCoffeeAndTheButtonForTheHandOver) {
