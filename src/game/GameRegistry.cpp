@@ -3,6 +3,7 @@
 #include "helpers/HelpersRegistry.hpp"
 #include "platform/scene/Registry.hpp"
 #include "promo/config/ConfigRegistry.hpp"
+#include "promo/panels/PanelsRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
@@ -14,4 +15,5 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_security_behaviours(registry);
   register_token_behaviours(registry);
   register_config_behaviours(registry);
+  register_panel_behaviours(registry);
 }
