@@ -2,6 +2,7 @@
 
 #include "helpers/HelpersRegistry.hpp"
 #include "platform/scene/Registry.hpp"
+#include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
@@ -11,4 +12,5 @@ void register_game_behaviours(platform::Registry& registry) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_promo_behaviours(registry);
 }

@@ -16,6 +16,8 @@ void install_engine_services(Engine& engine, ServiceOptions options) {
   install_audio(engine, std::move(options.audio));
   // The parental gate is made of UI objects.
   install_net(engine, std::move(options.url_launcher));
+  // Its screens are UI objects and ask the parental gate.
+  install_ads(engine);
 }
 
 }  // namespace platform

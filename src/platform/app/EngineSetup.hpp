@@ -28,5 +28,6 @@ void install_render(Engine& engine);
 void install_audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
 void install_ui(Engine& engine);
 void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher);
+void install_ads(Engine& engine);
 
 }  // namespace platform
