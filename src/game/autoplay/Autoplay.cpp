@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/autoplay/AdPlay.hpp"
 #include "game/autoplay/MapPlay.hpp"
 #include "game/autoplay/StationPlay.hpp"
 #include "platform/render/ScreenshotSink.hpp"
@@ -40,11 +41,13 @@ bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver) 
   PlayContext play{driver, [&e](const std::string& name) {
                      if (auto* sink = e.try_system<platform::ScreenshotSink>()) sink->capture(name);
                    }};
+  // With the demo ad networks, every full-screen ad met on the way is closed.
+  AdCloser ads(play);
   // Started on a station (--scene N): that station alone.
   for (const Station& s : kStations)
     if (app.options().first_scene == s.scene) return play_station(play, s) && finished(play);
 
-  if (!reach_map(play)) return false;
+  if (!reach_map(play, [&ads] { return ads.meet_menu_ad(); })) return false;
   for (const Station& s : kStations)
     if (!launch_station(play, s.name) || !play_station(play, s)) return false;
   return finished(play);

@@ -91,7 +91,7 @@ void AdScreen::build() {
   if (!spec_.line.empty()) {
     GameObject& line = scene.create("AdLine", &root);
     line.set_local_position({video ? 0.0f : 1.7f, video ? 1.8f : 0.75f, 0});
-    text(line, spec_.line, 0.4f, {5.6f, 0.5f});
+    text(line, spec_.line, 0.36f, {4.6f, 0.5f});
   }
   GameObject& picture = scene.create("AdPicture", &root);
   picture.set_local_position({video ? 0.0f : -2.5f, video ? -0.35f : 0.0f, 0});
@@ -113,7 +113,7 @@ void AdScreen::build() {
   control("AdClose", {4.45f, 2.75f, 0}, "art/ad_close", {0.95f, 0.95f}, Action::Close).set_active(false);
   GameObject& wait = scene.create("AdWait", &root);
   wait.set_local_position({4.45f, 2.75f, 0});
-  text(wait, std::to_string(static_cast<int>(std::ceil(kCloseAfter))), 0.45f, {0.9f, 0.6f}, Color{1, 1, 1, 1});
+  text(wait, std::to_string(static_cast<int>(std::ceil(kCloseAfter))), 0.45f, {0.9f, 0.6f});
   tick(0);
 }
 

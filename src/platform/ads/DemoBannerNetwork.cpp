@@ -75,19 +75,20 @@ class DemoBannerView : public BannerView {
     UiImage& im = root.add<UiImage>();
     im.picture = Picture{"art/ad_banner"};
     im.size = box;
-    GameObject& line = scene.create("AdBannerText", &root);
-    line.set_local_position({box.x * 0.08f, 0, 0});
-    UiText& t = line.add<UiText>();
-    t.text = "Little Metro: all aboard!";
-    t.size = std::min(0.36f, box.y * 0.45f);
-    t.box = {box.x * 0.8f, box.y};
-    t.color = Color{0.23f, 0.2f, 0.33f, 1};
+    // Laid out on the strip's art: a train at the left, a play tag at the right.
     GameObject& badge = scene.create("AdBannerBadge", &root);
-    badge.set_local_position({-box.x / 2 + 0.3f, box.y / 2 - 0.18f, 0});
+    badge.set_local_position({-box.x * 0.31f, 0, 0});
     UiText& b = badge.add<UiText>();
     b.text = "Ad";
-    b.size = 0.24f;
-    b.color = Color{1, 1, 1, 1};
+    b.size = std::min(0.26f, box.y * 0.35f);
+    b.color = Color{0.23f, 0.2f, 0.33f, 0.7f};
+    GameObject& line = scene.create("AdBannerText", &root);
+    line.set_local_position({box.x * 0.06f, 0, 0});
+    UiText& t = line.add<UiText>();
+    t.text = "All aboard!";
+    t.size = std::min(0.36f, box.y * 0.45f);
+    t.box = {box.x * 0.5f, box.y};
+    t.color = Color{0.23f, 0.2f, 0.33f, 1};
     std::weak_ptr<bool> alive = alive_;
     root.add<AdControl>().action = [this, alive] {
       if (alive.expired()) return;

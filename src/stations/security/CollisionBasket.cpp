@@ -10,6 +10,7 @@
 #include "platform/scene/Registry.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
+#include "promo/EndCard.hpp"
 
 using morvek_namespace::morvek;
 using platform::GameObject;
@@ -55,6 +56,7 @@ platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   morvek::particles_3(engine());
   morvek::fantastic(engine());
   tween::move_x(s.find("next"), kLeaveX, 1.0f).ease(tween::Ease::InOutBack);
+  EndCard::make(engine());
 }
 
 void CollisionBasket::declare(platform::Registry& registry) {
