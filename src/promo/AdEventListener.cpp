@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/store/PreferenceStore.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ads/RewardedNetwork.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class AdEventListener : public platform::Behaviour, public platform::ads::AdEventReceiver {
  public:

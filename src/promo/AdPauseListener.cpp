@@ -1,6 +1,6 @@
 #include "promo/AdPauseListener.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ads/RewardedNetwork.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class AdPauseListener : public platform::Behaviour, public platform::ads::AdEventReceiver {
  public:

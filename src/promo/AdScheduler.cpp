@@ -1,7 +1,7 @@
 #include "promo/AdScheduler.hpp"
 
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "promo/BannerAds.hpp"
 #include "promo/Placements.hpp"
 

@@ -3,7 +3,7 @@
 // each time its object becomes active it shows an ad by the fixed fallback order of its
 // call type.
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "promo/CallType.hpp"
 
 namespace platform::ads {

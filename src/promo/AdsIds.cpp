@@ -1,8 +1,8 @@
 #include "promo/AdsIds.hpp"
 
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
 #include "promo/AdEventListener.hpp"
 #include "promo/BannerAds.hpp"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "promo/BannerPosition.hpp"
 #include "promo/BannerSize.hpp"
 

@@ -1,7 +1,7 @@
 #include "promo/BannerAds.hpp"
 
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
 using platform::ads::BannerEvent;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ads/BannerNetwork.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "promo/BannerPosition.hpp"
 #include "promo/BannerSize.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/SceneFile.hpp"
 
 void EndCard::make(platform::Engine& engine) {

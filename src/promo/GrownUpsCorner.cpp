@@ -1,6 +1,6 @@
 #include "promo/GrownUpsCorner.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/net/ParentalGate.hpp"
 
 void GrownUpsCorner::Open() {

@@ -1,7 +1,7 @@
 // The grown-ups' corner of the menu: an overlay that holds the ad buttons, opened only
 // past the parental gate.
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 
 class GrownUpsCorner : public platform::Behaviour {

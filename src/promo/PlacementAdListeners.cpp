@@ -1,7 +1,7 @@
 #include "promo/PlacementAdListeners.hpp"
 
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 
 using platform::ads::PlacementEventKind;

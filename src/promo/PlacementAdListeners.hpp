@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ads/PlacementNetwork.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class PlacementAdListeners : public platform::Behaviour, public platform::ads::PlacementListener {
  public:

@@ -4,7 +4,7 @@
 // ends without a reward, so the corner never stays without them.
 #pragma once
 #include "platform/ads/VideoNetwork.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 
 class ShowAds : public platform::Behaviour {

@@ -14,7 +14,7 @@
 #include "platform/ads/DemoPlacementNetwork.hpp"
 #include "platform/ads/DemoRewardedNetwork.hpp"
 #include "platform/ads/DemoVideoNetwork.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/net/ParentalGate.hpp"
@@ -25,6 +25,7 @@
 #include "promo/AdScheduler.hpp"
 #include "promo/BannerAds.hpp"
 #include "promo/PlacementAdListeners.hpp"
+#include "platform/scene/Registry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "promo/ShowAds.hpp"
 #include "support/GameApp.hpp"
@@ -128,7 +129,8 @@ struct Scripted : ::testing::Test {
 
   Scripted() {
     AdScheduler::reset_for_tests();
-    register_promo_behaviours(t.engine.registry());
+    platform::Registry registry(t.engine.types());
+    register_promo_behaviours(registry);
     t.engine.set_preferences(
         std::make_unique<platform::PreferenceStore>(test_support::fresh_prefs_dir() / "p.yaml", t.engine.log()));
     AdNetworks& ads = t.engine.system<AdNetworks>();

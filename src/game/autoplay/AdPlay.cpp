@@ -1,7 +1,7 @@
 #include "game/autoplay/AdPlay.hpp"
 
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "game/autoplay/StationPlay.hpp"
+#include "shell/autoplay/PlayContext.hpp"
 
 class AdCloser {
  public:

@@ -7,8 +7,8 @@
 #include "platform/ads/DemoRewardedNetwork.hpp"
 #include "platform/ads/DemoVideoNetwork.hpp"
 #include "platform/ads/NoneNetworks.hpp"
-#include "platform/app/Engine.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/audio/AudioSystem.hpp"
 
 namespace platform::ads {

@@ -12,7 +12,7 @@
 #include "platform/ads/PlacementNetwork.hpp"
 #include "platform/ads/RewardedNetwork.hpp"
 #include "platform/ads/VideoNetwork.hpp"
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 
 namespace platform {
 class Engine;

@@ -5,8 +5,8 @@
 
 #include "platform/ads/AdControl.hpp"
 #include "platform/ads/AdNetworks.hpp"
-#include "platform/app/Engine.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/ui/UiButton.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/ads/AdControl.hpp"
-#include "platform/app/Engine.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/render/RenderSystem.hpp"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/app/Engine.hpp"
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
 
 namespace platform::ads {
 

@@ -1,6 +1,6 @@
 #include "platform/ads/DemoRewardedNetwork.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform::ads {
 
