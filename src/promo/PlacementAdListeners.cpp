@@ -47,13 +47,14 @@ void PlacementAdListeners::on_enable() {
   auto* ads = engine().try_system<platform::ads::AdNetworks>();
   if (!ads) return;
   subscribed_ = &ads->placement();
-  subscribed_->subscribe(*this);
+  ads->placement().subscribe(*this);
 }
 
 void PlacementAdListeners::on_disable() {
   auto* ads = engine().try_system<platform::ads::AdNetworks>();
   // Only from the network it joined (tests swap networks).
-  if (subscribed_ && ads && subscribed_ == &ads->placement()) subscribed_->unsubscribe(*this);
+  platform::ads::PlacementNetwork* joined = subscribed_;
+  if (joined && ads && joined == &ads->placement()) joined->unsubscribe(*this);
   subscribed_ = nullptr;
 }
 

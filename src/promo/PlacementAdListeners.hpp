@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ads/PlacementNetwork.hpp"
+#include "platform/core/Unshared.hpp"
 #include "platform/engine/Behaviour.hpp"
 
 class PlacementAdListeners : public platform::Behaviour, public platform::ads::PlacementListener {
@@ -15,5 +16,6 @@ class PlacementAdListeners : public platform::Behaviour, public platform::ads::P
   bool should_display(platform::ads::PlacementUnit unit, const std::string& placement) override;
 
  private:
-  platform::ads::PlacementNetwork* subscribed_ = nullptr;
+  // The network this instance joined; a copy joins on its own.
+  platform::Unshared<platform::ads::PlacementNetwork*> subscribed_ = nullptr;
 };
