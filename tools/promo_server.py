@@ -13,6 +13,7 @@ answers), /trickle (one byte a second), /huge (an oversized body), /html (a web 
 cut short after its header).
 """
 import argparse
+import functools
 import http.server
 import plistlib
 import socketserver
@@ -42,7 +43,8 @@ def png(width, height, pixel):
             chunk(b"IEND", b""))
 
 
-def icon(n, side=96):
+@functools.lru_cache(maxsize=None)
+def icon(n, side=192):
     """A round tile in game n's colour with a white train window band: flat, thick outline."""
     r, g, b = COLOURS[(n - 1) % len(COLOURS)]
     c = (side - 1) / 2
@@ -51,15 +53,27 @@ def icon(n, side=96):
         d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
         if d > c:
             return (0, 0, 0, 0)
-        if d > c - 5:
+        if d > c - side // 18:
             return (0x3B, 0x33, 0x55, 255)
         if side * 0.35 < y < side * 0.55 and side * 0.2 < x < side * 0.8:
             return (255, 255, 255, 255)
-        if side * 0.68 < y < side * 0.76 and (abs(x - side * 0.35) < 6 or abs(x - side * 0.65) < 6):
+        if side * 0.68 < y < side * 0.76 and (abs(x - side * 0.35) < side // 16 or abs(x - side * 0.65) < side // 16):
             return (0x3B, 0x33, 0x55, 255)
         return (r, g, b, 255)
 
     return png(side, side, pixel)
+
+
+@functools.lru_cache(maxsize=None)
+def big_png(side=2000):
+    """A plain picture over the size limit, made without a per-pixel loop."""
+    row = b"\x00" + b"\x10\x20\x30\xff" * side
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(row * side, 6)) +
+            chunk(b"IEND", b""))
 
 
 def promo_document(base, drop=None):
@@ -74,6 +88,7 @@ def promo_document(base, drop=None):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True  # headers and body leave at once, no 40 ms stall
 
     def log_message(self, fmt, *args):
         pass
@@ -105,7 +120,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if name == "svg":
                 return self.send(200, b'<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>', "image/png")
             if name == "big":
-                return self.send(200, png(2000, 2000, lambda x, y: (1, 2, 3, 255)), "image/png")
+                return self.send(200, big_png(), "image/png")
             if name == "noise":
                 return self.send(200, bytes(range(256)) * 4, "image/png")
             if name == "cut":

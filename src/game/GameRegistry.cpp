@@ -4,6 +4,7 @@
 #include "platform/scene/Registry.hpp"
 #include "promo/config/ConfigRegistry.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
+#include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
@@ -16,4 +17,5 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_token_behaviours(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
+  register_promo_behaviours(registry);
 }

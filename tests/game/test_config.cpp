@@ -33,7 +33,7 @@ bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     d.frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
 }
@@ -92,7 +92,9 @@ TEST(Config, SplitterTable) {
 
 TEST(Config, FuzzedDocumentsNeverCrashAndNeverStorePartOfADocument) {
   test_support::TestEngine t;
-  auto dir = test_support::fresh_prefs_dir();
+  // Thousands of durable writes: on a memory file system where there is one.
+  auto dir = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") / test_support::fresh_prefs_dir().filename()
+                                                 : test_support::fresh_prefs_dir();
   t.engine.set_preferences(std::make_unique<platform::PreferenceStore>(dir / "prefs", t.engine.log()));
   std::string good = "<plist><dict><key>CanshowCustomPopup</key><string>YES</string>";
   for (int n = 1; n <= 7; ++n) {

@@ -36,7 +36,7 @@ bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     d.frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
 }
@@ -56,10 +56,7 @@ std::filesystem::path configured(const std::string& image_base, const std::strin
 }
 
 struct Menu : GameApp {
-  explicit Menu(std::filesystem::path prefs) : GameApp(kMenuScene, std::move(prefs)) {
-    MoreGamesForMenu::reset_for_tests();
-    MoreGamesForEnd::reset_for_tests();
-  }
+  explicit Menu(std::filesystem::path prefs) : GameApp(kMenuScene, std::move(prefs)) { d().frames(1); }
   platform::GameObject* icon() { return engine().scene().try_find("MoreGames"); }
   const std::string& shown() { return engine().scene().find("MoreGames").need<platform::UiImage>().shown_picture().id; }
   bool logged(const std::string& line) {
@@ -111,6 +108,7 @@ TEST(Panels, ASlotForThisGameShowsAndOpensTheSubstitute) {
   test_support::PromoServer server;
   auto prefs = configured(server.url("/icons/"));
   Menu t(prefs);
+  AdsIds::appId = "https://example.org/store/apps/details?id=org.example.littlemetro";
   t.store().set_string("Game2Url", AdsIds::appId);
   t.store().set_string("Game7Url", "https://games.example/app?id=substitute");
   t.engine().scene().find("MoreGames").need<MoreGamesForMenu>().ChangeIcon();  // game 2
@@ -131,6 +129,7 @@ TEST(Panels, EveryBadIconKeepsThePictureAndTheLastGoodIconServesOffline) {
     auto& panel = t.engine().scene().find("MoreGames").need<MoreGamesForMenu>();
     ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
     good_id = t.shown();
+    panel.changeIconTimer = 1e9;  // only the changes below
     // Each bad answer leaves the good icon on show.
     for (const char* bad : {"/404", "/icons/svg.png", "/icons/big.png", "/icons/noise.png", "/html", "/huge"}) {
       t.store().set_string("Image2Url", server.url(bad));
@@ -142,7 +141,6 @@ TEST(Panels, EveryBadIconKeepsThePictureAndTheLastGoodIconServesOffline) {
   }
   // The server is gone: the icon of game 1 comes from the last good copy.
   GameApp again(kMenuScene, prefs, true);
-  MoreGamesForMenu::reset_for_tests();
   auto& image = again.engine().scene().find("MoreGames").need<platform::UiImage>();
   ASSERT_TRUE(frames_until(again.d(), [&] { return image.shown_picture().id.rfind("mem/", 0) == 0; }, 10))
       << again.log_tail();

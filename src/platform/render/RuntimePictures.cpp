@@ -70,6 +70,7 @@ const char* RuntimePictures::describe(Check c) {
 
 std::string RuntimePictures::put(const std::string& slot, std::string bytes, Check* why) {
   Check c = check(bytes);
+  if (c == Check::Ok && decodes_ && !decodes_(bytes)) c = Check::Damaged;
   if (why) *why = c;
   if (c != Check::Ok) return {};
   Slot& s = slots_[slot];

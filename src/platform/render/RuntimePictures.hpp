@@ -6,6 +6,7 @@
 // keeps memory flat.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,6 +22,11 @@ class RuntimePictures : public System {
   // From the header alone: the kind and the size in pixels.
   static Check check(const std::string& bytes, int* width = nullptr, int* height = nullptr);
   static const char* describe(Check c);
+
+  // A whole decode, beyond the header check (the front end's image loader); without
+  // one, a picture whose header is right but whose body is damaged shows as the
+  // placeholder when drawn.
+  void set_decoder(std::function<bool(const std::string&)> decodes) { decodes_ = std::move(decodes); }
 
   // The picture id ("mem/SLOT#N") of bytes put into slot, or empty (and nothing
   // changed) when they fail the check. The slot's previous picture is freed.
@@ -39,6 +45,7 @@ class RuntimePictures : public System {
   };
   std::map<std::string, Slot> slots_;
   uint64_t serial_ = 0;
+  std::function<bool(const std::string&)> decodes_;
 };
 
 }  // namespace platform
