@@ -40,10 +40,38 @@ void SdlRenderer::draw(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
 
+  area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
   SDL_RenderClear(renderer_);
+  draw_all(list, fw, fh);
+  finish_frame(list);
+}
+
+void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>& areas) {
+  textures_.set_runtime_pictures(list.runtime_pictures);
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+  for (const SDL_Rect& a : areas) {
+    if (a.w <= 0 || a.h <= 0) continue;
+    area_ = a;
+    SDL_RenderSetClipRect(renderer_, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    SDL_RenderFillRect(renderer_, &a);  // a clear honours no clip
+    draw_all(list, fw, fh);
+  }
+  area_.reset();
+  finish_frame(list);
+}
+
+SDL_Rect SdlRenderer::limited(const SDL_Rect& r) const { return area_ ? intersect(r, *area_) : r; }
+
+void SdlRenderer::set_clip_to_area() { SDL_RenderSetClipRect(renderer_, area_ ? &*area_ : nullptr); }
+
+void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   draw_band(list, fw, fh);
 
   // World and UI only inside the frame: what a scene parks beyond it stays unseen.
@@ -54,8 +82,10 @@ void SdlRenderer::draw(const DrawList& list) {
   // The UI lives in the unzoomed design frame.
   ScreenFit ui_fit(View{}, fw, fh);
   for (const DrawItem& item : list.ui) draw_item(item, ui_fit, frame);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  set_clip_to_area();
+}
 
+void SdlRenderer::finish_frame(const DrawList& list) {
   last_items_ = list.world.size() + list.ui.size();
   ++frames_;
   textures_.end_frame();
@@ -64,7 +94,7 @@ void SdlRenderer::draw(const DrawList& list) {
 
 void SdlRenderer::fill_rect(const SDL_Rect& r, Color c) {
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  set_clip_to_area();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
   SDL_RenderFillRect(renderer_, &r);
@@ -108,7 +138,7 @@ void SdlRenderer::draw_band(const DrawList& list, float width, float height) {
       }
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  set_clip_to_area();
 }
 
 void SdlRenderer::draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit, const SDL_Rect& area) {
@@ -140,8 +170,8 @@ void SdlRenderer::draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit
 }
 
 bool SdlRenderer::set_clip(const SDL_Rect& r) {
-  if (r.w <= 0 || r.h <= 0) return false;
-  clip_ = r;
+  clip_ = limited(r);
+  if (clip_.w <= 0 || clip_.h <= 0) return false;
   SDL_RenderSetClipRect(renderer_, &clip_);
   return true;
 }
@@ -181,7 +211,9 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
 void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
   if (!tex.texture) return;
   SDL_Renderer* r = sdl();
-  SDL_RenderSetClipRect(r, &p.clip);
+  SDL_Rect clip = limited(p.clip);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  SDL_RenderSetClipRect(r, &clip);
   bool upright = p.rotation == 0 && !p.flip_x;
   SDL_SetTextureBlendMode(tex.texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!upright || p.tint.a != 255) {
@@ -268,19 +300,43 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
                      static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
+const TextTexture& SdlRenderer::text_texture(const DrawItem& item, const ScreenFit& fit) {
   int line_px = static_cast<int>(std::lround(item.font_size * fit.scale));
   int wrap_px = static_cast<int>(std::lround(item.size.x * fit.scale));
-  const TextTexture& tex = texts_.get(item.text, line_px, wrap_px, item.align);
-  if (!tex.texture) return;
+  return texts_.get(item.text, line_px, wrap_px, item.align);
+}
+
+SDL_Rect SdlRenderer::text_rect(const DrawItem& item, const ScreenFit& fit, const TextTexture& tex) {
   Vec2 c = fit.world_to_screen(item.center);
   float half_box = item.size.x * fit.scale / 2, tw = static_cast<float>(tex.width);
   float left = c.x - tw / 2;
   if (item.align == TextAlign::Left) left = c.x - half_box;
   if (item.align == TextAlign::Right) left = c.x + half_box - tw;
   // Whole pixels: glyphs are rasterised 1:1 and stay sharp.
-  SDL_Rect dst{static_cast<int>(std::lround(left)),
-               static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)),
+          tex.width, tex.height};
+}
+
+std::optional<SDL_Rect> SdlRenderer::text_bounds(const DrawItem& item, const ScreenFit& fit) {
+  const TextTexture& tex = text_texture(item, fit);
+  if (!tex.texture) return SDL_Rect{0, 0, 0, 0};
+  SDL_Rect dst = text_rect(item, fit, tex);
+  if (item.rotation == 0) return dst;
+  // Turned about the box's centre: within the circle through the farthest corner.
+  Vec2 c = fit.world_to_screen(item.center);
+  float r = 0;
+  for (float x : {static_cast<float>(dst.x), static_cast<float>(dst.x + dst.w)})
+    for (float y : {static_cast<float>(dst.y), static_cast<float>(dst.y + dst.h)})
+      r = std::max(r, std::hypot(x - c.x, y - c.y));
+  int ri = static_cast<int>(std::ceil(r)) + 1;
+  return SDL_Rect{static_cast<int>(std::lround(c.x)) - ri, static_cast<int>(std::lround(c.y)) - ri, 2 * ri, 2 * ri};
+}
+
+void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
+  const TextTexture& tex = text_texture(item, fit);
+  if (!tex.texture) return;
+  Vec2 c = fit.world_to_screen(item.center);
+  SDL_Rect dst = text_rect(item, fit, tex);
   SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
   if (item.rotation == 0) {

@@ -142,6 +142,14 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   Key key{id, whole(width_px), whole(height_px)};
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
+  if (share_sizes_ && !exact_always_) {
+    // The GPU scales: a raster up to kShareRange times the size asked for serves it,
+    // so sprites of one picture at many sizes share one texture (and batch).
+    if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
+      int have = std::max(e->tex.width, e->tex.height), want = std::max(std::get<1>(key), std::get<2>(key));
+      if (have >= want && have <= want * kShareRange) return use(*e);
+    }
+  }
   if (!exact_always_) {
     auto w = wanted_.find(key);
     if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
@@ -156,11 +164,39 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
     }
   }
   wanted_.erase(key);
+  if (share_sizes_) return shared(key);
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
+}
+
+const CachedTexture& TextureCache::shared(const Key& key) {
+  const std::string& id = std::get<0>(key);
+  CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
+  if (tex.placeholder) return placeholder();
+  ++rasterised_;
+  // The new raster covers every smaller one it is within range of: those go.
+  int side = std::max(tex.width, tex.height);
+  for (auto it = textures_.lower_bound(Key{id, 0, 0}); it != textures_.end() && std::get<0>(it->first) == id;) {
+    int other = std::max(it->second.tex.width, it->second.tex.height);
+    if (other < side && other * kShareRange >= side) {
+      bytes_ -= bytes_of(it->second.tex);
+      release(it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  bytes_ += bytes_of(tex);
+  auto [it, fresh] = textures_.emplace(key, Entry{tex, frame_});
+  if (!fresh) {
+    bytes_ -= bytes_of(it->second.tex);
+    release(it->second.tex);
+    it->second = Entry{tex, frame_};
+  }
+  return use(it->second);
 }
 
 const std::vector<char>* TextureCache::file_bytes(const std::string& id) {

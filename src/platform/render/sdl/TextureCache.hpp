@@ -59,6 +59,11 @@ class TextureCache {
   // one are dropped at the end of the frame.
   void set_runtime_pictures(const RuntimePictures* pictures) { runtime_ = pictures; }
 
+  // A raster serves sizes down to 1/kShareRange of its own when sizes are shared.
+  static constexpr int kShareRange = 4;
+  // One raster per picture for every size within kShareRange of the largest drawn,
+  // scaled when drawn (GPU targets, where scaling is free and texture changes are not).
+  void set_share_sizes(bool share) { share_sizes_ = share; }
   // Every size rasterised at once, even a passing one (screenshots: drawn once each).
   void set_exact_always(bool exact) { exact_always_ = exact; }
   // Keeps each raster as pixels instead of a texture (software targets blend them).
@@ -79,6 +84,11 @@ class TextureCache {
   const CachedTexture& use(Entry& e);
   static void release(CachedTexture& tex);
   Entry* nearest(const std::string& id, int width, int height);
+  // Rasterises at key's size, replacing the smaller rasters of the picture it covers.
+  const CachedTexture& shared(const Key& key);
+  static size_t bytes_of(const CachedTexture& t) {
+    return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  }
   CachedTexture load(const std::string& id, int width, int height, bool white = false);
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
@@ -106,6 +116,7 @@ class TextureCache {
   size_t bytes_ = 0;  // pixels held, 4 bytes each
   bool exact_always_ = false;
   bool keep_pixels_ = false;
+  bool share_sizes_ = false;
   const RuntimePictures* runtime_ = nullptr;
 };
 
