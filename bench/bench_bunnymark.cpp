@@ -206,8 +206,27 @@ int main(int argc, char** argv) {
     prev = now;
   }
   std::fprintf(stderr, "# frames=%ld warmup=%ld\n", opt.frames, opt.warmup);
+  if (window_backend) {
+    // Leaving out covered sprites must not change a pixel.
+    auto read = [&] {
+      std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+      return px;
+    };
+    DrawList list = build_draw_list(engine);
+    window_backend->draw(list);
+    std::vector<uint32_t> with = read();
+    window_backend->set_hide_covered(false);
+    window_backend->draw(list);
+    std::vector<uint32_t> without = read();
+    window_backend->set_hide_covered(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < with.size(); ++i) differ += with[i] != without[i];
+    std::fprintf(stderr, "# pixels changed by leaving covered sprites out: %zu\n", differ);
+  }
   if (window_backend)
-    std::fprintf(stderr, "# textures=%zu\n", window_backend->textures().size());
+    std::fprintf(stderr, "# textures=%zu hidden=%zu of %zu\n", window_backend->textures().size(),
+                 window_backend->last_hidden(), window_backend->last_items());
   std::fprintf(stderr, "# %s\n", bunnies.checksum(total).c_str());
 
   double mean = 0;

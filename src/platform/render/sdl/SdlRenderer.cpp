@@ -78,11 +78,84 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   ScreenFit world_fit(list.view, fw, fh);
   ScreenFit::Pixels f = world_fit.frame_pixels();
   const SDL_Rect frame{f.x, f.y, f.w, f.h};
-  for (const DrawItem& item : list.world) draw_item(item, world_fit, frame);
   // The UI lives in the unzoomed design frame.
   ScreenFit ui_fit(View{}, fw, fh);
-  for (const DrawItem& item : list.ui) draw_item(item, ui_fit, frame);
+  if (hide_covered_) find_hidden(list, world_fit, ui_fit, frame);
+  for (size_t i = 0; i < list.world.size(); ++i)
+    if (!hide_covered_ || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
+  for (size_t i = 0; i < list.ui.size(); ++i)
+    if (!hide_covered_ || !hidden_ui_[i]) draw_item(list.ui[i], ui_fit, frame);
   set_clip_to_area();
+}
+
+void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit,
+                              const SDL_Rect& frame) {
+  // Front to back over a grid of cells: an item whose box lies on covered cells only is
+  // not drawn; an opaque picture covers the cells inside its solid core.
+  constexpr int kCell = 8;
+  SDL_Rect area = limited(frame);
+  int cols = std::max(area.w, 0) / kCell + 2, rows = std::max(area.h, 0) / kCell + 2;
+  covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+  hidden_world_.assign(list.world.size(), 0);
+  hidden_ui_.assign(list.ui.size(), 0);
+  auto cell = [&](int cx, int cy) -> unsigned char& { return covered_[static_cast<size_t>(cy * cols + cx)]; };
+  auto visit = [&](const DrawItem& item, const ScreenFit& fit) -> bool {  // true: hidden
+    if (item.color.a <= 0) return true;
+    // As copy_texture places it: top-left, top-right, bottom-right, bottom-left of the raster.
+    auto screen = quad_corners(fit.world_to_screen(item.center), item.size * fit.scale, -item.rotation * kDegToRad);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t k = 0; k < 4; ++k) {
+      x0 = std::min(x0, screen[k].x), y0 = std::min(y0, screen[k].y);
+      x1 = std::max(x1, screen[k].x), y1 = std::max(y1, screen[k].y);
+    }
+    if (item.kind == DrawItem::Kind::Text) {
+      // Text reaches past its box: never hidden, and hides nothing.
+      return false;
+    }
+    // Cells the box touches, two pixels wider for filtering; outside the area: unseen.
+    int c0 = std::max(static_cast<int>(std::floor((x0 - 2 - static_cast<float>(area.x)) / kCell)), 0);
+    int r0 = std::max(static_cast<int>(std::floor((y0 - 2 - static_cast<float>(area.y)) / kCell)), 0);
+    int c1 = std::min(static_cast<int>(std::floor((x1 + 2 - static_cast<float>(area.x)) / kCell)), cols - 1);
+    int r1 = std::min(static_cast<int>(std::floor((y1 + 2 - static_cast<float>(area.y)) / kCell)), rows - 1);
+    if (c1 < c0 || r1 < r0) return true;
+    bool all = true;
+    for (int cy = r0; cy <= r1 && all; ++cy)
+      for (int cx = c0; cx <= c1; ++cx)
+        if (!cell(cx, cy)) {
+          all = false;
+          break;
+        }
+    if (all) return true;
+    if (item.kind != DrawItem::Kind::Picture || item.clip || item.color.a < 1 || item.picture.empty()) return false;
+    const CachedTexture& tex = textures_.get(item.picture.id, item.size.x * fit.scale, item.size.y * fit.scale);
+    if (tex.placeholder || tex.solid.empty() || tex.width <= 0 || tex.height <= 0) return false;
+    // The solid core as a turned rectangle on the screen: a centre, two half axes.
+    float sw = static_cast<float>(tex.width), sh = static_cast<float>(tex.height);
+    float u0 = static_cast<float>(tex.solid.x0) / sw, u1 = static_cast<float>(tex.solid.x1) / sw;
+    float v0 = static_cast<float>(tex.solid.y0) / sh, v1 = static_cast<float>(tex.solid.y1) / sh;
+    if (item.flip_x) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
+    Vec2 ex{screen[1].x - screen[0].x, screen[1].y - screen[0].y}, ey{screen[3].x - screen[0].x, screen[3].y - screen[0].y};
+    Vec2 origin{screen[0].x + ex.x * u0 + ey.x * v0, screen[0].y + ex.y * u0 + ey.y * v0};
+    Vec2 ax{ex.x * (u1 - u0), ex.y * (u1 - u0)}, ay{ey.x * (v1 - v0), ey.y * (v1 - v0)};
+    float lx = ax.x * ax.x + ax.y * ax.y, ly = ay.x * ay.x + ay.y * ay.y;
+    if (lx <= 0 || ly <= 0) return false;
+    auto inside = [&](float px, float py) {
+      float dx = px - origin.x, dy = py - origin.y;
+      float s = (dx * ax.x + dy * ax.y) / lx, t = (dx * ay.x + dy * ay.y) / ly;
+      return s >= 0 && s <= 1 && t >= 0 && t <= 1;
+    };
+    for (int cy = r0; cy <= r1; ++cy)
+      for (int cx = c0; cx <= c1; ++cx) {
+        if (cell(cx, cy)) continue;
+        auto left = static_cast<float>(area.x + cx * kCell), top = static_cast<float>(area.y + cy * kCell);
+        auto right = left + kCell, bottom = top + kCell;
+        if (inside(left, top) && inside(right, top) && inside(left, bottom) && inside(right, bottom)) cell(cx, cy) = 1;
+      }
+    return false;
+  };
+  last_hidden_ = 0;
+  for (size_t i = list.ui.size(); i-- > 0;) last_hidden_ += hidden_ui_[i] = visit(list.ui[i], ui_fit);
+  for (size_t i = list.world.size(); i-- > 0;) last_hidden_ += hidden_world_[i] = visit(list.world[i], world_fit);
 }
 
 void SdlRenderer::finish_frame(const DrawList& list) {

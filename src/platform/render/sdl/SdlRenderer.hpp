@@ -32,6 +32,9 @@ class SdlRenderer : public RenderBackend {
   // as it was: what was there must be the last frame drawn.
   void draw_within(const DrawList& list, const std::vector<SDL_Rect>& areas);
 
+  // Items wholly behind opaque pictures drawn later are left out (rasters must carry
+  // their solid cores: shared sizes).
+  void set_hide_covered(bool hide) { hide_covered_ = hide; }
   // Where a text item is drawn on the output, in pixels.
   std::optional<SDL_Rect> text_bounds(const DrawItem& item, const ScreenFit& fit);
 
@@ -40,6 +43,7 @@ class SdlRenderer : public RenderBackend {
   TextCache& texts() { return texts_; }
   size_t frames() const { return frames_; }
   size_t last_items() const { return last_items_; }
+  size_t last_hidden() const { return last_hidden_; }  // items left out as covered
 
  protected:
   // One raster placed on the output, in pixels: centred at `center`, stretched over
@@ -75,13 +79,16 @@ class SdlRenderer : public RenderBackend {
   void set_clip_to_area();
   void draw_all(const DrawList& list, float width, float height);
   void finish_frame(const DrawList& list);
+  void find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit, const SDL_Rect& frame);
 
   SDL_Renderer* renderer_;
   SDL_Rect clip_{};  // the clip in force
   std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
+  bool hide_covered_ = false;
+  std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
   TextureCache textures_;
   TextCache texts_;
-  size_t frames_ = 0, last_items_ = 0;
+  size_t frames_ = 0, last_items_ = 0, last_hidden_ = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/RuntimePictures.hpp"
@@ -45,6 +46,41 @@ bool opaque(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return all;
+}
+
+// The biggest rectangle about the centre whose every pixel and its neighbours are
+// fully opaque (so bilinear filtering keeps it opaque). Per row, the opaque run through
+// the centre column; then the best band of rows around the centre.
+CachedTexture::Solid solid_core(SDL_Surface* s) {
+  CachedTexture::Solid out;
+  if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 4 || s->h < 4 || SDL_LockSurface(s) != 0) return out;
+  const Uint32 a = s->format->Amask;
+  const int cx = s->w / 2, cy = s->h / 2;
+  std::vector<int> left(static_cast<size_t>(s->h)), right(static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int l = cx, r = cx;
+    if ((row[cx] & a) != a) {
+      r = cx - 1;  // empty run
+    } else {
+      while (l > 0 && (row[l - 1] & a) == a) --l;
+      while (r + 1 < s->w && (row[r + 1] & a) == a) ++r;
+    }
+    left[static_cast<size_t>(y)] = l + 1, right[static_cast<size_t>(y)] = r - 1;  // one pixel in: filtering
+  }
+  SDL_UnlockSurface(s);
+  int l = 0, r = s->w;
+  long best = 0;
+  for (int k = 1; cy - k >= 1 && cy + k < s->h - 1; ++k) {
+    for (int y : {cy - k, cy + k - 1}) {
+      l = std::max(l, left[static_cast<size_t>(y)]);
+      r = std::min(r, right[static_cast<size_t>(y)]);
+    }
+    if (r <= l) break;
+    long area = static_cast<long>(r - l) * 2 * k;
+    if (area > best) best = area, out = {l, cy - k + 1, r, cy + k - 1};
+  }
+  return out;
 }
 
 // An <svg> root with a size: what the loader needs to make a picture at all.
@@ -322,6 +358,7 @@ CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* su
   out.width = surface->w;
   out.height = surface->h;
   out.opaque = opaque(surface);
+  if (share_sizes_ && !white) out.solid = solid_core(surface);
   if (white) whiten(surface);
   if (keep_pixels_ && !white && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // The software target blends these pixels itself: no second copy in a texture.

@@ -32,6 +32,12 @@ struct CachedTexture {
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
   bool opaque = false;        // every pixel fully opaque: may be copied without blending
+  // A rectangle of raster pixels [x0, x1) x [y0, y1) that is opaque even when filtered
+  // (rasters of shared sizes only; empty otherwise): what it covers hides what is under.
+  struct Solid {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  } solid;
   SDL_Surface* pixels = nullptr;  // ARGB, software targets only (then no texture)
 };
 

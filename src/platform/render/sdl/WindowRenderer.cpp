@@ -8,6 +8,7 @@ namespace platform {
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
     : SdlRenderer(renderer, log, std::move(folders)) {
   textures().set_share_sizes(true);
+  set_hide_covered(true);
 }
 
 WindowRenderer::~WindowRenderer() {
