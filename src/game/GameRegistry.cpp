@@ -5,10 +5,12 @@
 #include "shell/ShellRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
+#include "stations/train/TrainRegistry.hpp"
 
 void register_game_behaviours(platform::Registry& registry) {
   register_helper_behaviours(registry);
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_train_behaviours(registry);
 }

@@ -17,3 +17,4 @@ struct PlayContext {
 // false, with a log line saying where it stuck, when it cannot finish.
 bool play_security_station(PlayContext& play);
 bool play_token_station(PlayContext& play);
+bool play_train_station(PlayContext& play);

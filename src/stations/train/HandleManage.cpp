@@ -1,0 +1,54 @@
+#include "stations/train/HandleManage.hpp"
+
+#include "platform/app/Engine.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/render/ShinyEffect.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/Registry.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "stations/train/TainScript.hpp"
+
+namespace tween = platform::tween;
+
+namespace {
+
+constexpr int kPressesForNext = 5;
+
+}  // namespace
+
+void HandleManage::on_press() {
+  GameManager& gm = GameManager::Instance();
+  A += 1;
+  gm.Handle += 1;
+  scene().find("StampSound").need<platform::Sound>().play();
+  platform::GameObject& lamp = object().child(0);
+  if (A == 1) {
+    object().need<platform::Sprite>().image = Handless.at(0);
+    lamp.need<platform::Sprite>().image = Lights.at(0);
+  }
+  if (A == 2) {
+    object().need<platform::Sprite>().image = Handless.at(1);
+    lamp.need<platform::Sprite>().image = Lights.at(1);
+    A = 0;
+  }
+  if (gm.Handle == kPressesForNext)
+    tween::scale(scene().find("next"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+}
+
+void HandleManage::HandleOFF() {
+  TainScript::in(engine()).BlackScrens.at(0)->set_active(false);
+  platform::GameObject& strips = scene().find("StipPortion");
+  strips.need<platform::TapButton>().set_enabled(true);
+  strips.need<platform::ShinyEffect>().set_enabled(true);
+}
+
+void HandleManage::declare(platform::Registry& registry) {
+  registry.behaviour<HandleManage>("HandleManage")
+      .field("Handless", &HandleManage::Handless)
+      .field("Lights", &HandleManage::Lights)
+      .field("A", &HandleManage::A)
+      .op("HandleOFF", &HandleManage::HandleOFF);
+}

@@ -1,0 +1,14 @@
+// A zone along the strip rails: a strip that enters it shows the pictures under its
+// mask again.
+#pragma once
+#include "platform/core/Behaviour.hpp"
+
+namespace platform {
+class Registry;
+}
+
+class Stripcol2 : public platform::Behaviour {
+ public:
+  void on_trigger_enter(platform::GameObject& other) override;
+  static void declare(platform::Registry& registry);
+};
