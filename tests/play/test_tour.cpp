@@ -27,3 +27,21 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
   }
   fs::remove_all(dir);
 }
+
+// Until every station before it is built the map keeps the train locked: started on
+// the cab, the autoplay drives it alone.
+TEST(Tour, TrainCabStagesAreSavedAsPictures) {
+  fs::path dir = fs::temp_directory_path() / ("metro-tour-train-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  test_support::GameApp g(7);
+  g.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(g.engine(), dir);
+  ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
+
+  for (const char* name :
+       {"train_cab", "train_lever", "train_strips", "train_ignition", "train_departure", "map_after_stations"}) {
+    fs::path file = dir / (std::string(name) + ".png");
+    ASSERT_TRUE(fs::exists(file)) << name;
+    EXPECT_GT(fs::file_size(file), 20000u) << name << ": a real scene, not a flat colour";
+  }
+  fs::remove_all(dir);
+}
