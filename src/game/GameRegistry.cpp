@@ -7,7 +7,8 @@
 #include "stations/token/TokenRegistry.hpp"
 #include "stations/train/TrainRegistry.hpp"
 
-void register_game_behaviours(platform::Registry& registry) {
+void register_game_behaviours(platform::TypeTable& types) {
+  platform::Registry registry(types);
   register_helper_behaviours(registry);
   register_shell_behaviours(registry);
   register_security_behaviours(registry);

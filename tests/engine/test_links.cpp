@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Settings.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"

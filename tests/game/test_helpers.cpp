@@ -23,7 +23,8 @@ namespace {
 
 struct Feedback : test_support::TestEngine {
   Feedback() {
-    register_helper_behaviours(engine.registry());
+    platform::Registry registry(engine.types());
+    register_helper_behaviours(registry);
     auto result = platform::load_scene_file(engine, std::filesystem::path(METRO_ASSET_DIR) / "scenes" / "feedback.yaml");
     EXPECT_TRUE(result.ok()) << result.report();
   }
@@ -118,7 +119,8 @@ struct DragRig : test_support::TestEngine {
   GameObject& strip;
   GameObject& item;
   DragRig() : strip(scene().create("floor")), item(scene().create("Item1")) {
-    register_helper_behaviours(engine.registry());
+    platform::Registry registry(engine.types());
+    register_helper_behaviours(registry);
     strip.add<platform::BoxCollider>().size = {21.4f, 8.0f};
     for (int i = 0; i < 5; ++i) {
       GameObject& s = scene().create("S" + std::to_string(i));

@@ -220,7 +220,7 @@ TEST(TrainCab, RouteMapTakesOneTapPerHalfInOrder) {
   Cab t;
   ASSERT_TRUE(open(t.play));
   // Values other than 1 and 2 change nothing.
-  for (int other : {0, 3, -1, 12}) TainScript::in(t.engine()).Naksha1(other);
+  for (int other : {0, 3, -1, 12}) t.obj("Station").need<TainScript>().Naksha1(other);
   t.d().frames(2);
   EXPECT_TRUE(t.shown("Indi1"));
   EXPECT_TRUE(t.button_on("Map1"));

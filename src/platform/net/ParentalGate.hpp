@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/ObjectId.hpp"
 

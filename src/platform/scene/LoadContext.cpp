@@ -1,6 +1,6 @@
 #include "platform/scene/LoadContext.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform {
 

@@ -163,7 +163,7 @@ class Builder {
     }
     auto it = entry.begin();
     std::string type = it->first.Scalar();
-    const TypeInfo* info = engine_.registry().find(type);
+    const TypeInfo* info = engine_.types().find(type);
     if (!info || !info->make) {
       ctx_.error(it->first, "unknown component '" + type + "'");
       return;
@@ -189,7 +189,9 @@ class Builder {
         ctx_.error(f->first, "unknown field '" + key + "' of " + type + (known.empty() ? "" : " (it has: " + known + ")"));
         continue;
       }
-      field->read(c, f->second, ctx_);
+      YAML::Node value = f->second;
+      FieldInput in{value, ctx_};
+      field->read(c, in);
     }
   }
 

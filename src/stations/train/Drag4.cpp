@@ -5,11 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
-#include "platform/scene/Registry.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -36,13 +35,13 @@ bool Drag4::row_height(const std::string& strip, float& y) {
 }
 
 Vec3 Drag4::pointer_world() const {
-  platform::Vec2 p = engine().system<platform::InputSystem>().pointer_world();
+  platform::Vec2 p = platform::input::pointer_world(engine());
   return Vec3{p.x, p.y, 0.0f};
 }
 
 void Drag4::on_press() {
   offset = object().position() - pointer_world();
-  engine().system<platform::InputSystem>().set_cursor_visible(false);
+  platform::input::set_cursor_visible(engine(), false);
   ActionDownEvent.fire();
   GameManager::Instance().Stripss += 1;
   platform::Sound& sound = slide_sound(scene());
@@ -60,11 +59,9 @@ void Drag4::on_drag() {
 }
 
 void Drag4::on_release() {
-  engine().system<platform::InputSystem>().set_cursor_visible(true);
+  platform::input::set_cursor_visible(engine(), true);
   ActionUpEvent.fire();
   if (GameManager::Instance().Stripss == kPressesForNext)
     tween::scale(scene().find("Next1"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
   slide_sound(scene()).pause();
 }
-
-void Drag4::declare(platform::Registry& registry) { registry.behaviour<Drag4>("Drag4"); }

@@ -2,13 +2,11 @@
 // counts in the game state; the release after the fourth press brings the panel's close
 // control "Next1".
 #pragma once
-#include "helpers/Drag.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Math.hpp"
+#include <string>
 
-namespace platform {
-class Registry;
-}
+#include "helpers/Drag.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class Drag4 : public platform::Behaviour {
  public:
@@ -26,7 +24,6 @@ class Drag4 : public platform::Behaviour {
 
   // The rail height of a strip by its name; false for any other name.
   static bool row_height(const std::string& strip, float& y);
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Vec3 pointer_world() const;

@@ -1,12 +1,11 @@
 #include "stations/train/HandleManage.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/train/TainScript.hpp"
@@ -39,16 +38,8 @@ void HandleManage::on_press() {
 }
 
 void HandleManage::HandleOFF() {
-  TainScript::in(engine()).BlackScrens.at(0)->set_active(false);
+  cab->BlackScrens.at(0)->set_active(false);
   platform::GameObject& strips = scene().find("StipPortion");
   strips.need<platform::TapButton>().set_enabled(true);
   strips.need<platform::ShinyEffect>().set_enabled(true);
-}
-
-void HandleManage::declare(platform::Registry& registry) {
-  registry.behaviour<HandleManage>("HandleManage")
-      .field("Handless", &HandleManage::Handless)
-      .field("Lights", &HandleManage::Lights)
-      .field("A", &HandleManage::A)
-      .op("HandleOFF", &HandleManage::HandleOFF);
 }

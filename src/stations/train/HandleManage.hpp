@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 
-namespace platform {
-class Registry;
-}
+class TainScript;
 
 class HandleManage : public platform::Behaviour {
  public:
@@ -20,10 +18,10 @@ class HandleManage : public platform::Behaviour {
   std::vector<platform::Picture> Lights;
   // 1 after an odd press, 0 after an even one.
   int32_t A = 0;
+  // The cab whose lever panel this is.
+  platform::ComponentRef<TainScript> cab;
 
   void on_press() override;
   // Closes the lever panel without the cab's praise (another way to close it).
   void HandleOFF();
-
-  static void declare(platform::Registry& registry);
 };

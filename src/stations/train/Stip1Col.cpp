@@ -2,10 +2,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/render/SpriteMask.hpp"
-#include "platform/scene/Registry.hpp"
 
 void Stip1Col::on_trigger_enter(platform::GameObject& other) {
   other.need<platform::SpriteMask>().set_enabled(false);
 }
-
-void Stip1Col::declare(platform::Registry& registry) { registry.behaviour<Stip1Col>("Stip1Col"); }

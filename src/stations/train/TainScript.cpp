@@ -2,16 +2,16 @@
 
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Tween.hpp"
+#include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 
 using morvek_namespace::morvek;
@@ -23,21 +23,13 @@ namespace tween = platform::tween;
 
 namespace {
 
-constexpr int kMapScene = 2;
 constexpr int kLeverPanel = 0;
 constexpr int kStripPanel = 1;
 constexpr float kHandlePulledY = -2.43f;
-constexpr float kEndControlsX = 4.3f;
 // The setting shared with the pause menu's "rate".
 constexpr const char* kStoreSetting = "store_url";
 
 }  // namespace
-
-TainScript& TainScript::in(platform::Engine& engine) {
-  auto found = engine.scene().live_components<TainScript>();
-  if (found.empty()) throw platform::Missing("behaviour TainScript in the scene");
-  return *found.front();
-}
 
 void TainScript::start() {
   GameManager& gm = GameManager::Instance();
@@ -46,10 +38,10 @@ void TainScript::start() {
 }
 
 void TainScript::update() {
-  if (engine().system<platform::InputSystem>().back_key_held()) engine().load_scene(kMapScene);
+  if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMap);
 }
 
-void TainScript::Blackdone1() { start(Blackstop2()); }
+void TainScript::Blackdone1() { start_routine(Blackstop2()); }
 
 platform::Routine TainScript::Blackstop2() {
   co_await platform::wait(2.0);
@@ -138,7 +130,7 @@ void TainScript::Ignition() {
   handle.need<Animator>().set_enabled(true);
 }
 
-void TainScript::BtnMove() { start(departure()); }
+void TainScript::BtnMove() { start_routine(departure()); }
 
 platform::Routine TainScript::departure() {
   morvek::click(engine());
@@ -155,32 +147,14 @@ platform::Routine TainScript::departure() {
   s.find("Meter").child(0).need<Animator>().set_enabled(true);
   s.find("Meter1").child(0).need<Animator>().set_enabled(true);
   s.find("bg4").need<Animator>().set_enabled(true);
-  tween::move_x(s.find("rep"), kEndControlsX, 1.0f).ease(tween::Ease::InOutBack).delay(2.0f);
-  tween::move_x(s.find("rat"), kEndControlsX, 1.0f).ease(tween::Ease::InOutBack).delay(2.5f);
+  tween::move_x(s.find("rep"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack).delay(2.0f);
+  tween::move_x(s.find("rat"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack).delay(2.5f);
   morvek::particles_1(engine());
   morvek::good_job(engine());
   s.find("TrainSound").need<platform::Sound>().play();
   s.find("TrainSound1").need<platform::Sound>().play();
 }
 
-void TainScript::Next11() { engine().load_scene(kMapScene); }
+void TainScript::Next11() { engine().load_scene(scenes::kMap); }
 
 void TainScript::Rate() { engine().system<platform::ParentalGate>().open_link_setting(kStoreSetting); }
-
-void TainScript::declare(platform::Registry& registry) {
-  registry.behaviour<TainScript>("TainScript")
-      .field("Btns", &TainScript::Btns)
-      .field("Btnred", &TainScript::Btnred)
-      .field("BlackScrens", &TainScript::BlackScrens)
-      .field("Black", &TainScript::Black)
-      .op("Blackdone1", &TainScript::Blackdone1)
-      .op("Naksha1", &TainScript::Naksha1)
-      .op("HandleBtn", &TainScript::HandleBtn)
-      .op("HandleOFF", &TainScript::HandleOFF)
-      .op("StripBtn", &TainScript::StripBtn)
-      .op("StripOff", &TainScript::StripOff)
-      .op("Ignition", &TainScript::Ignition)
-      .op("BtnMove", &TainScript::BtnMove)
-      .op("Next11", &TainScript::Next11)
-      .op("Rate", &TainScript::Rate);
-}

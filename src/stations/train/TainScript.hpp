@@ -4,18 +4,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 
-namespace platform {
-class Registry;
-}
-
 class TainScript : public platform::Behaviour {
  public:
-  using platform::Behaviour::start;
-
   // Entry 0: "BtnOf" once the ignition is on.
   std::vector<platform::Picture> Btns;
   // Entry 0: both lamps once the ignition is on.
@@ -45,10 +39,6 @@ class TainScript : public platform::Behaviour {
   void Next11();
   // The game's own store page, through the grown-ups' gate.
   void Rate();
-
-  // The cab of the running scene; throws Missing when it has none.
-  static TainScript& in(platform::Engine& engine);
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine Blackstop2();

@@ -6,17 +6,16 @@
 #include <array>
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/tween/Tween.hpp"
+#include "shell/autoplay/MapPlay.hpp"
+#include "shell/flow/Stations.hpp"
 #include "stations/train/Drag4.hpp"
 
 namespace {
 
-constexpr int kTrainScene = 7;
-constexpr int kMapScene = 2;
-constexpr float kEndControlsX = 4.3f;
 
 bool fail(PlayContext& play, const std::string& what) {
   play.driver.engine().log().error("autoplay: train cab: " + what);
@@ -37,7 +36,7 @@ bool grown(platform::Engine& e, const char* name) {
 
 bool arrived(platform::Engine& e, const char* name) {
   platform::GameObject* o = e.scene().try_find(name);
-  return o && !platform::tween::is_tweening(*o) && std::fabs(o->position().x - kEndControlsX) < 1e-3f;
+  return o && !platform::tween::is_tweening(*o) && std::fabs(o->position().x - kLeaveShownX) < 1e-3f;
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ namespace train_play {
 bool open(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
-  if (!d.run_until([&] { return e.current_scene() == kTrainScene && !e.load_pending(); }, 5))
+  if (!d.run_until([&] { return in_scene(e, station("SimulationTrain").scene); }, 5))
     return fail(play, "the scene never came");
   if (!d.run_until([&] { return !e.scene().try_find("Black") && button_on(e, "Map1"); }, 8))
     return fail(play, "the opening never ended");
@@ -152,7 +151,7 @@ bool play_train_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   d.tap_object("rep");
-  if (!d.run_until([&] { return e.current_scene() == kMapScene && !e.load_pending(); }, 5))
+  if (!d.run_until([&] { return in_scene(e, scenes::kMap); }, 5))
     return fail(play, "the map never came back");
   return true;
 }

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "game/autoplay/StationPlay.hpp"
+#include "shell/autoplay/PlayContext.hpp"
 
 namespace train_play {
 
