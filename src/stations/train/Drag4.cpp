@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"

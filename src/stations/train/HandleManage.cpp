@@ -1,8 +1,8 @@
 #include "stations/train/HandleManage.hpp"
 
-#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"

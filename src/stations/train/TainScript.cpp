@@ -2,9 +2,9 @@
 
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/net/ParentalGate.hpp"

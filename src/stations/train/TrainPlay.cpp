@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/autoplay/MapPlay.hpp"
