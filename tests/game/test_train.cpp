@@ -269,6 +269,12 @@ TEST(TrainCab, LeverFlipsOnEveryPressAndNextGrowsAtTheFifthOnly) {
     EXPECT_FLOAT_EQ(t.scale_of("next"), press < 5 ? 0.0f : 1.0f);
     // Later presses start no second grow.
     EXPECT_FALSE(platform::tween::is_tweening(t.obj("next")));
+    if (press == 3) {
+      // Not grown yet: a tap where it will be does nothing.
+      t.d().tap(t.obj("next").position().xy());
+      t.d().frames(2);
+      EXPECT_TRUE(t.shown("LeverPanel"));
+    }
   }
   // Nothing else wakes until "next".
   EXPECT_EQ(parts(t, "StipPortion"), kAsleep);
@@ -334,6 +340,9 @@ TEST(TrainCab, GreenEndLightsAStripAndTheRedEndPutsItOut) {
 TEST(TrainCab, PressesNotStripsCountAndNext1GrowsAtTheFourthRelease) {
   Cab t;
   ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) && open_strips(t.play));
+  t.d().tap(t.obj("Next1").position().xy());
+  t.d().frames(2);
+  EXPECT_TRUE(t.shown("StripPanel"));
   platform::Vec2 at = t.d().point_of("Button2");
   auto& input = t.engine().system<platform::InputSystem>();
   for (int press = 1; press <= 6; ++press) {
