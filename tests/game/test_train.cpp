@@ -271,7 +271,7 @@ TEST(TrainCab, LeverFlipsOnEveryPressAndNextGrowsAtTheFifthOnly) {
     EXPECT_FALSE(platform::tween::is_tweening(t.obj("next")));
     if (press == 3) {
       // Not grown yet: a tap where it will be does nothing.
-      t.d().tap(t.obj("next").position().xy());
+      t.d().tap(t.obj("next").position().xy() + platform::Vec2{0.2f, 0.1f});
       t.d().frames(2);
       EXPECT_TRUE(t.shown("LeverPanel"));
     }
@@ -340,7 +340,7 @@ TEST(TrainCab, GreenEndLightsAStripAndTheRedEndPutsItOut) {
 TEST(TrainCab, PressesNotStripsCountAndNext1GrowsAtTheFourthRelease) {
   Cab t;
   ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) && open_strips(t.play));
-  t.d().tap(t.obj("Next1").position().xy());
+  t.d().tap(t.obj("Next1").position().xy() + platform::Vec2{0.2f, 0.1f});
   t.d().frames(2);
   EXPECT_TRUE(t.shown("StripPanel"));
   platform::Vec2 at = t.d().point_of("Button2");
