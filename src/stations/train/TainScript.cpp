@@ -11,6 +11,7 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
+#include "promo/EndCard.hpp"
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -153,6 +154,7 @@ platform::Routine TainScript::departure() {
   morvek::good_job(engine());
   s.find("TrainSound").need<platform::Sound>().play();
   s.find("TrainSound1").need<platform::Sound>().play();
+  EndCard::make(engine());
 }
 
 void TainScript::Next11() { engine().load_scene(scenes::kMap); }
