@@ -193,7 +193,9 @@ TEST(TrainCab, DepartureRunsOnItsClock) {
   EXPECT_FALSE(needles());
   EXPECT_FALSE(t.animating("bg4"));
   EXPECT_FALSE(t.playing("TrainSound"));
+  EXPECT_FALSE(t.shown("EndCard"));
   at(1.6);
+  EXPECT_TRUE(t.shown("EndCard"));
   EXPECT_TRUE(needles());
   EXPECT_TRUE(t.obj("Meter1").child(0).need<Animator>().enabled());
   EXPECT_TRUE(t.animating("bg4"));
