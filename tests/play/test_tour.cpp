@@ -12,52 +12,33 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* kTrainShots[] = {"train_cab", "train_lever", "train_strips", "train_ignition",
-                                       "train_departure"};
-
-void expect_picture(const fs::path& dir, const std::string& name) {
-  fs::path file = dir / (name + ".png");
-  ASSERT_TRUE(fs::exists(file)) << name;
-  EXPECT_GT(fs::file_size(file), 20000u) << name << ": a real scene, not a flat colour";
-}
-
-// The train is reached from the map only once every station before it can be played.
-bool train_reached_from_map() {
-  for (const StationInfo& s : kStationTable)
-    if (!s.play) return false;
-  return true;
-}
-
-}  // namespace
-
 TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
   fs::path dir = fs::temp_directory_path() / ("metro-tour-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   test_support::GameApp g;
   g.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(g.engine(), dir);
   ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
+  // A station behind one without a player cannot be reached from the map yet: it is
+  // toured on its own, started on its scene.
+  bool gap = false;
+  for (const StationInfo& s : kStationTable) {
+    gap = gap || !s.play;
+    if (!gap || !s.play) continue;
+    const auto& list = g.engine().scene_list();
+    int index = 0;
+    while (index < static_cast<int>(list.size()) && list.at(static_cast<size_t>(index)).name != s.scene) ++index;
+    test_support::GameApp alone(index);
+    alone.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(alone.engine(), dir);
+    ASSERT_TRUE(run_autoplay(*alone.app, alone.d())) << s.map_object << "\n" << alone.log_tail();
+  }
 
   for (const char* name : {"loading", "menu", "map", "security_decoration", "security_scanner", "security_bag_scan",
                            "security_inspection", "security_basket_full", "token_machine", "token_given",
-                           "map_after_stations"})
-    expect_picture(dir, name);
-  if (train_reached_from_map())
-    for (const char* name : kTrainShots) expect_picture(dir, name);
-  fs::remove_all(dir);
-}
-
-// Until every station before it is built the map keeps the train locked: started on
-// the cab, the autoplay drives it alone.
-TEST(Tour, TrainCabStagesAreSavedAsPictures) {
-  fs::path dir = fs::temp_directory_path() / ("metro-tour-train-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  test_support::GameApp g(7);
-  g.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(g.engine(), dir);
-  ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
-
-  for (const char* name : kTrainShots) expect_picture(dir, name);
-  expect_picture(dir, "map_after_stations");
+                           "cafe_lost", "cafe_orders", "cafe_brewing", "cafe_served", "cafe_win", "train_cab",
+                           "train_lever", "train_strips", "train_ignition", "train_departure", "map_after_stations"}) {
+    fs::path file = dir / (std::string(name) + ".png");
+    ASSERT_TRUE(fs::exists(file)) << name;
+    EXPECT_GT(fs::file_size(file), 20000u) << name << ": a real scene, not a flat colour";
+  }
   fs::remove_all(dir);
 }
