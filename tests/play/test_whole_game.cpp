@@ -10,7 +10,9 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
 #include "shell/autoplay/MapPlay.hpp"
+#include "shell/flow/SelectionScript.hpp"
 #include "shell/flow/Stations.hpp"
+#include "shell/game_state/GameManager.hpp"
 #include "support/GameApp.hpp"
 
 namespace {
@@ -62,18 +64,19 @@ TEST(WholeGame, AutoplayPlaysEveryStationInMapOrderAndLightsThemAll) {
   EXPECT_EQ(order, expected);
 }
 
-// A restart before each station: the keys come back from the store, one more each time,
-// and the map lights exactly the stations they open.
-TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartShowsTheRightStationsLit) {
+// One run through the stations in map order; after each one the keys so far are in the
+// store, and a restart (a new process on the same store, started on the map) lights
+// exactly the stations they open. The run itself goes on with its own game state.
+TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit) {
   if (!every_station_has_a_player()) GTEST_SKIP() << "a station has no scripted player yet";
   auto prefs = test_support::fresh_prefs_dir();
+  test_support::GameApp g(0, prefs);
+  PlayContext play{g.d()};
+  ASSERT_TRUE(reach_map(play)) << g.log_tail();
+  EXPECT_EQ(lit_stations(g), first_stations(0));
   for (size_t i = 0; i < kStationTable.size(); ++i) {
     const StationInfo& s = kStationTable.at(i);
     SCOPED_TRACE(s.map_object);
-    test_support::GameApp g(0, prefs);
-    PlayContext play{g.d()};
-    ASSERT_TRUE(reach_map(play)) << g.log_tail();
-    EXPECT_EQ(lit_stations(g), first_stations(i));
     ASSERT_TRUE(launch_station(play, s.map_object)) << g.log_tail();
     ASSERT_TRUE(s.play(play)) << g.log_tail();
     ASSERT_TRUE(wait_for_map(play)) << g.log_tail();
@@ -83,9 +86,16 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartShowsTheRightStationsLit) {
         EXPECT_EQ(g.store().get_int(key), j <= i ? 1 : 0) << key;
       }
     }
+    EXPECT_EQ(lit_stations(g), first_stations(i + 1));
+
+    GameManager run = GameManager::Instance();
+    bool map_seen = SelectionScript::flagS;
+    {
+      test_support::GameApp restarted(2, prefs);
+      restarted.d().frames(3);
+      EXPECT_EQ(lit_stations(restarted), first_stations(i + 1)) << "after a restart";
+    }
+    GameManager::Instance() = run;
+    SelectionScript::flagS = map_seen;
   }
-  test_support::GameApp last(0, prefs);
-  PlayContext play{last.d()};
-  ASSERT_TRUE(reach_map(play));
-  EXPECT_EQ(lit_stations(last), first_stations(kStationTable.size() - 1));
 }
