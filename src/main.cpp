@@ -14,6 +14,7 @@
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
+#include "platform/core/Missing.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
 
 namespace {
@@ -27,18 +28,20 @@ struct CommandLine {
   int scene = 0;
   std::string prefs;
   std::string settings;
+  std::string assets;
 };
 
 void usage(std::FILE* to) {
   std::fputs(
       "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
-      "                    [--prefs DIR] [--settings FILE]\n"
+      "                    [--prefs DIR] [--settings FILE] [--assets DIR]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "  --screenshots DIR  save DIR/NAME.png (1200 x 800) at the key moments\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
-      "  --settings FILE    settings that override assets/settings.yaml\n",
+      "  --settings FILE    settings that override assets/settings.yaml\n"
+      "  --assets DIR       scenes, settings, art and sounds from DIR instead of the built-in folder\n",
       to);
 }
 
@@ -58,10 +61,10 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
-    } else if (a == "--screenshots" || a == "--prefs" || a == "--settings") {
+    } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
-      (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : cl.settings) = v;
+      (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : a == "--settings" ? cl.settings : cl.assets) = v;
     } else if (a == "--scene") {
       const char* v = value("a build index");
       if (!v) return std::nullopt;
@@ -94,6 +97,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   options.first_scene = cl->scene;
   options.prefs_dir = cl->prefs;
   options.settings_file = cl->settings;
+  if (!cl->assets.empty()) options.asset_dir = cl->assets;
   options.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
 
   // A window plays real sound and opens real links; headless keeps the models tests
@@ -137,7 +141,14 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::HeadlessDriver driver(engine);
   if (cl->autoplay) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
-    bool done = run_autoplay(app, driver);
+    bool done = false;
+    try {
+      done = run_autoplay(app, driver);
+    } catch (const platform::Missing& m) {
+      // The script looks things up outside the engine's fault boundary: a scene that
+      // lacks what it drives ends the run here, named.
+      engine.log().error("autoplay: scene '" + engine.current_scene_name() + "' has no " + m.what());
+    }
     engine.log().info(done ? "autoplay: finished" : "autoplay: did not finish");
     return done && app.scene_errors() == 0 ? 0 : 1;
   }
@@ -162,8 +173,8 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
   driver.seconds(kHeadlessSeconds);
   if (sink) sink->capture("scene_" + std::to_string(cl->scene) + "_end");
-  // Every fault of a scene file was logged with its position; a headless run says so.
-  return app.scene_errors() > 0 ? 1 : 0;
+  // Every fault of a scene or settings file was logged with its position; a headless run says so.
+  return app.scene_errors() + app.settings_errors() > 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ TEST(Scenes, LoadReplacesAtEndOfFrameLastRequestWinsPersistentSurvive) {
   t.frames(1);
   EXPECT_EQ(t.scene().find_all_with_tag("Untagged").size(), 3u);  // InC, Shared, Music: no doubles
   t.engine.load_scene(9);
-  EXPECT_TRUE(t.engine.log().contains("no scene with build index 9"));
+  EXPECT_TRUE(t.engine.log().mentions("no scene with build index 9 (the scene list has 3; asked in " +
+                                      (dir / "c.yaml").string() + ")"));
   fs::remove_all(dir);
 }

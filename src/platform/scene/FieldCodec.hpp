@@ -1,6 +1,7 @@
 // Readers from YAML nodes to field types. Each reports its own errors to the load
 // context and leaves the field unchanged on a bad value.
 #pragma once
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,17 +20,27 @@ struct FieldCodec;
 namespace codec_detail {
 template <class T>
 bool scalar(const YAML::Node& n, T& out, LoadContext& ctx, const char* what) {
+  if (!ctx.spend(n)) return false;
   if (!n.IsScalar()) {
     ctx.error(n, std::string("expected ") + what);
     return false;
   }
+  T v{};
   try {
-    out = n.as<T>();
-    return true;
+    v = n.as<T>();
   } catch (const YAML::Exception&) {
     ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
     return false;
   }
+  // Sizes and positions end up as pixels: NaN or infinity there is undefined.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) {
+      ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "' (not a finite number)");
+      return false;
+    }
+  }
+  out = v;
+  return true;
 }
 bool floats(const YAML::Node& n, float* out, size_t min_count, size_t max_count, LoadContext& ctx, const char* what);
 }  // namespace codec_detail
@@ -118,6 +129,7 @@ struct FieldCodec<std::vector<E>> {
       ctx.error(n, "expected a list");
       return false;
     }
+    if (!ctx.list_fits(n)) return false;
     v.assign(n.size(), E{});
     bool ok = true;
     for (size_t i = 0; i < n.size(); ++i) ok = FieldCodec<E>::read(v[i], n[i], ctx) && ok;
