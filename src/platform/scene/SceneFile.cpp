@@ -82,13 +82,15 @@ class Builder {
   void include(const YAML::Node& node, const std::filesystem::path& from, int depth, std::vector<GameObject*>& roots) {
     std::string rel;
     if (!FieldCodec<std::string>::read(rel, node, ctx_)) return;
-    if (depth >= kMaxIncludeDepth) {
-      ctx_.error(node, "includes nested deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)");
-      return;
-    }
+    // The count bounds the work whatever the shape: depth alone let a file that
+    // includes itself six times expand 6^8-fold.
     if (++includes_ > ctx_.limits().includes) {
       if (includes_ == ctx_.limits().includes + 1)
         ctx_.error(node, "more than " + std::to_string(ctx_.limits().includes) + " includes in one scene");
+      return;
+    }
+    if (depth >= kMaxIncludeDepth) {
+      ctx_.error(node, "includes nested deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)");
       return;
     }
     const std::filesystem::path path = io::resolve_inside(root_, from.parent_path(), rel);
@@ -355,7 +357,8 @@ std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& 
     SceneEntry entry;
     const YAML::Node name = s.IsMap() ? s["name"] : YAML::Node();
     const YAML::Node scene_file = s.IsMap() ? s["file"] : YAML::Node();
-    if (!name.IsScalar() || !scene_file.IsScalar()) {
+    // A missing key gives an invalid node, which throws when asked its type.
+    if (!name || !scene_file || !name.IsScalar() || !scene_file.IsScalar()) {
       error(s.Mark(), "a scene is written {name: NAME, file: FILE}");
     } else if (!io::is_plain_relative(scene_file.Scalar())) {
       error(scene_file.Mark(), "scene file '" + scene_file.Scalar() + "' must lie inside " +
