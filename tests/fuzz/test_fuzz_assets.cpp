@@ -234,7 +234,7 @@ class Case {
  public:
   Case(fs::path dir, const Target& target, Mutation mutation) : dir_(std::move(dir)), target_(target), mutation_(std::move(mutation)) {}
 
-  void start(const fs::path& binary, const fs::path& assets) {
+  void start(const fs::path& binary, const fs::path& assets, const std::vector<std::string>& extra = {}) {
     fs::create_directories(dir_ / "scenes");
     for (const auto& entry : fs::directory_iterator(assets))
       if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), dir_ / entry.path().filename());
@@ -246,8 +246,9 @@ class Case {
     ::mkfifo((dir_ / "scenes" / "pipe").c_str(), 0644);
 
     const std::string log = (dir_ / "log.txt").string();
-    const std::vector<std::string> args = {binary.string(), "--headless", "--assets", dir_.string(), "--prefs",
+    std::vector<std::string> args = {binary.string(), "--headless", "--assets", dir_.string(), "--prefs",
                                            (dir_ / "prefs").string(), "--scene", std::to_string(target_.scene)};
+    args.insert(args.end(), extra.begin(), extra.end());
     started_ = std::chrono::steady_clock::now();
     pid_ = ::fork();
     if (pid_ != 0) return;
@@ -289,6 +290,8 @@ class Case {
   }
 
   const Outcome& outcome() const { return outcome_; }
+  int exit_code() const { return exit_code_; }
+  std::string log() const { return read_text(dir_ / "log.txt"); }
   std::string describe() const { return target_.file.string() + ", " + mutation_.name + " (" + dir_.string() + ")"; }
   void clean() const {
     std::error_code ec;
@@ -308,6 +311,7 @@ class Case {
       return;
     }
     const int code = WEXITSTATUS(status);
+    exit_code_ = code;
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
       if (log.find(report) != std::string::npos) fail(std::string("sanitizer or abort: ") + report);
     // 1: a rejected file; 2: no scene to start at, after a rejected scene list.
@@ -323,6 +327,7 @@ class Case {
   Target target_;
   Mutation mutation_;
   pid_t pid_ = -1;
+  int exit_code_ = -1;
   std::chrono::steady_clock::time_point started_;
   Outcome outcome_;
 };
@@ -401,4 +406,22 @@ TEST(FuzzAssets, MutatedFilesNeverAbortHangOrGoUnreported) {
   }
   std::printf("fuzz: %zu cases over %zu files, %d failures\n", cases.size(), all.size(), failures);
   if (failures == 0 && !keep) fs::remove_all(root);
+}
+
+// The autoplay looks things up outside the engine's fault boundary: a scene that
+// lacks what it drives ends the run with the scene and the object named.
+TEST(Program, AutoplayOnASceneLackingWhatItDrivesFailsNamingBoth) {
+  const fs::path assets = METRO_ASSET_DIR;
+  std::string pattern = (fs::temp_directory_path() / "metro-autoplay-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  std::string map = read_text(assets / "scenes" / "2_selection.yaml");
+  const std::size_t at = map.find("name: \"SecurtyCheck\"");
+  ASSERT_NE(at, std::string::npos);
+  map.replace(at, 20, "name: \"Elsewhere\"");
+  Case run(fs::path(pattern) / "case", {"scenes/2_selection.yaml", 0}, {"station renamed", map});
+  run.start(METRO_GAME_BINARY, assets, {"--autoplay"});
+  while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(run.exit_code(), 1) << run.outcome().why;
+  EXPECT_NE(run.log().find("autoplay: scene '1.selection' has no object 'SecurtyCheck'"), std::string::npos) << run.log();
+  fs::remove_all(pattern);
 }
