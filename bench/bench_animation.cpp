@@ -6,9 +6,9 @@
 
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/Registry.hpp"
 
@@ -51,7 +51,7 @@ std::unique_ptr<Engine> busy_engine() {
   auto engine = std::make_unique<Engine>();
   engine->log().set_echo(false);
   install_engine_services(*engine);
-  engine->registry().behaviour<Counter>("Counter").op("Hit", &Counter::Hit);
+  platform::Registry(engine->types()).behaviour<Counter>("Counter").op("Hit", &Counter::Hit);
   for (int i = 0; i < kAnimators; ++i) {
     GameObject& o = engine->scene().create("Walker" + std::to_string(i));
     o.add<Sprite>().atlas = "hero";

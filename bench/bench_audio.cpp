@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessMixer.hpp"

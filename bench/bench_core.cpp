@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/time/Clock.hpp"
 
@@ -54,7 +54,7 @@ void build(Engine& engine, bool with_sprites) {
   scene.end_batch();
   for (int i = 0; i < kRoutines; ++i) {
     Drifter& d = *drifters.at(static_cast<size_t>(i) * (kObjects / kRoutines));
-    d.start(d.pulse(0.25 + 0.01 * i));
+    d.start_routine(d.pulse(0.25 + 0.01 * i));
   }
   engine.step(Clock::kFixedStep);  // starts run before the measured frames
 }

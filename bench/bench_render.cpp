@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawListBuilder.hpp"

@@ -11,9 +11,9 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/scene/SceneFile.hpp"
@@ -39,7 +39,7 @@ struct Station : Behaviour {
 };
 
 void declare(Engine& e) {
-  e.registry()
+  platform::Registry(e.types())
       .behaviour<Station>("Station")
       .field("count", &Station::count)
       .field("speed", &Station::speed)
@@ -89,7 +89,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
   install_engine_services(engine);
   declare(engine);
   // Colliders once the physics module declares them.
-  const std::string text = scene_text(engine.registry().find("BoxCollider") != nullptr);
+  const std::string text = scene_text(engine.types().find("BoxCollider") != nullptr);
   std::ofstream(file, std::ios::binary) << text;
   size_t objects = 0;
   for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityPlay.hpp"
 
 namespace {
@@ -29,7 +30,7 @@ std::unique_ptr<platform::Application> make_app() {
   o.first_scene = kSecurityScene;
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
+  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
   return std::make_unique<platform::Application>(std::move(o));
 }
 

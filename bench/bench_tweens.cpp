@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/input/InputSystem.hpp"

@@ -6,7 +6,8 @@
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
 
-void register_game_behaviours(platform::Registry& registry) {
+void register_game_behaviours(platform::TypeTable& types) {
+  platform::Registry registry(types);
   register_helper_behaviours(registry);
   register_shell_behaviours(registry);
   register_security_behaviours(registry);

@@ -1,8 +1,8 @@
-// Declares every behaviour of the game to the scene-file registry.
+// Declares every behaviour of the game to the engine's type table.
 #pragma once
 
 namespace platform {
-class Registry;
+class TypeTable;
 }
 
-void register_game_behaviours(platform::Registry& registry);
+void register_game_behaviours(platform::TypeTable& types);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/scene/Registry.hpp"
 
 using platform::Vec3;
 
@@ -33,7 +32,7 @@ void Drag::awake() {
 }
 
 Vec3 Drag::pointer_world() const {
-  platform::Vec2 p = engine().system<platform::InputSystem>().pointer_world();
+  platform::Vec2 p = platform::input::pointer_world(engine());
   return Vec3{p.x, p.y, screenPoint.z};
 }
 
@@ -45,7 +44,7 @@ void Drag::set_station_buttons(bool on) {
 
 void Drag::on_press() {
   offset = object().position() - pointer_world();
-  engine().system<platform::InputSystem>().set_cursor_visible(true);
+  platform::input::set_cursor_visible(engine(), true);
   ActionDownEvent.fire();
   if (is_floor()) {
     set_station_buttons(false);
@@ -68,7 +67,7 @@ void Drag::on_drag() {
 }
 
 void Drag::on_release() {
-  engine().system<platform::InputSystem>().set_cursor_visible(true);
+  platform::input::set_cursor_visible(engine(), true);
   ActionUpEvent.fire();
   if (is_floor()) {
     set_station_buttons(true);
@@ -78,4 +77,3 @@ void Drag::on_release() {
   stamp_release();
 }
 
-void Drag::declare(platform::Registry& registry) { registry.behaviour<Drag>("Drag"); }

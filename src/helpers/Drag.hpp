@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 
 namespace platform {
@@ -40,7 +40,6 @@ class Drag : public platform::Behaviour {
   void on_drag() override;
   void on_release() override;
 
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Vec3 pointer_world() const;

@@ -35,7 +35,7 @@ struct Recorder : Behaviour {
 };
 
 void declare(Engine& e) {
-  e.registry()
+  platform::Registry(e.types())
       .behaviour<Recorder>("Recorder")
       .op("Mark", &Recorder::Mark)
       .op("Done", &Recorder::Done)
@@ -239,7 +239,7 @@ TEST_F(AnimatorTest, OnEndRunsOnceAndPlayRestarts) {
   a.set_enabled(true);
   t.frames(60);
   EXPECT_EQ(rec->calls.size(), 2u);
-  t.engine.registry().call(*walker, "Play", {});
+  t.engine.types().call(*walker, "Play", {});
   EXPECT_FALSE(a.finished());
   t.frames(90);
   EXPECT_EQ(rec->calls, (Calls{"Mark1", "Done", "Mark1", "Done"}));
@@ -376,7 +376,7 @@ TEST(AnimatorFile, SceneFormPlaysTracksEventsAndEnd) {
   EXPECT_EQ(copy.need<Recorder>().calls, (Calls{"Mark7", "Done"}));
   EXPECT_EQ(train.need<Recorder>().calls.size(), 2u);
 
-  t.engine.registry().call(scanner, "Play", {});
+  t.engine.types().call(scanner, "Play", {});
   t.driver.seconds(2.1);
   EXPECT_EQ(scanner.need<Recorder>().calls, (Calls{"Mark8", "Mark8", "Mark1", "Mark1"}));
 }
@@ -445,7 +445,7 @@ struct Train : Behaviour {
 
 TEST(AnimatorFile, EventThatStopsItsClipKeepsWhatTheHandlerSet) {
   test_support::TestEngine t;
-  t.engine.registry().behaviour<Train>("Train").op("railstop", &Train::railstop);
+  platform::Registry(t.engine.types()).behaviour<Train>("Train").op("railstop", &Train::railstop);
   auto result = load_scene_text(t.engine, R"(version: 1
 objects:
   - name: train

@@ -119,3 +119,26 @@ TEST(Application, SettingsThatCannotBeUsedLeaveTheBuiltInOnes) {
     app.step(1.0 / 60);
   }
 }
+
+TEST(Application, TheLogGoesToTheDataFolderAndTheTerminalGetsOnlyWarningsUnlessVerbose) {
+  AssetFolder assets;
+  for (bool verbose : {false, true}) {
+    platform::AppOptions o = assets.options(0);
+    o.echo_log = true;
+    o.verbose = verbose;
+    testing::internal::CaptureStderr();
+    {
+      platform::Application app(std::move(o));
+      app.engine().log().info("Started Eating");
+      app.engine().log().warn("a fault worth seeing");
+    }
+    std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal.find("Started Eating") != std::string::npos, verbose) << terminal;
+    EXPECT_NE(terminal.find("warning: a fault worth seeing"), std::string::npos) << terminal;
+
+    std::ifstream in(assets.dir / "prefs" / platform::Application::kLogFileName);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("Started Eating\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("warning: a fault worth seeing\n"), std::string::npos);
+  }
+}

@@ -169,7 +169,7 @@ objects:
   driver->frame();
   EXPECT_TRUE(music.is_playing());
 
-  Registry& r = engine->registry();
+  const TypeTable& r = engine->types();
   EXPECT_TRUE(r.call(click.object(), "Play", {}));
   EXPECT_TRUE(click.is_playing());
   r.call(click.object(), "Pause", {});

@@ -33,7 +33,7 @@ struct InputTest : ::testing::Test {
   HeadlessDriver& d = t.driver;
   InputSystem& input = t.engine.system<InputSystem>();
 
-  InputTest() { t.engine.registry().behaviour<Counter>("Counter").op("Tap", &Counter::Tap); }
+  InputTest() { platform::Registry(t.engine.types()).behaviour<Counter>("Counter").op("Tap", &Counter::Tap); }
 
   // A 2 x 2 box with a collider at (x, y), its hooks recorded.
   GameObject& box(const std::string& name, float x, float y, int order = 0, GameObject* parent = nullptr) {

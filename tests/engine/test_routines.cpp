@@ -36,7 +36,7 @@ struct Waiter : Behaviour {
 TEST(Routines, WaitResumesOnTheFrameThatReachesTheTime) {
   test_support::TestEngine t;
   auto& w = t.scene().create("W").add<Waiter>();
-  w.start(w.two_seconds());
+  w.start_routine(w.two_seconds());
   ASSERT_EQ(w.stamps.size(), 1u);  // ran synchronously up to the wait
   t.frames(119);
   EXPECT_EQ(w.stamps.size(), 1u);
@@ -48,7 +48,7 @@ TEST(Routines, WaitResumesOnTheFrameThatReachesTheTime) {
 TEST(Routines, NextFrameAndUntil) {
   test_support::TestEngine t;
   auto& w = t.scene().create("W").add<Waiter>();
-  w.start(w.frames());
+  w.start_routine(w.frames());
   EXPECT_EQ(w.steps, 1);
   t.frames(1);
   EXPECT_EQ(w.steps, 2);
@@ -63,7 +63,7 @@ TEST(Routines, TimeScaleZeroFreezesWaitsAndCalls) {
   test_support::TestEngine t;
   auto& w = t.scene().create("W").add<Waiter>();
   int calls = 0;
-  w.start(w.two_seconds());
+  w.start_routine(w.two_seconds());
   w.invoke(1.0, [&] { ++calls; });
   t.engine.clock().set_time_scale(0);
   t.frames(300);
@@ -93,7 +93,7 @@ TEST(Routines, EndWithBehaviourObjectDeactivationAndScene) {
     GameObject& o = t.scene().create("W");
     auto& w = o.add<Waiter>();
     int* steps = &w.steps;
-    w.start(w.forever());
+    w.start_routine(w.forever());
     t.frames(31);
     int seen = *steps;
     EXPECT_EQ(seen, 2);
@@ -112,9 +112,9 @@ TEST(Routines, EndWithBehaviourObjectDeactivationAndScene) {
 TEST(Routines, StopThenStartInTheSameFrameKeepsTheNewRoutine) {
   test_support::TestEngine t;
   auto& w = t.scene().create("W").add<Waiter>();
-  w.start(w.forever());
+  w.start_routine(w.forever());
   w.stop_all_routines();
-  w.start(w.two_seconds());
+  w.start_routine(w.two_seconds());
   t.frames(120);
   EXPECT_EQ(w.stamps.size(), 2u);
   EXPECT_EQ(w.steps, 1);
@@ -132,7 +132,7 @@ TEST(Routines, MissingInsideARoutineEndsItWithOneWarning) {
   };
   test_support::TestEngine t;
   auto& f = t.scene().create("F").add<Faulty>();
-  f.start(f.run());
+  f.start_routine(f.run());
   t.frames(20);
   EXPECT_EQ(f.reached, 1);
   EXPECT_TRUE(t.engine.log().mentions("missing object 'Nope'"));

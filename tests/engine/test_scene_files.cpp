@@ -30,7 +30,7 @@ struct Panel : Behaviour {
 };
 
 void declare(Engine& e) {
-  e.registry()
+  platform::Registry(e.types())
       .behaviour<Panel>("Panel")
       .field("count", &Panel::count)
       .field("speed", &Panel::speed)
@@ -76,7 +76,7 @@ TEST(SceneFiles, BuildsObjectsFieldsReferencesAndBindings) {
   EXPECT_EQ(p.target->local_scale(), (Vec3{2, 2, 2}));
   p.on_done.invoke(t.engine);
   EXPECT_EQ(p.calls, (std::vector<int>{7}));
-  EXPECT_TRUE(t.engine.registry().call(main, "Done", {}));
+  EXPECT_TRUE(t.engine.types().call(main, "Done", {}));
   EXPECT_EQ(p.calls.back(), -1);
 }
 

@@ -311,7 +311,7 @@ struct Presets : ::testing::Test {
   test_support::TestEngine t;
   Watcher* watcher = nullptr;
   void SetUp() override {
-    t.engine.registry().behaviour<Watcher>("Watcher").op("Shown", &Watcher::Shown);
+    platform::Registry(t.engine.types()).behaviour<Watcher>("Watcher").op("Shown", &Watcher::Shown);
     auto result = load_scene_text(t.engine, kPresets, "presets.yaml");
     ASSERT_TRUE(result.ok()) << result.report();
     watcher = &t.scene().find("Main").need<Watcher>();
@@ -347,7 +347,7 @@ TEST_F(Presets, PlayPresetsStartsEveryLiveSetWithTheId) {
 
 TEST_F(Presets, PlayOperationAndZeroTimeSet) {
   GameObject& a = find("A");
-  EXPECT_TRUE(t.engine.registry().call(a, "Play", std::string("hide")));
+  EXPECT_TRUE(t.engine.types().call(a, "Play", std::string("hide")));
   t.frames(15);
   EXPECT_EQ(a.need<Sprite>().opacity(), 0.0f);
   EXPECT_EQ(tween::play_preset(find("B"), "spin"), 1);

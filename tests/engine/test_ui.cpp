@@ -38,7 +38,7 @@ struct UiTest : ::testing::Test {
   Sink& sink = sink_object.add<Sink>();
 
   UiTest() {
-    t.engine.registry()
+    platform::Registry(t.engine.types())
         .behaviour<Sink>("Sink")
         .op("Pick", &Sink::Pick)
         .op("Enter", &Sink::Enter)

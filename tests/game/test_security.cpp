@@ -14,6 +14,7 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/security/CollisionBasket.hpp"
 #include "stations/security/SecurityCheck.hpp"
+#include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityPlay.hpp"
 #include "stations/security/ToppingScript.hpp"
 #include "support/GameApp.hpp"
@@ -29,7 +30,7 @@ struct Station : test_support::GameApp {
   Station() : GameApp(kSecurityScene) {}
   platform::Scene& s() { return engine().scene(); }
   platform::Log& log() { return engine().log(); }
-  SecurityCheck& station() { return SecurityCheck::in(engine()); }
+  SecurityCheck& station() { return s().find("SecurityCheck").need<SecurityCheck>(); }
   ToppingScript& topping() { return s().find("Hall").need<ToppingScript>(); }
   bool shown(const std::string& name) { return s().try_find(name) != nullptr; }
   bool sprite_shown(const std::string& name) { return s().find(name).need<platform::Sprite>().visible; }
@@ -274,7 +275,7 @@ TEST_P(SecurityBoy3, SizeInTheScannerFollowsChraac) {
   platform::Vec3 before = boy.position();
   platform::Vec3 scale_before = boy.local_scale();
   GameManager::Instance().Chraac = c.chraac;
-  ASSERT_TRUE(t.engine().registry().call(boy, "boy3", {}));
+  ASSERT_TRUE(t.engine().types().call(boy, "boy3", {}));
   t.d().frames(1);
   EXPECT_FALSE(boy.need<platform::Animator>().enabled());
   EXPECT_TRUE(t.s().find("laser").need<platform::Animator>().enabled());

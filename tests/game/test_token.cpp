@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/autoplay/StationPlay.hpp"
+#include "shell/autoplay/PlayContext.hpp"
+#include "shell/flow/Stations.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"

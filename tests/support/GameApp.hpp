@@ -43,7 +43,7 @@ struct GameApp {
     o.first_scene = first_scene;
     o.echo_log = false;
     o.setting_overrides["parental_gate"] = "false";
-    o.install_game = [](platform::Engine& e) { register_game_behaviours(e.registry()); };
+    o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
     app = std::make_unique<platform::Application>(std::move(o));
     driver = std::make_unique<platform::HeadlessDriver>(app->engine());
   }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/scene/SceneFile.hpp"
 

@@ -2,26 +2,19 @@
 
 #include <string>
 
-#include "game/autoplay/MapPlay.hpp"
-#include "game/autoplay/StationPlay.hpp"
 #include "platform/render/ScreenshotSink.hpp"
+#include "shell/autoplay/MapPlay.hpp"
+#include "shell/autoplay/PlayContext.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
 
-struct Station {
-  const char* name;  // its object on the map
-  int scene;
-  bool (*play)(PlayContext&);
-};
-
-constexpr Station kStations[] = {{"SecurtyCheck", 3, play_security_station}, {"Token", 4, play_token_station}};
-
 // From the station's first frame until the map is back.
-bool play_station(PlayContext& play, const Station& s) {
+bool play_station(PlayContext& play, const StationInfo& s) {
   platform::Engine& e = play.driver.engine();
-  e.log().info(std::string("autoplay: station ") + s.name);
+  e.log().info(std::string("autoplay: station ") + s.map_object);
   if (!s.play(play)) {
-    e.log().error(std::string("autoplay: stuck in ") + s.name);
+    e.log().error(std::string("autoplay: stuck in ") + s.map_object);
     return false;
   }
   return wait_for_map(play);
@@ -41,11 +34,17 @@ bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver) 
                      if (auto* sink = e.try_system<platform::ScreenshotSink>()) sink->capture(name);
                    }};
   // Started on a station (--scene N): that station alone.
-  for (const Station& s : kStations)
-    if (app.options().first_scene == s.scene) return play_station(play, s) && finished(play);
+  const auto& list = e.scene_list();
+  const int first = app.options().first_scene;
+  for (const StationInfo& s : kStationTable)
+    if (s.play && first >= 0 && first < static_cast<int>(list.size()) && list.at(static_cast<size_t>(first)).name == s.scene)
+      return play_station(play, s) && finished(play);
 
   if (!reach_map(play)) return false;
-  for (const Station& s : kStations)
-    if (!launch_station(play, s.name) || !play_station(play, s)) return false;
+  // In map order, as far as the stations have players.
+  for (const StationInfo& s : kStationTable) {
+    if (!s.play) break;
+    if (!launch_station(play, s.map_object) || !play_station(play, s)) return false;
+  }
   return finished(play);
 }

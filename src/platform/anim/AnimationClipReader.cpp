@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/FieldCodec.hpp"
 #include "platform/scene/Registry.hpp"
@@ -177,11 +177,8 @@ bool read_track(Track& track, const YAML::Node& n, LoadContext& ctx, const float
   return ok;
 }
 
-std::string ops_of(const GameObject& o, const Registry& r) {
-  std::string known;
-  for (auto& c : o.components())
-    if (const TypeInfo* info = r.info_of(*c))
-      for (auto& op : info->ops) known += (known.empty() ? "" : ", ") + op.name;
+std::string ops_of(const GameObject& o, const TypeTable& r) {
+  std::string known = r.op_names(o);
   return known.empty() ? std::string(" (it has none)") : " (it has: " + known + ")";
 }
 
@@ -210,7 +207,7 @@ bool read_event(AnimationEvent& event, const YAML::Node& n, LoadContext& ctx, co
   ctx.later([at, self, has_target, mark, &ctx] {
     GameObject* o = has_target ? at->target.try_get() : self;
     if (!o) return;  // an unknown name was reported already
-    const Registry& r = ctx.engine().registry();
+    const TypeTable& r = ctx.engine().types();
     if (!r.has_op(*o, at->op))
       ctx.error(mark, "no operation '" + at->op + "' on '" + o->path() + "' for the event at " +
                           seconds_text(at->time) + ops_of(*o, r));

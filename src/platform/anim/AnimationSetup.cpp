@@ -2,8 +2,8 @@
 #include "platform/anim/AnimationClipReader.hpp"
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/anim/AnimationSetup.hpp"
 #include "platform/scene/Registry.hpp"
 
 namespace platform {
@@ -23,7 +23,7 @@ bool read_on_end(Animator& a, const YAML::Node& n, LoadContext& ctx) {
 
 void install_animation(Engine& engine) {
   engine.install<AnimationSystem>(engine);
-  engine.registry()
+  platform::Registry(engine.types())
       .component<Animator>("Animator")
       .field("clip", std::function<bool(Animator&, const YAML::Node&, LoadContext&)>(read_clip))
       .field("on_end", std::function<bool(Animator&, const YAML::Node&, LoadContext&)>(read_on_end))

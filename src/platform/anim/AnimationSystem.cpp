@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/ObjectId.hpp"
 
 namespace platform {

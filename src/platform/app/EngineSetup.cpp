@@ -1,6 +1,13 @@
 #include "platform/app/EngineSetup.hpp"
 
-#include "platform/audio/AudioBackend.hpp"
+#include "platform/anim/AnimationSetup.hpp"
+#include "platform/audio/AudioSetup.hpp"
+#include "platform/input/InputSetup.hpp"
+#include "platform/net/NetSetup.hpp"
+#include "platform/physics/PhysicsSetup.hpp"
+#include "platform/render/RenderSetup.hpp"
+#include "platform/tween/TweensSetup.hpp"
+#include "platform/ui/UiSetup.hpp"
 
 namespace platform {
 

@@ -19,14 +19,4 @@ struct ServiceOptions {
 
 void install_engine_services(Engine& engine, ServiceOptions options = {});
 
-// One per module, called by install_engine_services.
-void install_tweens(Engine& engine);
-void install_animation(Engine& engine);
-void install_physics(Engine& engine);
-void install_input(Engine& engine);
-void install_render(Engine& engine);
-void install_audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
-void install_ui(Engine& engine);
-void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher);
-
 }  // namespace platform

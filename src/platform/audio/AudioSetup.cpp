@@ -1,6 +1,6 @@
 // Installs this module's service and declares its components to the registry.
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/audio/AudioSetup.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessMixer.hpp"
@@ -27,7 +27,7 @@ bool read_volume(Sound& s, const YAML::Node& n, LoadContext& ctx) {
 void install_audio(Engine& engine, std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<HeadlessMixer>(std::filesystem::path(METRO_ASSET_DIR) / "audio");
   engine.install<AudioSystem>(engine, std::move(backend));
-  engine.registry()
+  platform::Registry(engine.types())
       .component<Sound>("Sound")
       .field("clip", &Sound::clip)
       .field("volume", std::function<bool(Sound&, const YAML::Node&, LoadContext&)>(read_volume))

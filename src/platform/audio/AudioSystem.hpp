@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/core/ObjectId.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/AudioSystem.hpp"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
+#include "platform/core/ObjectHost.hpp"
 #include "platform/core/Scene.hpp"
 
 namespace platform {
@@ -195,7 +195,7 @@ void GameObject::remove(Component& component) {
 void GameObject::remove_after(Component& component, double seconds) {
   ComponentId id = component.id();
   Scene* scene = scene_;
-  scene_->engine().scheduler().call_after({id_, 0}, seconds, [scene, id] {
+  scene_->host().call_after({id_, 0}, seconds, [scene, id] {
     if (Component* c = scene->get(id)) c->object().remove(*c);
   }, "remove component");
 }
@@ -205,7 +205,7 @@ void GameObject::free_removed_components() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->removed_) continue;
-    scene_->engine().component_removed(*c);
+    scene_->host().component_removed(*c);
   }
   std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.hpp"
-#include "platform/scene/Registry.hpp"
+#include "platform/core/ObjectHost.hpp"
 
 namespace platform {
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(Engine& engine, ObjectHost& host) : engine_(engine), host_(host) {}
 
 Scene::~Scene() = default;
 
@@ -37,7 +36,6 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 GameObject& Scene::copy(const GameObject& original, GameObject* parent) {
-  Registry& registry = engine_.registry();
   // Build inactive so no hook runs on a half-made copy, then activate as the original.
   std::function<GameObject&(const GameObject&, GameObject*, std::string)> clone =
       [&](const GameObject& from, GameObject* under, std::string name) -> GameObject& {
@@ -55,7 +53,7 @@ GameObject& Scene::copy(const GameObject& original, GameObject* parent) {
     o.local_scale_ = from.local_scale_;
     for (auto& c : from.components_) {
       if (c->removed()) continue;
-      if (auto made = registry.clone(*c)) {
+      if (auto made = host_.clone(*c)) {
         Component& added = o.attach(std::move(made), c->type_name());
         added.enabled_ = c->enabled_;
       }
@@ -84,7 +82,7 @@ void Scene::remove(GameObject& object) {
 
 void Scene::remove_after(GameObject& object, double seconds) {
   ObjectId id = object.id();
-  engine_.scheduler().call_after({id, 0}, seconds, [this, id] {
+  host_.call_after({id, 0}, seconds, [this, id] {
     if (GameObject* o = get(id)) remove(*o);
   }, "remove object");
 }
@@ -232,7 +230,7 @@ void Scene::detach_root(GameObject& object) {
 void Scene::destroy_now(GameObject& object) {
   std::vector<GameObject*> subtree;
   collect_subtree(object, subtree);
-  for (auto* o : subtree) engine_.object_removed(*o);
+  for (auto* o : subtree) host_.object_removed(*o);
   if (object.parent_) {
     std::erase(object.parent_->children_, &object);
   } else {

@@ -14,15 +14,17 @@
 namespace platform {
 
 class Engine;
+class ObjectHost;
 
 class Scene {
  public:
-  explicit Scene(Engine& engine);
+  Scene(Engine& engine, ObjectHost& host);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
   Engine& engine() const { return engine_; }
+  ObjectHost& host() const { return host_; }
 
   GameObject& create(std::string name, GameObject* parent = nullptr);
   // A deep copy with its components (through the registry), named "<name>(Clone)",
@@ -92,6 +94,7 @@ class Scene {
   void deliver_activation(GameObject& object);
 
   Engine& engine_;
+  ObjectHost& host_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
   std::vector<GameObject*> roots_;

@@ -1,7 +1,7 @@
 // Installs this module's service and declares its components to the registry.
-#include "platform/app/EngineSetup.hpp"
+#include "platform/input/InputSetup.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/scene/Registry.hpp"
@@ -11,7 +11,7 @@ namespace platform {
 void install_input(Engine& engine) {
   engine.install<InputSystem>(engine);
   // "enabled" is read for every component by the scene loader.
-  engine.registry().component<TapButton>("TapButton").field("on_tap", &TapButton::on_tap);
+  platform::Registry(engine.types()).component<TapButton>("TapButton").field("on_tap", &TapButton::on_tap);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 // Pointer, touches and the back key. Front ends feed raw events in world units; the
 // system dispatches press, drag (every frame while held) and release to behaviours
 // of the topmost enabled collider under the pointer, UI first, in the Input phase.
+// A press outside the design frame reaches nothing. A back key still held when a
+// scene ends is not seen by the next scene until it is let go.
 #pragma once
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/ObjectId.hpp"
 
@@ -41,13 +43,19 @@ class InputSystem : public System {
   void pointer_up(int finger, Vec2 world, Vec2 screen);
   // Polled as held, not as a press.
   void set_back_key(bool held);
+  // The current hold of the back key was used up (it closed an overlay): the game sees
+  // it as not held until it is let go.
+  void spend_back_key();
 
   // Read by the game.
   Vec2 pointer_world() const { return pointer_; }
   // Screen pixels of finger 0 when the front end gives them, else its world position.
   Vec2 pointer_screen() const { return pointer_screen_; }
   bool pointer_held() const;
-  bool back_key_held() const { return back_held_; }
+  // Held, and pressed since the current scene began: a press leaves one screen only.
+  bool back_key_held() const { return back_held_ && !back_carried_; }
+  // Inside the design frame of the main camera's view.
+  bool in_frame(Vec2 world) const;
   // Fingers down now, in the order they went down.
   const std::vector<Touch>& touches() const { return touches_; }
   bool cursor_visible() const { return cursor_visible_; }
@@ -89,6 +97,8 @@ class InputSystem : public System {
   Vec2 pointer_;
   Vec2 pointer_screen_;
   bool back_held_ = false;
+  // Held across the last scene change or used up by an overlay, not yet let go.
+  bool back_carried_ = false;
   bool cursor_visible_ = true;
   bool held_ = false;          // finger 0 down
   bool pressed_this_frame_ = false;

@@ -1,7 +1,7 @@
 // Press feedback and the tap test of the world-space button.
 #include "platform/input/TapButton.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
@@ -11,7 +11,7 @@ void TapButton::on_press() {
   if (pressed_) restore();
   pressed_ = true;
   rest_scale_ = object().local_scale();
-  object().set_local_scale({rest_scale_.x * kPressedScale, rest_scale_.y * kPressedScale, rest_scale_.z});
+  object().set_local_scale({rest_scale_->x * kPressedScale, rest_scale_->y * kPressedScale, rest_scale_->z});
 }
 
 void TapButton::on_release() {

@@ -1,7 +1,7 @@
 // A button in the world: pressing its object's collider and letting go over that same
 // collider fires the binding. While pressed the object shrinks a little as feedback.
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
 
@@ -15,7 +15,6 @@ class TapButton : public Behaviour {
 
   TapButton() = default;
   // A copy starts unpressed.
-  TapButton(const TapButton& other) : Behaviour(other), on_tap(other.on_tap) {}
 
   bool pressed() const { return pressed_; }
 
@@ -27,8 +26,8 @@ class TapButton : public Behaviour {
   // Puts back the scale the object had at the press; false when not pressed.
   bool restore();
 
-  bool pressed_ = false;
-  Vec3 rest_scale_;
+  Unshared<bool> pressed_;
+  Unshared<Vec3> rest_scale_;
 };
 
 }  // namespace platform

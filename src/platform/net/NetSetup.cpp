@@ -1,6 +1,6 @@
 // Installs this module's services and declares its components to the registry.
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/net/NetSetup.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/scene/Registry.hpp"
@@ -10,8 +10,9 @@ namespace platform {
 void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher) {
   engine.install<UrlOpener>(engine, std::move(launcher));
   engine.install<ParentalGate>(engine);
-  Registry& r = engine.registry();
+  Registry r(engine.types());
   r.component<GateChoice>("GateChoice").field("value", &GateChoice::value).op("Choose", &GateChoice::Choose);
+  r.component<GateClose>("GateClose").op("Close", &GateClose::Close);
   r.component<OutsideLink>("OutsideLink")
       .field("setting", &OutsideLink::setting)
       .field("url", &OutsideLink::url)

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform {
 

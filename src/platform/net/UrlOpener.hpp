@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/net/UrlLauncher.hpp"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/physics/BoxCollider.hpp"
 
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/render/Sprite.hpp"

@@ -1,6 +1,6 @@
 // Installs this module's service and declares its components to the registry.
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/physics/PhysicsSetup.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -10,7 +10,7 @@ namespace platform {
 
 void install_physics(Engine& engine) {
   engine.install<PhysicsSystem>(engine);
-  Registry& r = engine.registry();
+  Registry r(engine.types());
   // "enabled" is read for every component by the scene loader.
   r.component<BoxCollider>("BoxCollider")
       .field("size", &BoxCollider::size)

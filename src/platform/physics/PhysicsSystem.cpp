@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/ObjectId.hpp"
 
 namespace platform {

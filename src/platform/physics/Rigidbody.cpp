@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/ScreenFit.hpp"
 

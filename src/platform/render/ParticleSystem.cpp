@@ -1,7 +1,7 @@
 // The Late-phase step of particle emitters.
 #include "platform/render/ParticleSystem.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 
 namespace platform {

@@ -1,7 +1,7 @@
 // Moves the particles of every live emitter once per frame, in game time (a time
 // scale of 0 freezes them).
 #pragma once
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/DrawList.hpp"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 
 namespace platform {
 

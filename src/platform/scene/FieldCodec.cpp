@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/io/AssetPath.hpp"
 #include "platform/scene/Registry.hpp"
 
@@ -191,12 +191,9 @@ bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx
   ctx.later([b, mark, &ctx] {
     GameObject* o = b->target.try_get();
     if (!o) return;  // the unresolved name was reported already
-    Registry& r = ctx.engine().registry();
+    const TypeTable& r = ctx.engine().types();
     if (r.has_op(*o, b->op)) return;
-    std::string known;
-    for (auto& c : o->components())
-      if (const TypeInfo* info = r.info_of(*c))
-        for (auto& op : info->ops) known += (known.empty() ? "" : ", ") + op.name;
+    std::string known = r.op_names(*o);
     ctx.error(mark, "no operation '" + b->op + "' on '" + o->path() + "'" +
                         (known.empty() ? std::string(" (it has none)") : " (it has: " + known + ")"));
   });

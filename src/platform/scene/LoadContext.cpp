@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform {
 

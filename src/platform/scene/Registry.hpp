@@ -1,6 +1,5 @@
-// The one table of every component and behaviour a scene file may name: how to make
-// it, which fields it reads and which operations bindings and animation events may
-// call. Each class is declared once:
+// Declares a component or behaviour to the engine's type table together with the
+// fields a scene file may set on it and the operations it offers. Each class once:
 //   registry.behaviour<TokenScript>("TokenScript").field("Tokens", &TokenScript::Tokens)
 //       .op("TokenBtn", &TokenScript::TokenBtn);
 #pragma once
@@ -16,40 +15,17 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/core/Component.hpp"
+#include "platform/engine/TypeTable.hpp"
 #include "platform/scene/FieldCodec.hpp"
 #include "platform/scene/LoadContext.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
 
-enum class ArgKind { None, Int, Float, String };
-
-// Numbers convert between int and float; anything else reads as 0 or "".
-int arg_as_int(const Arg& a);
-float arg_as_float(const Arg& a);
-std::string arg_as_string(const Arg& a);
-
-struct FieldInfo {
-  std::string name;
-  std::function<bool(Component&, const YAML::Node&, LoadContext&)> read;
-};
-
-struct OpInfo {
-  std::string name;
-  ArgKind arg = ArgKind::None;
-  std::function<void(Component&, const Arg&)> call;
-};
-
-struct TypeInfo {
-  std::string name;
-  std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Component>()> make;
-  std::function<std::unique_ptr<Component>(const Component&)> clone;  // null: not copyable
-  std::vector<FieldInfo> fields;
-  std::vector<OpInfo> ops;
-
-  const FieldInfo* field(std::string_view n) const;
-  const OpInfo* op(std::string_view n) const;
+// One field's node in the scene file, and where its errors and references go.
+struct FieldInput {
+  const YAML::Node& node;
+  LoadContext& ctx;
 };
 
 template <class T>
@@ -59,15 +35,15 @@ class TypeBuilder {
 
   template <class F>
   TypeBuilder& field(std::string name, F T::*member) {
-    info_.fields.push_back({std::move(name), [member](Component& c, const YAML::Node& n, LoadContext& ctx) {
-                              return FieldCodec<F>::read(static_cast<T&>(c).*member, n, ctx);
+    info_.fields.push_back({std::move(name), [member](Component& c, FieldInput& in) {
+                              return FieldCodec<F>::read(static_cast<T&>(c).*member, in.node, in.ctx);
                             }});
     return *this;
   }
   // A field read by custom code (e.g. a clip list), named so validation knows it.
   TypeBuilder& field(std::string name, std::function<bool(T&, const YAML::Node&, LoadContext&)> read) {
-    info_.fields.push_back({std::move(name), [read](Component& c, const YAML::Node& n, LoadContext& ctx) {
-                              return read(static_cast<T&>(c), n, ctx);
+    info_.fields.push_back({std::move(name), [read](Component& c, FieldInput& in) {
+                              return read(static_cast<T&>(c), in.node, in.ctx);
                             }});
     return *this;
   }
@@ -104,42 +80,25 @@ class TypeBuilder {
 };
 
 
+// A view of the engine's type table for declaring types: made where declarations
+// happen, `Registry r(engine.types());`, and passed to each module's declare function.
 class Registry {
  public:
+  explicit Registry(TypeTable& table) : table_(table) {}
+
   // Engine components and game behaviours are declared the same way.
   template <class T>
   TypeBuilder<T> component(std::string name) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->type = std::type_index(typeid(T));
-    if constexpr (std::is_default_constructible_v<T>) info->make = [] { return std::make_unique<T>(); };
-    if constexpr (std::is_copy_constructible_v<T>)
-      info->clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
-    TypeInfo& ref = *info;
-    by_type_[info->type] = &ref;
-    by_name_[name] = std::move(info);
-    return TypeBuilder<T>(ref);
+    return TypeBuilder<T>(table_.add<T>(std::move(name)));
   }
   template <class T>
   TypeBuilder<T> behaviour(std::string name) {
     return component<T>(std::move(name));
   }
-
-  const TypeInfo* find(std::string_view name) const;
-  const TypeInfo* info_of(const Component& c) const;
-  std::vector<std::string> names() const;
-
-  // A copy of the component with its fields; null (and no copy) for unknown types.
-  std::unique_ptr<Component> clone(const Component& c) const;
-  // Whether some component of the object declares the operation.
-  bool has_op(const GameObject& object, std::string_view op) const;
-  // Calls the operation on every component of the object that declares it; false when none.
-  bool call(GameObject& object, std::string_view op, const Arg& arg) const;
+  TypeTable& table() const { return table_; }
 
  private:
-  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> by_name_;
-  std::map<std::type_index, TypeInfo*> by_type_;
+  TypeTable& table_;
 };
 
 }  // namespace platform

@@ -208,7 +208,7 @@ class Builder {
     const std::optional<std::string> type_name = ctx_.key(it->first);
     if (!type_name) return;
     const std::string& type = *type_name;
-    const TypeInfo* info = engine_.registry().find(type);
+    const TypeInfo* info = engine_.types().find(type);
     if (!info || !info->make) {
       ctx_.error(it->first, "unknown component '" + type + "'");
       return;
@@ -236,7 +236,9 @@ class Builder {
         ctx_.error(f->first, "unknown field '" + key + "' of " + type + (known.empty() ? "" : " (it has: " + known + ")"));
         continue;
       }
-      field->read(c, f->second, ctx_);
+      YAML::Node value = f->second;
+      FieldInput in{value, ctx_};
+      field->read(c, in);
     }
   }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/LoadContext.hpp"
 
 namespace platform {

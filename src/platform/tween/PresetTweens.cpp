@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/FieldCodec.hpp"

@@ -1,6 +1,6 @@
 #include "platform/tween/Tween.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/TweenSystem.hpp"
 

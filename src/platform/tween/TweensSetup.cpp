@@ -1,6 +1,6 @@
 // Installs this module's service and declares its components to the registry.
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/tween/TweensSetup.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/TweenPaths.hpp"
@@ -10,7 +10,7 @@ namespace platform {
 
 void install_tweens(Engine& engine) {
   engine.install<TweenSystem>(engine);
-  Registry& r = engine.registry();
+  Registry r(engine.types());
   r.component<PresetTweens>("PresetTweens")
       .field("tweens", std::function<bool(PresetTweens&, const YAML::Node&, LoadContext&)>(read_preset_tweens))
       .op("Play", &PresetTweens::Play);

@@ -2,7 +2,7 @@
 // clipped to their viewports.
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiImage.hpp"

@@ -1,6 +1,6 @@
 // Installs this module's service and declares its components to the registry.
-#include "platform/app/Engine.hpp"
-#include "platform/app/EngineSetup.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/ui/UiSetup.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/scene/Registry.hpp"
@@ -51,7 +51,7 @@ void install_ui(Engine& engine) {
   if (auto* render = engine.try_system<RenderSystem>())
     render->add_ui_painter([&ui](Engine&, DrawList& list) { ui.paint(list); });
 
-  Registry& r = engine.registry();
+  Registry r(engine.types());
   r.component<UiText>("UiText")
       .field("text", &UiText::text)
       .field("size", &UiText::size)

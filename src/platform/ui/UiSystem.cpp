@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiElementBox.hpp"
 #include "platform/ui/UiFrame.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/ObjectId.hpp"
 #include "platform/input/PointerLayer.hpp"

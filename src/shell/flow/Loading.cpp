@@ -1,5 +1,5 @@
 #include "shell/flow/Loading.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 void Loading::Done() { engine().load_scene(engine().current_scene() + 1); }

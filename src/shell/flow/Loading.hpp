@@ -1,6 +1,6 @@
 // The loading screen: waits for its animation, whose end calls Done.
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class Loading : public platform::Behaviour {
  public:

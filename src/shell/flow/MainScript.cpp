@@ -1,8 +1,8 @@
 #include "shell/flow/MainScript.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -14,7 +14,7 @@ void MainScript::start() {
 }
 
 void MainScript::update() {
-  if (engine().system<platform::InputSystem>().back_key_held()) engine().quit();
+  if (platform::input::back_key_held(engine())) engine().quit();
 }
 
 void MainScript::Next() { engine().load_scene(engine().current_scene() + 1); }

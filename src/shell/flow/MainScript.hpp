@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class MainScript : public platform::Behaviour {
  public:

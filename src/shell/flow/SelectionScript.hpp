@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
+#include "shell/flow/Stations.hpp"
 
 class SelectionScript : public platform::Behaviour {
  public:
@@ -14,7 +15,6 @@ class SelectionScript : public platform::Behaviour {
   // Whether the map has been entered before in this run.
   static bool flagS;
 
-  using platform::Behaviour::start;
   void start() override;
   void update() override;
 
@@ -25,6 +25,6 @@ class SelectionScript : public platform::Behaviour {
 
  private:
   platform::Routine launch(int Select);
-  void unlock(const std::string& key, const char* lit, const char* const (&dimmed)[4]);
+  void unlock(const std::string& key, const StationInfo& lit);
   void light(platform::GameObject& station);
 };

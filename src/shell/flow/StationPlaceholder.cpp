@@ -1,10 +1,12 @@
 #include "shell/flow/StationPlaceholder.hpp"
 
-#include "platform/app/Engine.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "shell/flow/Stations.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/input/Input.hpp"
 
 void StationPlaceholder::update() {
-  if (engine().system<platform::InputSystem>().back_key_held()) engine().load_scene(back_scene);
+  if (platform::input::back_key_held(engine())) engine().load_scene(back_scene);
 }
 
-void StationPlaceholder::Back() { engine().load_scene(2); }
+void StationPlaceholder::Back() { engine().load_scene(scenes::kMap); }

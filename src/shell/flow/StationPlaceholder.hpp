@@ -1,7 +1,7 @@
 // A station still being built: its title card, and the station's own ways back to the
 // map or menu (the held back key, and a back button for small hands).
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class StationPlaceholder : public platform::Behaviour {
  public:

@@ -1,6 +1,6 @@
 // Keeps its object alive across scene loads (the background music).
 #pragma once
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
 class dont : public platform::Behaviour {
  public:

@@ -3,13 +3,13 @@
 #include "helpers/Drag.hpp"
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/ParticleEmitter.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
+#include "shell/flow/Stations.hpp"
 
 using morvek_namespace::morvek;
 using platform::GameObject;
@@ -20,11 +20,10 @@ namespace {
 // In the item's parent's coordinates: the basket's mouth.
 constexpr platform::Vec3 kIntoBasket{-4.8f, -0.94f, 0};
 constexpr int32_t kItems = 3;
-constexpr float kLeaveX = 4.3f;
 
 }  // namespace
 
-void CollisionBasket::on_trigger_enter(GameObject& other) { start(TakeItem(platform::ObjectRef(other))); }
+void CollisionBasket::on_trigger_enter(GameObject& other) { start_routine(TakeItem(platform::ObjectRef(other))); }
 
 platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   ++A;
@@ -54,9 +53,6 @@ platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   s.find("Begnew").need<platform::Animator>().set_enabled(true);
   morvek::particles_3(engine());
   morvek::fantastic(engine());
-  tween::move_x(s.find("next"), kLeaveX, 1.0f).ease(tween::Ease::InOutBack);
+  tween::move_x(s.find("next"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
 }
 
-void CollisionBasket::declare(platform::Registry& registry) {
-  registry.behaviour<CollisionBasket>("CollisionBasket").field("A", &CollisionBasket::A);
-}

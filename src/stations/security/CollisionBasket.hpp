@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 
 namespace platform {
@@ -17,7 +17,6 @@ class CollisionBasket : public platform::Behaviour {
 
   void on_trigger_enter(platform::GameObject& other) override;
 
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine TakeItem(platform::ObjectRef item);

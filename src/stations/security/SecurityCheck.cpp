@@ -4,18 +4,17 @@
 #include <string>
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
-#include "shell/game_state/UnlockKeys.hpp"
+#include "shell/flow/Stations.hpp"
 
 using morvek_namespace::morvek;
 using platform::Animator;
@@ -25,19 +24,11 @@ using platform::Sprite;
 
 namespace {
 
-constexpr int kMainMenuScene = 1;
-constexpr int kMapScene = 2;
 constexpr int kFloorPanel = 1;
 constexpr int kChairPanel = 2;
 constexpr int kCleanBags = 2;
 
 }  // namespace
-
-SecurityCheck& SecurityCheck::in(platform::Engine& engine) {
-  auto found = engine.scene().live_components<SecurityCheck>();
-  if (found.empty()) throw platform::Missing("behaviour SecurityCheck in the scene");
-  return *found.front();
-}
 
 void SecurityCheck::start() {
   GameManager& gm = GameManager::Instance();
@@ -47,10 +38,10 @@ void SecurityCheck::start() {
 }
 
 void SecurityCheck::update() {
-  if (engine().system<platform::InputSystem>().back_key_held()) engine().load_scene(kMainMenuScene);
+  if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMenu);
 }
 
-void SecurityCheck::BlackDone() { start(StopBlack1()); }
+void SecurityCheck::BlackDone() { start_routine(StopBlack1()); }
 
 platform::Routine SecurityCheck::StopBlack1() {
   co_await platform::wait(2.0);
@@ -75,12 +66,11 @@ void SecurityCheck::Butn(int Sel) {
     Panell.at(0)->set_active(false);
     Panell.at(1)->set_active(true);
   }
-  platform::Ref<platform::UiScrollView> view{platform::ObjectRef(s.find("P"))};
-  view.get();
-  start(AutoScroll(view, 1.0f, 0.0f, 2.0f));
+  platform::ComponentRef<platform::UiScrollView> view = s.find("P").need<platform::UiScrollView>();
+  start_routine(AutoScroll(view, 1.0f, 0.0f, 2.0f));
 }
 
-platform::Routine SecurityCheck::AutoScroll(platform::Ref<platform::UiScrollView> srollRect, float startPosition,
+platform::Routine SecurityCheck::AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition,
                                             float endPosition, float duration) {
   co_await platform::wait(0.5);
   engine().log().info("L");
@@ -108,11 +98,11 @@ void SecurityCheck::Scanerr_btn() {
 }
 
 void SecurityCheck::Next11() {
-  engine().preferences().set_int(unlock_keys::kSecurity, 1);
-  engine().load_scene(kMapScene);
+  engine().preferences().set_int(station("SecurtyCheck").unlock_key, 1);
+  engine().load_scene(scenes::kMap);
 }
 
-void SecurityCheck::Scan_Bag() { start(scan_bag_routine()); }
+void SecurityCheck::Scan_Bag() { start_routine(scan_bag_routine()); }
 
 platform::Routine SecurityCheck::scan_bag_routine() {
   platform::Scene& s = scene();
@@ -148,7 +138,7 @@ platform::Routine SecurityCheck::scan_bag_routine() {
   }
 }
 
-void SecurityCheck::Blackdone1() { start(Blackstop2()); }
+void SecurityCheck::Blackdone1() { start_routine(Blackstop2()); }
 
 platform::Routine SecurityCheck::Blackstop2() {
   co_await platform::wait(1.0);
@@ -159,25 +149,3 @@ platform::Routine SecurityCheck::Blackstop2() {
   for (size_t i = 0; i < 3; ++i) items.child(i).need<platform::BoxCollider>().set_enabled(true);
 }
 
-void SecurityCheck::declare(platform::Registry& registry) {
-  registry.behaviour<SecurityCheck>("SecurityCheck")
-      .field("Working", &SecurityCheck::Working)
-      .field("Panell", &SecurityCheck::Panell)
-      .field("tools", &SecurityCheck::tools)
-      .field("OtherObj", &SecurityCheck::OtherObj)
-      .field("Charac", &SecurityCheck::Charac)
-      .field("BlackScreen", &SecurityCheck::BlackScreen)
-      .field("Scanner_btn", &SecurityCheck::Scanner_btn)
-      .field("Screen", &SecurityCheck::Screen)
-      .field("countCh", &SecurityCheck::countCh)
-      .field("count2", &SecurityCheck::count2)
-      .field("bagsObject", &SecurityCheck::bagsObject)
-      .field("Tools_Object", &SecurityCheck::Tools_Object)
-      .op("BlackDone", &SecurityCheck::BlackDone)
-      .op("Butn", &SecurityCheck::Butn)
-      .op("DoorDone", &SecurityCheck::DoorDone)
-      .op("Scanerr_btn", &SecurityCheck::Scanerr_btn)
-      .op("Next11", &SecurityCheck::Next11)
-      .op("Scan_Bag", &SecurityCheck::Scan_Bag)
-      .op("Blackdone1", &SecurityCheck::Blackdone1);
-}

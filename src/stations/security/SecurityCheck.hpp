@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/ui/UiScrollView.hpp"
 
@@ -21,14 +21,13 @@ class SecurityCheck : public platform::Behaviour {
   platform::ObjectRef OtherObj;
   std::vector<platform::ObjectRef> Charac;
   std::vector<platform::ObjectRef> BlackScreen;
-  platform::Ref<platform::Animator> Scanner_btn;
+  platform::ComponentRef<platform::Animator> Scanner_btn;
   platform::ObjectRef Screen;
   int32_t countCh = 0;
   int32_t count2 = 0;
   std::vector<platform::ObjectRef> bagsObject;
   platform::ObjectRef Tools_Object;
 
-  using platform::Behaviour::start;
   void start() override;
   void update() override;
 
@@ -44,12 +43,9 @@ class SecurityCheck : public platform::Behaviour {
 
   // Scrolls both axes from startPosition to endPosition over duration seconds,
   // 0.5 s after the call.
-  platform::Routine AutoScroll(platform::Ref<platform::UiScrollView> srollRect, float startPosition, float endPosition,
+  platform::Routine AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition, float endPosition,
                                float duration);
 
-  // The controller of the running scene; throws Missing when it has none.
-  static SecurityCheck& in(platform::Engine& engine);
-  static void declare(platform::Registry& registry);
 
  private:
   platform::Routine StopBlack1();

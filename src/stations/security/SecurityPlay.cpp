@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/tween/Tween.hpp"
+#include "shell/autoplay/MapPlay.hpp"
+#include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityCheck.hpp"
 
 using platform::GameObject;
 
 namespace {
 
-constexpr int kSecurityScene = 3;
-constexpr int kMapScene = 2;
 constexpr double kPatience = 30.0;  // game seconds any one step may take
 constexpr double kScrollSeconds = 2.6;
 constexpr double kLandingSeconds = 1.2;
@@ -41,6 +41,11 @@ bool at_rest(GameObject* o, float x) {
 // The icons wait off screen, left of x = -6.5, until their tweens bring them in.
 bool icon_in(GameObject* o) { return o && o->position().x > -6.5f && !platform::tween::is_tweening(*o); }
 
+// The station's controller, on its object of the same name.
+SecurityCheck& controller(PlayContext& play) {
+  return play.driver.engine().scene().find("SecurityCheck").need<SecurityCheck>();
+}
+
 }  // namespace
 
 namespace security_play {
@@ -62,7 +67,7 @@ bool pick(PlayContext& play, const std::string& option) {
 
 bool decorate(PlayContext& play, int floor, int chairs) {
   platform::Engine& e = engine_of(play);
-  if (!play.driver.run_until([&] { return e.current_scene() == kSecurityScene && !e.load_pending(); }, kPatience))
+  if (!play.driver.run_until([&] { return in_scene(e, station("SecurtyCheck").scene); }, kPatience))
     return stuck(play, "before the station opened");
   if (!open_panel(play, "FloorIcon") || !pick(play, "Floor" + std::to_string(floor))) return false;
   if (!open_panel(play, "ChairIcon")) return false;
@@ -76,14 +81,14 @@ bool decorate(PlayContext& play, int floor, int chairs) {
 bool scan_passenger(PlayContext& play, const std::string& shot) {
   if (!play.driver.run_until([&] { return tap_button_on(play, "ScannerButton"); }, kPatience))
     return stuck(play, "waiting for the body scanner");
-  SecurityCheck& station = SecurityCheck::in(engine_of(play));
+  SecurityCheck& station = controller(play);
   int before = station.countCh;
   play.driver.tap(play.driver.point_of("ScannerButton"));
   if (!shot.empty()) {
     play.driver.seconds(0.7);
     play.shot(shot);
   }
-  if (!play.driver.run_until([&] { return SecurityCheck::in(engine_of(play)).countCh != before; }, kPatience))
+  if (!play.driver.run_until([&] { return controller(play).countCh != before; }, kPatience))
     return stuck(play, "during the body scan");
   return true;
 }
@@ -128,12 +133,12 @@ bool put_in_basket(PlayContext& play, const std::string& item) {
 }
 
 bool leave(PlayContext& play) {
-  if (!play.driver.run_until([&] { return at_rest(active(play, "next"), 4.3f); }, kPatience))
+  if (!play.driver.run_until([&] { return at_rest(active(play, "next"), kLeaveShownX); }, kPatience))
     return stuck(play, "waiting for the leave button");
   play.shot("security_basket_full");
   play.driver.tap(play.driver.point_of("next"));
   platform::Engine& e = engine_of(play);
-  if (!play.driver.run_until([&] { return e.current_scene() == kMapScene && !e.load_pending(); }, kPatience))
+  if (!play.driver.run_until([&] { return in_scene(e, scenes::kMap); }, kPatience))
     return stuck(play, "after the leave button");
   return true;
 }

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "game/autoplay/StationPlay.hpp"
+#include "shell/autoplay/PlayContext.hpp"
 
 namespace security_play {
 

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "helpers/morvek.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
@@ -67,7 +66,7 @@ void ToppingScript::PatternToping(int select) {
 }
 
 void ToppingScript::PlacePending() {
-  platform::Vec2 p = engine().system<platform::InputSystem>().pointer_world();
+  platform::Vec2 p = platform::input::pointer_world(engine());
   offset = Vec3{p.x, p.y, screenPoint.z};
   if (std::fabs(offset.x) < kPointerLimit && std::fabs(offset.y) < kPointerLimit) {
     engine().log().info("Started Eating");
@@ -110,9 +109,9 @@ GameObject& ToppingScript::send(GameObject& option, const std::string& target, L
   copy.set_rotation(0);
   engine().log().info("Started Toppings");
   // By handle: the controller may be gone when the copy lands.
-  platform::ComponentId self = id();
-  tween::jump(copy, to, kJumpHeight, 1, kJumpSeconds).on_complete([&s, self, on_land] {
-    if (auto* c = s.get(self)) (static_cast<ToppingScript*>(c)->*on_land)();
+  platform::ComponentRef<ToppingScript> self = *this;
+  tween::jump(copy, to, kJumpHeight, 1, kJumpSeconds).on_complete([self, on_land] {
+    if (ToppingScript* c = self.try_get()) (c->*on_land)();
   });
   return copy;
 }
@@ -168,35 +167,6 @@ void ToppingScript::end_of_step() {
   platform::Scene& s = scene();
   s.remove(s.find("Canvas"));
   s.remove(s.find("Buttons"));
-  SecurityCheck::in(engine()).Working->set_active(true);
+  security.get().Working->set_active(true);
 }
 
-void ToppingScript::declare(platform::Registry& registry) {
-  registry.behaviour<ToppingScript>("ToppingScript")
-      .field("topping1", &ToppingScript::topping1)
-      .field("topping2", &ToppingScript::topping2)
-      .field("topping3", &ToppingScript::topping3)
-      .field("topping4", &ToppingScript::topping4)
-      .field("A", &ToppingScript::A)
-      .field("B", &ToppingScript::B)
-      .field("C", &ToppingScript::C)
-      .field("D", &ToppingScript::D)
-      .field("top1", &ToppingScript::top1)
-      .field("topint", &ToppingScript::topint)
-      .field("topint1", &ToppingScript::topint1)
-      .field("top2", &ToppingScript::top2)
-      .field("topint2", &ToppingScript::topint2)
-      .field("top3", &ToppingScript::top3)
-      .field("topint3", &ToppingScript::topint3)
-      .field("top4", &ToppingScript::top4)
-      .field("screenPoint", &ToppingScript::screenPoint)
-      .op("ToppinSelect1", &ToppingScript::ToppinSelect1)
-      .op("TopToping1", &ToppingScript::TopToping1)
-      .op("CharToping", &ToppingScript::CharToping)
-      .op("PatternToping", &ToppingScript::PatternToping)
-      .op("PlacePending", &ToppingScript::PlacePending)
-      .op("Del", &ToppingScript::Del)
-      .op("Del1", &ToppingScript::Del1)
-      .op("Del2", &ToppingScript::Del2)
-      .op("crea", &ToppingScript::crea);
-}

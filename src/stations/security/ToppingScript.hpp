@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "helpers/Drag.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
-
-namespace platform {
-class Registry;
-}
+#include "stations/security/SecurityCheck.hpp"
 
 class ToppingScript : public platform::Behaviour {
  public:
@@ -38,7 +35,6 @@ class ToppingScript : public platform::Behaviour {
 
   DragNotification& action_down() { return ActionDownEvent; }
 
-  using platform::Behaviour::start;
   void start() override;
   void on_press() override;
 
@@ -52,7 +48,10 @@ class ToppingScript : public platform::Behaviour {
   void Del2();
   void crea();
 
-  static void declare(platform::Registry& registry);
+  // Scene field: where a press began, in screen units.
+  platform::Vec3 screenPoint{0, 0, 0};
+  // The station's controller.
+  platform::ComponentRef<SecurityCheck> security;
 
  private:
   using Landing = void (ToppingScript::*)();
@@ -63,7 +62,6 @@ class ToppingScript : public platform::Behaviour {
   void end_of_step();
   void take_picture(const std::string& hall_object, platform::GameObject& option);
 
-  platform::Vec3 screenPoint{0, 0, 0};
   platform::Vec3 offset{0, 0, 0};
   DragNotification ActionDownEvent;
   DragNotification ActionMoveEvent;

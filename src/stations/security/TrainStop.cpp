@@ -4,17 +4,17 @@
 
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/scene/Registry.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/security/SecurityCheck.hpp"
+#include "shell/flow/Stations.hpp"
 
 using morvek_namespace::morvek;
 using platform::Animator;
@@ -33,7 +33,6 @@ constexpr Vec3 kInScanner{0.03f, -0.91f, 0};
 constexpr Vec3 kLeaveScanner{0.03f, -2.43f, 0};
 constexpr int kPassengers = 3;
 constexpr int kCleanBags = 2;
-constexpr float kLeaveX = 4.3f;
 
 }  // namespace
 
@@ -71,7 +70,7 @@ void TrainStop::boy3() {
 
 void TrainStop::Scan_On() {
   engine().log().info("scanner on...");
-  Animator& button = SecurityCheck::in(engine()).Scanner_btn.get();
+  Animator& button = security.get().Scanner_btn.get();
   button.set_enabled(true);
   button.object().need<platform::TapButton>().set_enabled(true);
 }
@@ -83,7 +82,7 @@ void TrainStop::LaserDone() {
   s.find("train").set_parent(&s.find("GameObject"), true);
   object().need<Sprite>().visible = false;
   object().need<Animator>().set_enabled(false);
-  SecurityCheck& station = SecurityCheck::in(engine());
+  SecurityCheck& station = security.get();
   station.Screen->set_active(false);
   engine().log().info(station.Charac.at(GameManager::Instance().Chraac)->name());
   GameObject& passenger = station.Charac.at(station.countCh).get();
@@ -91,12 +90,12 @@ void TrainStop::LaserDone() {
   tween::move(passenger, kLeaveScanner, 0.5f);
   s.find("Beep").need<Sound>().stop();
   s.find("ConSound").need<Sound>().play();
-  start(abcd());
+  start_routine(abcd());
 }
 
 platform::Routine TrainStop::abcd() {
   co_await platform::wait(0.5);
-  SecurityCheck& station = SecurityCheck::in(engine());
+  SecurityCheck& station = security.get();
   station.Charac.at(station.countCh)->set_active(false);
   ++station.countCh;
   if (station.countCh < kPassengers) {
@@ -121,7 +120,7 @@ void TrainStop::Begnew1() {
 }
 
 void TrainStop::BegnewDone() {
-  SecurityCheck& station = SecurityCheck::in(engine());
+  SecurityCheck& station = security.get();
   engine().log().info(std::to_string(station.count2));
   if (station.count2 <= kCleanBags) {
     station.bagsObject.at(2)->need<Animator>().set_enabled(true);
@@ -130,7 +129,7 @@ void TrainStop::BegnewDone() {
   platform::Scene& s = scene();
   s.remove(object());
   s.find("Coneyor").need<Animator>().set_enabled(false);
-  tween::move_x(s.find("next"), kLeaveX, 1.0f).ease(platform::tween::Ease::InOutBack);
+  tween::move_x(s.find("next"), kLeaveShownX, 1.0f).ease(platform::tween::Ease::InOutBack);
   morvek::particles_1(engine());
   morvek::good_job(engine());
 }
@@ -140,7 +139,7 @@ void TrainStop::Beg1() {
   s.find("ConSound").need<Sound>().pause();
   object().need<Animator>().set_enabled(false);
   s.find("Coneyor").need<Animator>().set_enabled(false);
-  start(BegStop());
+  start_routine(BegStop());
 }
 
 platform::Routine TrainStop::BegStop() {
@@ -157,7 +156,7 @@ void TrainStop::Beg2() {
   scene().find("Begnew").need<Animator>().set_enabled(true);
 }
 
-void TrainStop::BegStopnew() { start(beg_stop_new_routine()); }
+void TrainStop::BegStopnew() { start_routine(beg_stop_new_routine()); }
 
 platform::Routine TrainStop::beg_stop_new_routine() {
   co_await platform::wait(1.0);
@@ -166,11 +165,11 @@ platform::Routine TrainStop::beg_stop_new_routine() {
     co_await platform::wait(1.0);
     Sprite& picture = scene().find("tool1").need<Sprite>();
     picture.visible = true;
-    picture.image = SecurityCheck::in(engine()).tools.at(i);
+    picture.image = security.get().tools.at(i);
   }
   co_await platform::wait(1.0);
   scene().find("Alarm").need<Sound>().stop();
-  GameObject& cover = SecurityCheck::in(engine()).BlackScreen.at(1).get();
+  GameObject& cover = security.get().BlackScreen.at(1).get();
   cover.set_active(true);
   tween::scale(cover, {1, 1, 0}, 0.0f);
   co_await platform::wait(7.0);
@@ -179,18 +178,3 @@ platform::Routine TrainStop::beg_stop_new_routine() {
   for (int i = 1; i <= 3; ++i) scene().find("Item" + std::to_string(i)).need<platform::BoxCollider>().set_enabled(true);
 }
 
-void TrainStop::declare(platform::Registry& registry) {
-  registry.behaviour<TrainStop>("TrainStop")
-      .field("A", &TrainStop::A)
-      .op("railstop", &TrainStop::railstop)
-      .op("boy1", &TrainStop::boy1)
-      .op("boy2", &TrainStop::boy2)
-      .op("boy3", &TrainStop::boy3)
-      .op("Scan_On", &TrainStop::Scan_On)
-      .op("LaserDone", &TrainStop::LaserDone)
-      .op("Begnew1", &TrainStop::Begnew1)
-      .op("BegnewDone", &TrainStop::BegnewDone)
-      .op("Beg1", &TrainStop::Beg1)
-      .op("Beg2", &TrainStop::Beg2)
-      .op("BegStopnew", &TrainStop::BegStopnew);
-}

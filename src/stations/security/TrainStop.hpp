@@ -4,11 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Behaviour.hpp"
-
-namespace platform {
-class Registry;
-}
+#include "platform/engine/Behaviour.hpp"
+#include "platform/scene/References.hpp"
+#include "stations/security/SecurityCheck.hpp"
 
 class TrainStop : public platform::Behaviour {
  public:
@@ -27,7 +25,8 @@ class TrainStop : public platform::Behaviour {
   void Beg2();
   void BegStopnew();
 
-  static void declare(platform::Registry& registry);
+  // The station's controller.
+  platform::ComponentRef<SecurityCheck> security;
 
  private:
   platform::Routine abcd();

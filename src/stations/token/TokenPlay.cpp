@@ -3,15 +3,15 @@
 #include <array>
 #include <string>
 
-#include "game/autoplay/StationPlay.hpp"
-#include "platform/app/Engine.hpp"
+#include "shell/autoplay/PlayContext.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Tween.hpp"
+#include "shell/autoplay/MapPlay.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
 
-constexpr int kTokenScene = 4;
-constexpr int kMapScene = 2;
 // One destination per passenger; the same one twice on purpose.
 constexpr std::array<const char*, 3> kChoices = {"china", "USA", "china"};
 
@@ -31,7 +31,7 @@ bool settled(platform::Engine& e, const char* name) {
 bool play_token_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
-  if (!d.run_until([&] { return e.current_scene() == kTokenScene && !e.load_pending(); }, 5))
+  if (!d.run_until([&] { return in_scene(e, station("Token").scene); }, 5))
     return fail(play, "the scene never came");
   // The opening is over when the cover is gone and the machine has landed.
   auto ready = [&] { return !e.scene().try_find("Black") && settled(e, "Machine"); };
@@ -48,7 +48,7 @@ bool play_token_station(PlayContext& play) {
     d.tap_object("next1");
     d.seconds(0.5);
   }
-  if (!d.run_until([&] { return e.current_scene() == kMapScene && !e.load_pending(); }, 5))
+  if (!d.run_until([&] { return in_scene(e, scenes::kMap); }, 5))
     return fail(play, "the map never came back");
   return true;
 }

@@ -5,28 +5,26 @@
 
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
-#include "shell/game_state/UnlockKeys.hpp"
+#include "shell/flow/Stations.hpp"
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
 
 namespace {
 
-constexpr int kMapScene = 2;
 // Destination objects for Select = 1..4.
 constexpr std::array<const char*, 4> kDestinations = {"canada", "china", "turkey", "USA"};
-// Where "next1" waits out of sight, and where it stops when it slides in.
+// Where "next1" waits out of sight.
 constexpr platform::Vec3 kNextHidden{7.04f, -2.5f, 0.0f};
-constexpr float kNextShownX = 4.3f;
 
 }  // namespace
 
@@ -39,10 +37,10 @@ void TokenScript::start() {
 }
 
 void TokenScript::update() {
-  if (engine().system<platform::InputSystem>().back_key_held()) engine().load_scene(kMapScene);
+  if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMap);
 }
 
-void TokenScript::Blackdone1() { start(Blackstop2()); }
+void TokenScript::Blackdone1() { start_routine(Blackstop2()); }
 
 platform::Routine TokenScript::Blackstop2() {
   co_await platform::wait(2.0);
@@ -65,7 +63,7 @@ void TokenScript::TokenBtn(int Select) {
   tween::scale_y(token, 1.0f, 2.0f);
 
   machine_buttons(false);
-  tween::move_x(scene().find("next1"), kNextShownX, 1.0f).ease(tween::Ease::InOutBack);
+  tween::move_x(scene().find("next1"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
 }
 
 void TokenScript::Next_Passenger() {
@@ -94,8 +92,8 @@ void TokenScript::Next_Passenger() {
 void TokenScript::Come_Character() { Chracss.at(static_cast<size_t>(countCh)).get().set_active(true); }
 
 void TokenScript::Next11() {
-  engine().preferences().set_int(unlock_keys::kToken, 1);
-  engine().load_scene(kMapScene);
+  engine().preferences().set_int(station("Token").unlock_key, 1);
+  engine().load_scene(scenes::kMap);
 }
 
 void TokenScript::machine_buttons(bool on) {

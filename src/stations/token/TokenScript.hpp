@@ -3,13 +3,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 
 class TokenScript : public platform::Behaviour {
  public:
-  using platform::Behaviour::start;
 
   // Index = passenger number 0..2.
   std::vector<platform::Picture> Tokens;

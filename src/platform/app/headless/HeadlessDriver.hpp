@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/Math.hpp"
 
 namespace platform {

@@ -1,7 +1,7 @@
 // Mapping SDL's mouse, touch and key events to the input service.
 #include "platform/app/sdl/SdlInput.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 
 namespace platform {

@@ -2,8 +2,12 @@
 // map into a station.
 #pragma once
 #include <string>
+#include <string_view>
 
-#include "game/autoplay/StationPlay.hpp"
+#include "shell/autoplay/PlayContext.hpp"
+
+// The named scene is the current one, with no load pending.
+bool in_scene(platform::Engine& e, std::string_view name);
 
 // Waits out the loading screen, taps play on the menu, waits until the strip can be
 // dragged. False (with a log line) when a step does not come.

@@ -1,9 +1,10 @@
-#include "platform/scene/Registry.hpp"
+#include "platform/engine/TypeTable.hpp"
 
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform {
 
@@ -36,35 +37,43 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
   return nullptr;
 }
 
-const TypeInfo* Registry::find(std::string_view name) const {
+const TypeInfo* TypeTable::find(std::string_view name) const {
   auto it = by_name_.find(name);
   return it == by_name_.end() ? nullptr : it->second.get();
 }
 
-const TypeInfo* Registry::info_of(const Component& c) const {
+const TypeInfo* TypeTable::info_of(const Component& c) const {
   auto it = by_type_.find(std::type_index(typeid(c)));
   return it == by_type_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> Registry::names() const {
+std::vector<std::string> TypeTable::names() const {
   std::vector<std::string> out;
   for (auto& [name, info] : by_name_) out.push_back(name);
   return out;
 }
 
-std::unique_ptr<Component> Registry::clone(const Component& c) const {
+std::unique_ptr<Component> TypeTable::clone(const Component& c) const {
   const TypeInfo* info = info_of(c);
   return info && info->clone ? info->clone(c) : nullptr;
 }
 
-bool Registry::has_op(const GameObject& object, std::string_view op) const {
+bool TypeTable::has_op(const GameObject& object, std::string_view op) const {
   for (auto& c : object.components())
     if (const TypeInfo* info = info_of(*c))
       if (info->op(op)) return true;
   return false;
 }
 
-bool Registry::call(GameObject& object, std::string_view op, const Arg& arg) const {
+std::string TypeTable::op_names(const GameObject& object) const {
+  std::string known;
+  for (auto& c : object.components())
+    if (const TypeInfo* info = info_of(*c))
+      for (auto& op : info->ops) known += (known.empty() ? "" : ", ") + op.name;
+  return known;
+}
+
+bool TypeTable::call(GameObject& object, std::string_view op, const Arg& arg) const {
   std::vector<ComponentId> ids;
   for (auto& c : object.components())
     if (!c->removed()) ids.push_back(c->id());
@@ -80,14 +89,6 @@ bool Registry::call(GameObject& object, std::string_view op, const Arg& arg) con
     c->engine().guard(c, op, [&] { o->call(*c, arg); });
   }
   return found;
-}
-
-void Binding::invoke(Engine& engine) const {
-  if (!set()) return;
-  engine.guard(nullptr, "binding " + op, [&] {
-    GameObject& o = target.get();
-    if (!engine.registry().call(o, op, arg)) throw Missing("operation " + op + " on '" + o.path() + "'");
-  });
 }
 
 }  // namespace platform

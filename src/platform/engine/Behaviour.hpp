@@ -19,7 +19,7 @@ class GameObject;
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other) {}
+  Behaviour(const Behaviour&) = default;
 
   virtual void awake() {}
   virtual void on_enable() {}
@@ -37,7 +37,7 @@ class Behaviour : public Component {
 
   // Runs the routine at once up to its first wait. It ends with this behaviour, its
   // object (removed or deactivated) or the scene.
-  void start(Routine routine);
+  void start_routine(Routine routine);
   // Calls fn after the given seconds of game time, unless this behaviour is gone.
   void invoke(double seconds, std::function<void()> fn, std::string label = "invoke");
   void stop_all_routines();

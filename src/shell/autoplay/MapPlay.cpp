@@ -1,25 +1,21 @@
-#include "game/autoplay/MapPlay.hpp"
+#include "shell/autoplay/MapPlay.hpp"
 
 #include <cmath>
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
-
-constexpr int kMenuScene = 1;
-constexpr int kMapScene = 2;
 
 bool fail(PlayContext& play, const std::string& what) {
   play.driver.engine().log().error("autoplay: " + what);
   return false;
 }
 
-bool in_scene(platform::Engine& e, int index) { return e.current_scene() == index && !e.load_pending(); }
-
 bool strip_ready(platform::Engine& e) {
-  if (!in_scene(e, kMapScene)) return false;
+  if (!in_scene(e, scenes::kMap)) return false;
   platform::GameObject* floor = e.scene().find_any("floor");
   auto* collider = floor ? floor->get<platform::BoxCollider>() : nullptr;
   return collider && collider->enabled();
@@ -27,12 +23,16 @@ bool strip_ready(platform::Engine& e) {
 
 }  // namespace
 
+bool in_scene(platform::Engine& e, std::string_view name) {
+  return !e.load_pending() && e.current_scene() >= 0 && e.current_scene_name() == name;
+}
+
 bool reach_map(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   d.frames(20);
   play.shot("loading");
-  if (!d.run_until([&] { return in_scene(e, kMenuScene); }, 10)) return fail(play, "the menu never came");
+  if (!d.run_until([&] { return in_scene(e, scenes::kMenu); }, 10)) return fail(play, "the menu never came");
   d.seconds(0.8);
   play.shot("menu");
   d.tap_object("Play");

@@ -1,4 +1,4 @@
-#include "platform/app/Settings.hpp"
+#include "platform/engine/Settings.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -13,19 +13,20 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/app/System.hpp"
+#include "platform/engine/System.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Missing.hpp"
+#include "platform/core/ObjectHost.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/TypeName.hpp"
 #include "platform/time/Clock.hpp"
+#include "platform/engine/TypeTable.hpp"
 #include "platform/time/Scheduler.hpp"
 
 namespace platform {
 
 class Behaviour;
-class Registry;
 class PreferenceStore;
 class Settings;
 
@@ -34,7 +35,7 @@ struct SceneEntry {
   std::filesystem::path file;
 };
 
-class Engine {
+class Engine final : public ObjectHost {
  public:
   // Builds the objects of one scene into the engine; reports its own errors.
   using SceneBuilder = std::function<void(Engine&, const SceneEntry&)>;
@@ -49,7 +50,9 @@ class Engine {
   const Clock& clock() const { return clock_; }
   Scene& scene() { return scene_; }
   Scheduler& scheduler() { return scheduler_; }
-  Registry& registry() { return *registry_; }
+  // Every component and behaviour type a scene may hold.
+  TypeTable& types() { return types_; }
+  const TypeTable& types() const { return types_; }
   Random& random() { return random_; }
 
   // Services. install() once per type; system<T>() throws Missing when not installed.
@@ -114,9 +117,11 @@ class Engine {
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
-  // Called by the object model.
-  void object_removed(GameObject& object);
-  void component_removed(Component& component);
+  // The object model's host.
+  void call_after(ComponentId owner, double seconds, std::function<void()> fn, std::string label) override;
+  std::unique_ptr<Component> clone(const Component& c) const override { return types_.clone(c); }
+  void object_removed(GameObject& object) override;
+  void component_removed(Component& component) override;
 
  private:
   void update_behaviours();
@@ -128,7 +133,7 @@ class Engine {
   Clock clock_;
   Random random_;
   Scheduler scheduler_;
-  std::unique_ptr<Registry> registry_;
+  TypeTable types_;
   std::vector<std::unique_ptr<System>> system_order_;
   std::map<std::type_index, System*> systems_;
   std::unique_ptr<PreferenceStore> preferences_;

@@ -1,16 +1,15 @@
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 
 #include <stdexcept>
 
-#include "platform/app/Settings.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/scene/Registry.hpp"
+#include "platform/engine/Settings.hpp"
+#include "platform/engine/Behaviour.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
 namespace platform {
 
 Engine::Engine(uint32_t seed)
-    : random_(seed), scheduler_(clock_), registry_(std::make_unique<Registry>()), scene_(*this) {}
+    : random_(seed), scheduler_(clock_), scene_(*this, *this) {}
 
 Engine::~Engine() {
   // Hooks of the last scene still run, while every service is alive.
@@ -47,6 +46,10 @@ void Engine::guard(const Component* who, std::string_view op, const std::functio
   } catch (const std::exception& e) {
     report(LogLevel::Error, std::string("failed: ") + e.what());
   }
+}
+
+void Engine::call_after(ComponentId owner, double seconds, std::function<void()> fn, std::string label) {
+  scheduler_.call_after(owner, seconds, std::move(fn), std::move(label));
 }
 
 void Engine::start_routine(Behaviour& owner, Routine routine) {

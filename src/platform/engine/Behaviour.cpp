@@ -1,6 +1,6 @@
-#include "platform/core/Behaviour.hpp"
+#include "platform/engine/Behaviour.hpp"
 
-#include "platform/app/Engine.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace platform {
@@ -39,7 +39,7 @@ void Behaviour::set_enabled(bool on) {
   }
 }
 
-void Behaviour::start(Routine routine) {
+void Behaviour::start_routine(Routine routine) {
   if (removed() || !object().active_in_hierarchy()) return;
   engine().start_routine(*this, std::move(routine));
 }

@@ -1,0 +1,11 @@
+// Puts this module's services into an engine and declares its components to the
+// scene-file registry; called once per engine by the application.
+#pragma once
+
+namespace platform {
+
+class Engine;
+
+void install_physics(Engine& engine);
+
+}  // namespace platform
