@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -44,7 +45,9 @@ class Fd {
 
 }  // namespace
 
-ReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) {
+namespace {
+
+ReadResult read(const std::filesystem::path& file, std::size_t max_bytes, bool whole) {
   // Non-blocking, so that opening a pipe cannot wait for a writer; the type is
   // checked before anything is read.
   int raw;
@@ -60,11 +63,12 @@ ReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return fail(ReadStatus::Unreadable, errno_text(errno));
   if (!S_ISREG(info.st_mode)) return fail(ReadStatus::NotRegular, kind_of(info.st_mode));
-  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > max_bytes)
-    return fail(ReadStatus::TooLarge, "larger than " + std::to_string(max_bytes) + " bytes");
+  const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+  if (whole && size > max_bytes) return fail(ReadStatus::TooLarge, "larger than " + std::to_string(max_bytes) + " bytes");
 
   ReadResult r;
-  r.data.reserve(static_cast<std::size_t>(info.st_size));
+  r.size = size;
+  r.data.reserve(std::min(size, max_bytes));
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -72,12 +76,21 @@ ReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) {
     if (n < 0) return fail(ReadStatus::Unreadable, errno_text(errno));
     if (n == 0) break;
     // Files under /proc report size 0 and may grow while read.
-    if (r.data.size() + static_cast<std::size_t>(n) > max_bytes)
-      return fail(ReadStatus::TooLarge, "larger than " + std::to_string(max_bytes) + " bytes");
+    if (r.data.size() + static_cast<std::size_t>(n) > max_bytes) {
+      if (whole) return fail(ReadStatus::TooLarge, "larger than " + std::to_string(max_bytes) + " bytes");
+      r.data.append(buffer, max_bytes - r.data.size());
+      break;
+    }
     r.data.append(buffer, static_cast<std::size_t>(n));
   }
   r.status = ReadStatus::Ok;
   return r;
 }
+
+}  // namespace
+
+ReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes) { return read(file, max_bytes, true); }
+
+ReadResult read_file_start(const std::filesystem::path& file, std::size_t bytes) { return read(file, bytes, false); }
 
 }  // namespace platform::io

@@ -18,11 +18,14 @@ enum class ReadStatus {
 
 struct ReadResult {
   ReadStatus status = ReadStatus::NotFound;
-  std::string data;    // the whole file when status is Ok
+  std::string data;    // the whole file when status is Ok (its start, for read_file_start)
+  std::size_t size = 0;  // the file's size on disk
   std::string reason;  // for messages: "Permission denied", "a folder", ...
   bool ok() const { return status == ReadStatus::Ok; }
 };
 
 ReadResult read_file(const std::filesystem::path& file, std::size_t max_bytes);
+// The first bytes only (headers of large files); never TooLarge.
+ReadResult read_file_start(const std::filesystem::path& file, std::size_t bytes);
 
 }  // namespace platform::io
