@@ -246,6 +246,8 @@ TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
       {"NaN position", "version: 1\nobjects:\n  - {name: A, position: [.nan, 0]}\n", "not a finite number", 3, ".nan"},
       {"infinite size", obj + "Sprite: {image: art/floor, size: [.inf, 1]}\n", "not a finite number", 5, ".inf"},
       {"number beyond a float", "version: 1\nobjects:\n  - {name: A, scale: 1e39}\n", "expected a number", 3, "1e39"},
+      {"size no screen can hold", obj + "Sprite: {image: art/floor, size: [3e38, 1]}\n", "beyond 1e6 either way", 5,
+       "3e38"},
       {"argument beyond an int", obj + "Panel: {on_done: {op: Pick, arg: 99999999999}}\n", "outside the integer range",
        5, "999"},
       {"tiny looping clip", obj + "Animator: {clip: {loop: true, length: 1e-45}}\n",

@@ -81,7 +81,7 @@ class Mutator {
       case 1: return {"deleted line", edit_line(original, false)};
       case 2: return {"doubled line", edit_line(original, true)};
       case 3: return replace_value(original, "type swap", {"[1, 2]", "{a: b}", "word", "~", "[]", "{}", "{target: Back, {a: b}: Back}"});
-      case 4: return replace_number(original, "huge number", {"1e39", "-3.5e38", "99999999999999999999", "1e308", "3e38", "-2147483649"});
+      case 4: return replace_number(original, "huge number", {"1e39", "-3.5e38", "99999999999999999999", "1e308", "3e38", "-2147483649", "1e7", "2e9"});
       case 5: return replace_number(original, "non-finite number", {".nan", ".inf", "-.inf", "nan", "inf", ".NaN"});
       case 6: return deep_nesting(original);
       case 7: return aliases(original);
@@ -232,7 +232,9 @@ bool has_position(const std::string& log) {
 
 class Case {
  public:
-  Case(fs::path dir, const Target& target, Mutation mutation) : dir_(std::move(dir)), target_(target), mutation_(std::move(mutation)) {}
+  // draw: also save screenshots, so the pictures are drawn (the software blitter).
+  Case(fs::path dir, const Target& target, Mutation mutation, bool draw = false)
+      : dir_(std::move(dir)), target_(target), mutation_(std::move(mutation)), draw_(draw) {}
 
   void start(const fs::path& binary, const fs::path& assets, const std::vector<std::string>& extra = {}) {
     fs::create_directories(dir_ / "scenes");
@@ -249,6 +251,7 @@ class Case {
     std::vector<std::string> args = {binary.string(), "--headless", "--assets", dir_.string(), "--prefs",
                                            (dir_ / "prefs").string(), "--scene", std::to_string(target_.scene)};
     args.insert(args.end(), extra.begin(), extra.end());
+    if (draw_) args.insert(args.end(), {"--screenshots", (dir_ / "shots").string()});
     started_ = std::chrono::steady_clock::now();
     pid_ = ::fork();
     if (pid_ != 0) return;
@@ -328,6 +331,7 @@ class Case {
   Mutation mutation_;
   pid_t pid_ = -1;
   int exit_code_ = -1;
+  bool draw_ = false;
   std::chrono::steady_clock::time_point started_;
   Outcome outcome_;
 };
@@ -359,10 +363,12 @@ std::vector<Target> targets(const fs::path& assets) {
 TEST(FuzzAssets, MutatedFilesNeverAbortHangOrGoUnreported) {
   const char* binary_env = std::getenv("METRO_FUZZ_BINARY");
   const fs::path binary = binary_env ? binary_env : METRO_GAME_BINARY;
-  const fs::path assets = METRO_ASSET_DIR;
+  // Another build and its own assets may be measured the same way (figures before a fix).
+  const char* assets_env = std::getenv("METRO_FUZZ_ASSETS");
+  const fs::path assets = assets_env ? assets_env : METRO_ASSET_DIR;
   const char* cases_env = std::getenv("METRO_FUZZ_CASES");
   // About a minute under the sanitizers, beside the rest of the suite.
-  const int per_file = cases_env ? std::atoi(cases_env) : 90;
+  const int per_file = cases_env ? std::atoi(cases_env) : kSanitized ? 30 : 45;
   const bool keep = std::getenv("METRO_FUZZ_KEEP") != nullptr;
 
   std::string pattern = (fs::temp_directory_path() / "metro-fuzz-XXXXXX").string();
@@ -377,7 +383,7 @@ TEST(FuzzAssets, MutatedFilesNeverAbortHangOrGoUnreported) {
     Mutator mutate(static_cast<std::uint32_t>(std::hash<std::string>()(t.file.string()) & 0xffffffffu),
                    t.file.filename().string());
     for (int i = 0; i < per_file; ++i)
-      cases.emplace_back(root / (t.file.stem().string() + "-" + std::to_string(i)), t, mutate(original));
+      cases.emplace_back(root / (t.file.stem().string() + "-" + std::to_string(i)), t, mutate(original), i % 5 == 0);
   }
 
   int failures = 0;

@@ -140,8 +140,8 @@ bool FieldCodec<Arg>::read(Arg& v, const YAML::Node& n, LoadContext& ctx) {
   }
   float f = std::strtof(s.c_str(), &end);
   if (!s.empty() && *end == '\0') {
-    if (!std::isfinite(f)) {
-      ctx.error(n, "argument " + s + " is not a finite number");
+    if (!std::isfinite(f) || std::fabs(f) > codec_detail::kMaxSceneNumber) {
+      ctx.error(n, "argument " + s + " is not a finite number within 1e6 either way");
       return false;
     }
     v = f;

@@ -19,6 +19,9 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace codec_detail {
+// Far past any scene's coordinates, sizes or times.
+constexpr double kMaxSceneNumber = 1e6;
+
 template <class T>
 bool scalar(const YAML::Node& n, T& out, LoadContext& ctx, const char* what) {
   if (!ctx.spend(n)) return false;
@@ -33,10 +36,15 @@ bool scalar(const YAML::Node& n, T& out, LoadContext& ctx, const char* what) {
     ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
     return false;
   }
-  // Sizes and positions end up as pixels: NaN or infinity there is undefined.
+  // Sizes and positions end up as pixel integers: NaN, infinity or a size that
+  // overflows once scaled to the screen has no integer, and converting it is undefined.
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(v)) {
       ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "' (not a finite number)");
+      return false;
+    }
+    if (std::fabs(v) > kMaxSceneNumber) {
+      ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "' (beyond 1e6 either way)");
       return false;
     }
   }
