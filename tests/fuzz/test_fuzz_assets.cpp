@@ -368,7 +368,7 @@ TEST(FuzzAssets, MutatedFilesNeverAbortHangOrGoUnreported) {
   const fs::path assets = assets_env ? assets_env : METRO_ASSET_DIR;
   const char* cases_env = std::getenv("METRO_FUZZ_CASES");
   // About a minute under the sanitizers, beside the rest of the suite.
-  const int per_file = cases_env ? std::atoi(cases_env) : kSanitized ? 30 : 45;
+  const int per_file = cases_env ? std::atoi(cases_env) : kSanitized ? 60 : 45;
   const bool keep = std::getenv("METRO_FUZZ_KEEP") != nullptr;
 
   std::string pattern = (fs::temp_directory_path() / "metro-fuzz-XXXXXX").string();
