@@ -62,6 +62,14 @@ class PreferenceStoreTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
+  // A store path a few characters short of the system's limit, its folders made.
+  fs::path near_path_limit() const {
+    fs::path folder = dir;
+    while (folder.string().size() < PATH_MAX - 300) folder /= std::string(200, 'd');
+    fs::create_directories(folder);
+    return folder / std::string(PATH_MAX - 6 - folder.string().size(), 'p');
+  }
+
   fs::path aside(int n) const { return fs::path(file.string() + ".damaged-" + std::to_string(n)); }
 
   // The bytes of a good store holding Sel1 = 1, so a clean start is visible.
@@ -205,8 +213,10 @@ TEST_F(PreferenceStoreTest, SetAsideNeverOverwritesAnEarlierOne) {
 // exactly as it was, the run plays with defaults, and nothing is written over it.
 TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
   const std::string good = good_file();
-  // Near the name length limit, "<name>.damaged-1" is too long to exist.
+  // Near the name length limit, "<name>.damaged-1" is too long to exist; so is it
+  // near the path length limit.
   const fs::path long_name = dir / std::string(250, 'p');
+  const fs::path long_path = near_path_limit();
   struct Case {
     const char* what;
     fs::path at;
@@ -221,6 +231,8 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
        "a link that leads nowhere", false},
       {"a named pipe", file, [&](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "a named pipe", false},
       {"damaged, name too long to set aside", long_name, [&](const fs::path& p) { write_bytes(p, "not a store"); },
+       "could not be moved", false},
+      {"damaged, path too long to set aside", long_path, [&](const fs::path& p) { write_bytes(p, "not a store"); },
        "could not be moved", false},
       // Last: a skip ends the loop.
       {"mode 000", file, [&](const fs::path& p) { write_bytes(p, good); ::chmod(p.c_str(), 0); },
@@ -262,7 +274,7 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
       ::chmod(c.at.c_str(), 0644);
       EXPECT_EQ(read_bytes(c.at), bytes);
     }
-    for (const auto& entry : fs::directory_iterator(dir))
+    for (const auto& entry : fs::directory_iterator(c.at.parent_path()))
       EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
     if (c.at == file && type == fs::file_type::regular) {
       // Readable again, the child's progress is all there.
@@ -271,6 +283,18 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
     }
     fs::remove_all(c.at);
   }
+}
+
+TEST_F(PreferenceStoreTest, SavesWorkAtAPathNearTheLengthLimit) {
+  const fs::path file = near_path_limit();
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    store.set_int("Sel1", 1);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  }
+  Log log;
+  EXPECT_EQ(PreferenceStore(file, log).get_int("Sel1"), 1);
 }
 
 TEST_F(PreferenceStoreTest, StoreUnderItsFormerNameIsTakenOver) {
@@ -323,7 +347,7 @@ TEST_F(PreferenceStoreTest, LeftoverTemporariesNeverBreakLoadingOrWriting) {
     PreferenceStore store(file, log);
     store.set_int("Sel1", 1);
   }
-  const fs::path stale = dir / ".preferences.tmp-Ab12Cd";  // as a killed write leaves it
+  const fs::path stale = dir / ".tmp-Ab12Cd";  // as a killed write leaves it
   for (const std::string& leftover : {std::string("metro-prefs 1\ni Sel1 0\n"), std::string("\x01\x02garbage")}) {
     write_bytes(stale, leftover);
     write_bytes(file.string() + ".tmp", leftover);  // where earlier builds wrote
@@ -339,7 +363,7 @@ TEST_F(PreferenceStoreTest, LeftoverTemporariesNeverBreakLoadingOrWriting) {
   const fs::path victim = dir / "victim";
   write_bytes(victim, "keep");
   fs::create_directory(file.string() + ".tmp");
-  fs::create_directory(dir / ".preferences.tmp-XXXXXX");
+  fs::create_directory(dir / ".tmp-XXXXXX");
   Log log;
   PreferenceStore store(file, log);
   fs::create_symlink(victim, stale);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 namespace platform::io {
@@ -19,11 +20,9 @@ std::filesystem::path folder_of(const std::filesystem::path& target) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Short whatever the target's name, so a name near the length limit still gets a
+// Shorter than most names, so a path near the system's length limit still gets a
 // temporary beside it.
-std::string temp_prefix(const std::filesystem::path& target) {
-  return "." + target.filename().string().substr(0, 24) + ".tmp-";
-}
+constexpr std::string_view kTempPrefix = ".tmp-";
 
 template <class F>
 int no_eintr(F call) {
@@ -43,7 +42,7 @@ std::optional<std::string> replace_file(const std::filesystem::path& target, std
 
   // A fresh name each time: nothing left at an old temporary's place can block a save,
   // and a link planted there is never written through (mkstemp creates exclusively).
-  std::string temp = (folder / (temp_prefix(target) + "XXXXXX")).string();
+  std::string temp = (folder / (std::string(kTempPrefix) + "XXXXXX")).string();
   const int fd = no_eintr([&] { return ::mkostemp(temp.data(), O_CLOEXEC); });
   if (fd < 0) return "create a temporary in " + folder.string() + ": " + errno_text(errno);
   const auto give_up = [&](const std::string& step, int err) -> std::optional<std::string> {
@@ -84,7 +83,7 @@ std::optional<std::string> replace_file(const std::filesystem::path& target, std
 }
 
 void remove_stale_temporaries(const std::filesystem::path& target) {
-  const std::string prefix = temp_prefix(target);
+  const std::string_view prefix = kTempPrefix;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder_of(target), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();

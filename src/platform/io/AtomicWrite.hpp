@@ -13,8 +13,9 @@ namespace platform::io {
 // target is then as it was. Missing folders on the way are created.
 std::optional<std::string> replace_file(const std::filesystem::path& target, std::string_view data);
 
-// Temporaries a crash left behind for this target; whatever cannot be removed (a
-// folder, another user's file) is left, since every write takes a fresh name.
+// Temporaries (".tmp-XXXXXX") a crash left in the target's folder; whatever cannot
+// be removed (a folder, another user's file) is left, since every write takes a
+// fresh name. Only for a folder whose writes all come from this process.
 void remove_stale_temporaries(const std::filesystem::path& target);
 
 }  // namespace platform::io
