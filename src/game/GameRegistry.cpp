@@ -4,6 +4,7 @@
 #include "platform/scene/Registry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
+#include "stations/ticket/TicketRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
@@ -12,4 +13,5 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_ticket_behaviours(registry);
 }

@@ -1,14 +1,33 @@
 #include "helpers/Drag.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "stations/ticket/Set_Ticket_Info.hpp"
+#include "stations/ticket/TicketScript.hpp"
+
+namespace tween = platform::tween;
 
 using platform::Vec3;
+
+namespace {
+
+// Where a landed stamp sits on the passport.
+constexpr Vec3 kLanded{-2.88f, -0.47f, 0};
+constexpr Vec3 kStampHeld{1, 1, 1};
+constexpr Vec3 kStampInRack{0.5f, 0.5f, 1};
+constexpr float kStampGrow = 0.5f;
+
+}  // namespace
 
 int DragNotification::subscribe(Listener listener) {
   listeners_.emplace_back(next_token_, std::move(listener));
@@ -77,3 +96,51 @@ void Drag::on_release() {
   stamp_release();
 }
 
+
+int Drag::stamp_number() const {
+  const std::string& tag = object().tag();
+  for (int n = 1; n <= 4; ++n)
+    if (tag == "Stamp" + std::to_string(n)) return n;
+  return 0;
+}
+
+void Drag::stamp_press() {
+  int n = stamp_number();
+  if (n == 0) return;
+  GameManager::Instance().Mohar = n;
+  tween::scale(object(), kStampHeld, kStampGrow).ease(tween::Ease::Linear);
+}
+
+void Drag::stamp_landing() {
+  GameManager& gm = GameManager::Instance();
+  const int32_t destination = gm.chSelectedCountries.at(static_cast<size_t>(Set_Ticket_Info::countCHa));
+  if (object().tag() != "Stamp" + std::to_string(destination + 1)) return;
+  platform::Scene& s = scene();
+  platform::Sprite& area = s.find("Stamp").need<platform::Sprite>();
+  if (!area.world_bounds().contains_strictly(object().position().xy())) return;
+  platform::Engine& e = engine();
+  platform::GameObject& stamp = object();
+  e.log().info("AA" + std::to_string(gm.Mohar));
+  e.log().info("BB" + std::to_string(gm.Countries));
+  stamp.remove(*this);
+  TicketScript& ticket = TicketScript::in(e);
+  area.image = ticket.Stampss.at(static_cast<size_t>(destination));
+  // The stamp object outlives this component: its tween still completes.
+  tween::move(stamp, kLanded, 0).on_complete([&e] { stamp_landed(e); });
+}
+
+void Drag::StampDone() { stamp_landed(engine()); }
+
+void Drag::stamp_landed(platform::Engine& e) {
+  platform::Scene& s = e.scene();
+  s.find("Stamp").need<platform::Sprite>().set_enabled(true);
+  s.find("RubberStamp").need<platform::Sound>().play();
+  TicketScript::in(e).StampDone();
+}
+
+void Drag::stamp_release() {
+  int n = stamp_number();
+  if (n == 0) return;
+  GameManager::Instance().Mohar = n;
+  tween::scale(object(), kStampInRack, kStampGrow).ease(tween::Ease::Linear);
+}
