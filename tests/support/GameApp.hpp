@@ -15,6 +15,7 @@
 #include "platform/store/PreferenceStore.hpp"
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/ticket/Set_Ticket_Info.hpp"
 
 namespace test_support {
 
@@ -37,6 +38,7 @@ struct GameApp {
     if (new_run) {
       GameManager::reset_for_tests();
       SelectionScript::reset_for_tests();
+      Set_Ticket_Info::reset_for_tests();
     }
     platform::AppOptions o;
     o.prefs_dir = prefs;
