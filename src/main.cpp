@@ -23,6 +23,7 @@ constexpr double kHeadlessSeconds = 5.0;  // a plain headless run shows the firs
 struct CommandLine {
   bool headless = false;
   bool autoplay = false;
+  bool verbose = false;
   std::string screenshots;
   int scene = 0;
   std::string prefs;
@@ -32,13 +33,15 @@ struct CommandLine {
 void usage(std::FILE* to) {
   std::fputs(
       "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
-      "                    [--prefs DIR] [--settings FILE]\n"
+      "                    [--prefs DIR] [--settings FILE] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "  --screenshots DIR  save DIR/NAME.png (1200 x 800) at the key moments\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
-      "  --settings FILE    settings that override assets/settings.yaml\n",
+      "  --settings FILE    settings that override assets/settings.yaml\n"
+      "  --verbose          the game's log lines on the terminal too (they always go to\n"
+      "                     little_metro.log in the data folder; warnings are always shown)\n",
       to);
 }
 
@@ -58,6 +61,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--verbose") {
+      cl.verbose = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
@@ -93,6 +98,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::AppOptions options;
   options.first_scene = cl->scene;
   options.prefs_dir = cl->prefs;
+  options.verbose = cl->verbose;
   options.settings_file = cl->settings;
   options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
 

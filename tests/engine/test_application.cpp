@@ -69,3 +69,26 @@ TEST(Application, ReloadWithABrokenFileKeepsTheRunningScene) {
   EXPECT_NE(app.engine().scene().find_any("Keeper"), nullptr);
   EXPECT_TRUE(app.engine().log().mentions("kept the running scene"));
 }
+
+TEST(Application, TheLogGoesToTheDataFolderAndTheTerminalGetsOnlyWarningsUnlessVerbose) {
+  AssetFolder assets;
+  for (bool verbose : {false, true}) {
+    platform::AppOptions o = assets.options(0);
+    o.echo_log = true;
+    o.verbose = verbose;
+    testing::internal::CaptureStderr();
+    {
+      platform::Application app(std::move(o));
+      app.engine().log().info("Started Eating");
+      app.engine().log().warn("a fault worth seeing");
+    }
+    std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal.find("Started Eating") != std::string::npos, verbose) << terminal;
+    EXPECT_NE(terminal.find("warning: a fault worth seeing"), std::string::npos) << terminal;
+
+    std::ifstream in(assets.dir / "prefs" / platform::Application::kLogFileName);
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("Started Eating\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("warning: a fault worth seeing\n"), std::string::npos);
+  }
+}

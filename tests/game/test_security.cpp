@@ -30,7 +30,7 @@ struct Station : test_support::GameApp {
   Station() : GameApp(kSecurityScene) {}
   platform::Scene& s() { return engine().scene(); }
   platform::Log& log() { return engine().log(); }
-  SecurityCheck& station() { return SecurityCheck::in(engine()); }
+  SecurityCheck& station() { return s().find("SecurityCheck").need<SecurityCheck>(); }
   ToppingScript& topping() { return s().find("Hall").need<ToppingScript>(); }
   bool shown(const std::string& name) { return s().try_find(name) != nullptr; }
   bool sprite_shown(const std::string& name) { return s().find(name).need<platform::Sprite>().visible; }

@@ -138,11 +138,17 @@ TEST(Shell, ASecondPressDuringTheWaitLosesToTheFirstLoad) {
   EXPECT_EQ(g.scene(), 3);
 }
 
-TEST(Shell, BackKeyHeldGoesMapToMenuToQuit) {
+TEST(Shell, BackPressLeavesOneScreenAndASecondOnTheMenuQuits) {
   GameApp g;
   to_map(g);
   g.d().hold_back(true);
   ASSERT_TRUE(g.run_until_scene(kMenu, 2));
+  g.d().seconds(1);  // still held: the menu waits for a press of its own
+  EXPECT_EQ(g.scene(), kMenu);
+  EXPECT_FALSE(g.app->quit_requested());
+  g.d().hold_back(false);
+  g.d().frames(1);
+  g.d().hold_back(true);
   ASSERT_TRUE(g.d().run_until([&] { return g.app->quit_requested(); }, 1));
 }
 

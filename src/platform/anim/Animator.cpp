@@ -8,10 +8,6 @@
 
 namespace platform {
 
-Animator::Animator(const Animator& other)
-    : Component(other), clip(other.clip), on_end(other.on_end), play_on_start(other.play_on_start),
-      on_end_on_self_(other.on_end_on_self_) {}
-
 void Animator::play() {
   started_ = true;
   playing_ = true;
@@ -20,7 +16,7 @@ void Animator::play() {
   next_event_ = 0;
   loops_ = 0;
   ++run_;
-  last_switch_.assign(clip.tracks.size(), kNoKey);
+  last_switch_->assign(clip.tracks.size(), kNoKey);
 }
 
 void Animator::set_clip(AnimationClip c) {
@@ -34,7 +30,7 @@ void Animator::set_clip(AnimationClip c) {
     next_event_ = 0;
     finished_ = false;
     ++run_;
-    last_switch_.assign(clip.tracks.size(), kNoKey);
+    last_switch_->assign(clip.tracks.size(), kNoKey);
   }
 }
 
@@ -55,7 +51,7 @@ void Animator::advance(double seconds) {
   if (!started_) {
     started_ = true;
     playing_ = play_on_start;
-    last_switch_.assign(clip.tracks.size(), kNoKey);
+    last_switch_->assign(clip.tracks.size(), kNoKey);
   }
   if (!playing_ || finished_ || seconds <= 0) return;
   const uint64_t run = run_;
@@ -119,7 +115,7 @@ void Animator::fire(const AnimationEvent& e) {
 }
 
 void Animator::apply(float t) {
-  if (last_switch_.size() != clip.tracks.size()) last_switch_.assign(clip.tracks.size(), kNoKey);
+  if (last_switch_->size() != clip.tracks.size()) last_switch_->assign(clip.tracks.size(), kNoKey);
   GameObject& o = object();
   for (size_t i = 0; i < clip.tracks.size(); ++i) {
     const Track& track = clip.tracks.at(i);
@@ -127,8 +123,8 @@ void Animator::apply(float t) {
     if (track.property == TrackProperty::Sprite || track.property == TrackProperty::Active) {
       // Written when the key changes only: other code may set the picture meanwhile.
       const size_t index = track.key_index_at(t);
-      if (last_switch_.at(i) == index) continue;
-      last_switch_.at(i) = index;
+      if (last_switch_->at(i) == index) continue;
+      last_switch_->at(i) = index;
       const Keyframe& key = track.keys.at(index);
       if (track.property == TrackProperty::Active) {
         if (o.active_self() != (key.value.x != 0)) o.set_active(key.value.x != 0);

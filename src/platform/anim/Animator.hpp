@@ -23,7 +23,7 @@ class Animator : public Component {
 
   Animator() = default;
   // A copy starts its clip afresh.
-  Animator(const Animator& other);
+  Animator(const Animator&) = default;
 
   // Restarts the clip from 0; its events fire again.
   void play();
@@ -59,18 +59,19 @@ class Animator : public Component {
   bool still_running(uint64_t run) const;
   void finish(uint64_t run);
 
-  double time_ = 0;
-  size_t next_event_ = 0;
-  uint64_t run_ = 0;
-  uint64_t loops_ = 0;
-  bool started_ = false;  // play_on_start applied
-  bool playing_ = false;
-  bool finished_ = false;
-  bool listed_ = false;   // known to the AnimationSystem
   bool on_end_on_self_ = false;
+  // A copy starts before its first play, as the original did.
+  Unshared<double> time_;
+  Unshared<size_t> next_event_;
+  Unshared<uint64_t> run_;
+  Unshared<uint64_t> loops_;
+  Unshared<bool> started_;  // play_on_start applied
+  Unshared<bool> playing_;
+  Unshared<bool> finished_;
+  Unshared<bool> listed_;   // known to the AnimationSystem
   // Key last written by each sprite / active track, so unchanged keys cost nothing.
   static constexpr size_t kNoKey = SIZE_MAX;
-  std::vector<size_t> last_switch_;
+  Unshared<std::vector<size_t>> last_switch_;
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@ Application::Application(AppOptions options, ServiceOptions services)
     : options_(std::move(options)), engine_(std::make_unique<Engine>(options_.seed)) {
   Engine& e = *engine_;
   e.log().set_echo(options_.echo_log);
+  e.log().set_verbose(options_.verbose);
   e.set_settings(&settings_);
   settings_.merge_file(options_.asset_dir / "settings.yaml", e.log());
   if (!options_.settings_file.empty()) settings_.merge_file(options_.settings_file, e.log());
@@ -27,6 +28,8 @@ Application::Application(AppOptions options, ServiceOptions services)
   std::error_code ec;
   std::filesystem::create_directories(prefs, ec);
   if (ec) e.log().error("cannot create the preference folder " + prefs.string() + ": " + ec.message());
+  if (options_.log_to_file && !e.log().open_file(prefs / kLogFileName))
+    e.log().warn("cannot write the log file " + (prefs / kLogFileName).string());
   e.set_preferences(std::make_unique<PreferenceStore>(prefs / "preferences.yaml", e.log()));
 
   install_engine_services(e, std::move(services));

@@ -24,7 +24,9 @@ struct AppOptions {
   std::map<std::string, std::string> setting_overrides;
   int first_scene = 0;
   uint32_t seed = 5489u;
-  bool echo_log = true;
+  bool echo_log = true;         // warnings and errors to the terminal
+  bool verbose = false;         // the game's own log lines to the terminal too
+  bool log_to_file = true;      // every line to little_metro.log in the data folder
   // Declares the game's behaviours (and anything else the game adds to an engine).
   std::function<void(Engine&)> install_game;
 };
@@ -43,7 +45,9 @@ class Application {
   // errors they are logged and the running scene stays, else the scene reloads.
   bool reload_scene_file();
 
+  // The data folder: preferences and the log file live here.
   static std::filesystem::path default_prefs_dir();
+  static constexpr const char* kLogFileName = "little_metro.log";
   // Errors found in the scene files loaded so far (each was logged with its position).
   // A headless run ends non-zero when there were any.
   int scene_errors() const { return scene_errors_; }

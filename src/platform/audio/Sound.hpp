@@ -16,8 +16,7 @@ class Sound : public Component {
 
   Sound() = default;
   // A copy has the fields, not the voice.
-  Sound(const Sound& other)
-      : Component(other), clip(other.clip), volume(other.volume), loop(other.loop), play_on_start(other.play_on_start) {}
+  Sound(const Sound&) = default;
   ~Sound() override;
 
   // From the start; on an inactive object nothing sounds. A missing or broken file logs
@@ -41,8 +40,8 @@ class Sound : public Component {
 
  private:
   friend class AudioSystem;
-  int voice_ = 0;
-  bool paused_ = false;
+  Unshared<int> voice_;
+  Unshared<bool> paused_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/ObjectId.hpp"
+#include "platform/core/Unshared.hpp"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ class Engine;
 class Component {
  public:
   Component() = default;
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component&) = default;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -46,12 +47,13 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
-  GameObject* object_ = nullptr;
-  uint64_t serial_ = 0;
-  std::string type_name_;
+  // A copy keeps only whether it is enabled; attaching it gives it the rest.
+  Unshared<GameObject*> object_;
+  Unshared<uint64_t> serial_;
+  Unshared<std::string> type_name_;
   bool enabled_ = true;
-  bool removed_ = false;
-  bool activation_delivered_ = false;
+  Unshared<bool> removed_;
+  Unshared<bool> activation_delivered_;
 };
 
 }  // namespace platform

@@ -8,10 +8,20 @@ void Log::write(LogLevel level, std::string_view text) {
   // Keep memory bounded in long autoplay runs.
   if (lines_.size() >= 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
   lines_.push_back({level, std::string(text)});
-  if (echo_) {
-    const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+  if (file_.is_open()) {
+    file_ << prefix << text << '\n';
+    // A crash should not lose what led to it.
+    if (level != LogLevel::Info) file_.flush();
   }
+  if (echo_ && (verbose_ || level != LogLevel::Info))
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
+
+bool Log::open_file(const std::filesystem::path& file) {
+  if (file_.is_open()) file_.close();
+  file_.open(file, std::ios::out | std::ios::trunc);
+  return file_.is_open();
 }
 
 std::vector<std::string> Log::infos() const {

@@ -19,7 +19,7 @@ class GameObject;
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other) {}
+  Behaviour(const Behaviour&) = default;
 
   virtual void awake() {}
   virtual void on_enable() {}

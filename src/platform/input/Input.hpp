@@ -12,7 +12,8 @@ class Engine;
 
 namespace input {
 
-// Polled as held: true on every frame the back key is down.
+// Polled as held: true on every frame the back key is down, from a press made in the
+// current scene (a key held across a scene change counts once it is let go).
 bool back_key_held(const Engine& engine);
 // The pointer (finger 0 or the mouse) in world units.
 Vec2 pointer_world(const Engine& engine);

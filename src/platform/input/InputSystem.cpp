@@ -8,6 +8,8 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/input/PointerLayer.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/ScreenFit.hpp"
 #include "platform/render/Sprite.hpp"
 
 namespace platform {
@@ -26,10 +28,17 @@ void InputSystem::pointer_move(int finger, Vec2 world, Vec2 screen) {
 void InputSystem::pointer_up(int finger, Vec2 world, Vec2 screen) {
   queue_.push_back({Event::Kind::Up, finger, world, screen});
 }
-void InputSystem::set_back_key(bool held) { back_held_ = held; }
+void InputSystem::set_back_key(bool held) {
+  back_held_ = held;
+  if (!held) back_carried_ = false;
+}
 bool InputSystem::pointer_held() const { return held_; }
 
 GameObject* InputSystem::pressed_object() const { return engine_.scene().get(pressed_); }
+
+bool InputSystem::in_frame(Vec2 world) const {
+  return ScreenFit::frame_world(Camera::main_view(engine_)).contains(world);
+}
 
 GameObject* InputSystem::object_at(Vec2 world) const {
   GameObject* best = nullptr;
@@ -120,6 +129,8 @@ void InputSystem::call_pressed(const char* op, Hook hook) {
 
 void InputSystem::press(Vec2 world) {
   clear_press();
+  // The band around the design frame shows only the backdrop: nothing there is touched.
+  if (!in_frame(world)) return;
   if (ui_layer_ && ui_layer_->pointer_press(world)) {
     ui_pressed_ = true;
     return;
@@ -164,7 +175,9 @@ void InputSystem::on_scene_unloading() {
   if (ui_pressed_ && ui_layer_) ui_layer_->pointer_cancel();
   ui_pressed_ = false;
   clear_press();
-  // The finger is still down: no press until it lifts and comes down again.
+  // The finger is still down: no press until it lifts and comes down again. The same
+  // for the back key.
+  if (back_held_) back_carried_ = true;
 }
 
 }  // namespace platform

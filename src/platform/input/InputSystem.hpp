@@ -1,6 +1,8 @@
 // Pointer, touches and the back key. Front ends feed raw events in world units; the
 // system dispatches press, drag (every frame while held) and release to behaviours
 // of the topmost enabled collider under the pointer, UI first, in the Input phase.
+// A press outside the design frame reaches nothing. A back key still held when a
+// scene ends is not seen by the next scene until it is let go.
 #pragma once
 #include <vector>
 
@@ -47,7 +49,10 @@ class InputSystem : public System {
   // Screen pixels of finger 0 when the front end gives them, else its world position.
   Vec2 pointer_screen() const { return pointer_screen_; }
   bool pointer_held() const;
-  bool back_key_held() const { return back_held_; }
+  // Held, and pressed since the current scene began: a press leaves one screen only.
+  bool back_key_held() const { return back_held_ && !back_carried_; }
+  // Inside the design frame of the main camera's view.
+  bool in_frame(Vec2 world) const;
   // Fingers down now, in the order they went down.
   const std::vector<Touch>& touches() const { return touches_; }
   bool cursor_visible() const { return cursor_visible_; }
@@ -89,6 +94,7 @@ class InputSystem : public System {
   Vec2 pointer_;
   Vec2 pointer_screen_;
   bool back_held_ = false;
+  bool back_carried_ = false;  // held across the last scene change, not yet let go
   bool cursor_visible_ = true;
   bool held_ = false;          // finger 0 down
   bool pressed_this_frame_ = false;

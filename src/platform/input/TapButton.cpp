@@ -11,7 +11,7 @@ void TapButton::on_press() {
   if (pressed_) restore();
   pressed_ = true;
   rest_scale_ = object().local_scale();
-  object().set_local_scale({rest_scale_.x * kPressedScale, rest_scale_.y * kPressedScale, rest_scale_.z});
+  object().set_local_scale({rest_scale_->x * kPressedScale, rest_scale_->y * kPressedScale, rest_scale_->z});
 }
 
 void TapButton::on_release() {

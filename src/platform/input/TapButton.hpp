@@ -15,7 +15,6 @@ class TapButton : public Behaviour {
 
   TapButton() = default;
   // A copy starts unpressed.
-  TapButton(const TapButton& other) : Behaviour(other), on_tap(other.on_tap) {}
 
   bool pressed() const { return pressed_; }
 
@@ -27,8 +26,8 @@ class TapButton : public Behaviour {
   // Puts back the scale the object had at the press; false when not pressed.
   bool restore();
 
-  bool pressed_ = false;
-  Vec3 rest_scale_;
+  Unshared<bool> pressed_;
+  Unshared<Vec3> rest_scale_;
 };
 
 }  // namespace platform

@@ -14,8 +14,6 @@ class BoxCollider : public Component {
   bool trigger = false;
 
   BoxCollider() = default;
-  BoxCollider(const BoxCollider& other)
-      : Component(other), size(other.size), offset(other.offset), trigger(other.trigger) {}
 
   // Axis-aligned world rectangle (rotation widens it to the rotated box's bounds).
   Rect world_rect() const;
@@ -24,7 +22,7 @@ class BoxCollider : public Component {
   void on_activation_changed(bool active) override;
 
  private:
-  bool listed_ = false;  // known to the PhysicsSystem
+  Unshared<bool> listed_;  // known to the PhysicsSystem
 };
 
 }  // namespace platform

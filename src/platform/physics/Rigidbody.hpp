@@ -16,8 +16,6 @@ class Rigidbody : public Component {
   Vec2 velocity;  // world units / s
 
   Rigidbody() = default;
-  Rigidbody(const Rigidbody& other)
-      : Component(other), kinematic(other.kinematic), gravity_scale(other.gravity_scale), velocity(other.velocity) {}
 
   // One step of seconds of game time (semi-implicit Euler on the world position).
   void integrate(float seconds);
@@ -26,7 +24,7 @@ class Rigidbody : public Component {
   void on_activation_changed(bool active) override;
 
  private:
-  bool listed_ = false;  // known to the PhysicsSystem
+  Unshared<bool> listed_;  // known to the PhysicsSystem
 };
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// What a render backend draws for one frame: the world sprites sorted back to front,
-// then the screen-space UI, both in design-frame units. Built from the scene by
-// build_draw_list(); a backend only draws it.
+// What a render backend draws for one frame: the backdrop in the band around the
+// design frame, the world sprites sorted back to front, then the screen-space UI, both
+// inside the frame. Built from the scene by build_draw_list(); a backend only draws it.
 #pragma once
 #include <optional>
 #include <string>
@@ -37,9 +37,14 @@ struct View {
 
 struct DrawList {
   Color clear{0.56f, 0.83f, 1.0f, 1.0f};
-  Picture backdrop;               // fills the screen outside the design frame
+  // The band: beside the frame, the backdrop picture tiled one frame high and the
+  // backdrop sprites repeated sideways at their own width; above and below it, plain
+  // colours (alpha 0: the picture's tiles, else the clear colour).
+  Picture backdrop;
+  Color band_above{0, 0, 0, 0}, band_below{0, 0, 0, 0};
+  std::vector<DrawItem> band;     // back to front
   View view;
-  std::vector<DrawItem> world;    // back to front
+  std::vector<DrawItem> world;    // back to front, only inside the frame
   std::vector<DrawItem> ui;       // back to front, design-frame units, not zoomed
 };
 

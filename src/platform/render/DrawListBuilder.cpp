@@ -42,7 +42,11 @@ class Builder {
   }
 
   void sort_into_list() {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) { return a.order < b.order; });
+    auto by_order = [](const SortKey& a, const SortKey& b) { return a.order < b.order; };
+    std::stable_sort(band_keys_.begin(), band_keys_.end(), by_order);
+    list_.band.reserve(band_keys_.size());
+    for (const SortKey& k : band_keys_) list_.band.push_back(items_[k.index]);
+    std::stable_sort(keys_.begin(), keys_.end(), by_order);
     list_.world.reserve(keys_.size());
     for (const SortKey& k : keys_) list_.world.push_back(std::move(items_[k.index]));
   }
@@ -72,6 +76,7 @@ class Builder {
     item.color = s.color;
     item.flip_x = s.flip_x != (scale.x < 0);
     item.clip = clip;
+    if (s.backdrop) band_keys_.push_back({s.order, static_cast<uint32_t>(items_.size())});
     push(s.order, std::move(item));
 
     if (auto* shiny = o.get<ShinyEffect>(); shiny && shiny->live()) {
@@ -110,7 +115,7 @@ class Builder {
   DrawList& list_;
   std::vector<SpriteMask*> masks_;
   std::vector<DrawItem> items_;
-  std::vector<SortKey> keys_;
+  std::vector<SortKey> keys_, band_keys_;
   double time_ = 0;
 };
 
@@ -122,6 +127,8 @@ DrawList build_draw_list(Engine& engine) {
     list.view = camera->view();
     list.clear = camera->background;
     list.backdrop = camera->backdrop;
+    list.band_above = camera->band_above;
+    list.band_below = camera->band_below;
   }
   Builder builder(engine, list);
   builder.collect();

@@ -13,22 +13,6 @@ namespace {
 constexpr size_t kMaxParticles = 2000;  // a runaway rate must not eat the frame
 }
 
-ParticleEmitter::ParticleEmitter(const ParticleEmitter& o)
-    : Component(o),
-      picture(o.picture),
-      count(o.count),
-      lifetime(o.lifetime),
-      speed(o.speed),
-      spread(o.spread),
-      gravity(o.gravity),
-      start_size(o.start_size),
-      end_size(o.end_size),
-      colors(o.colors),
-      order(o.order),
-      play_on_awake(o.play_on_awake),
-      loop(o.loop),
-      rate(o.rate) {}
-
 void ParticleEmitter::on_activation_changed(bool active) {
   if (active && !awoken_) {
     awoken_ = true;
@@ -50,7 +34,7 @@ void ParticleEmitter::emit(int n) {
   Random& random = engine().random();
   Vec2 origin = object().position().xy();
   float half = std::clamp(spread, 0.0f, 360.0f) / 2;
-  for (int i = 0; i < n && particles_.size() < kMaxParticles; ++i) {
+  for (int i = 0; i < n && particles_->size() < kMaxParticles; ++i) {
     float angle = (90 + random.range(-half, half)) * kDegToRad;
     float v = speed * random.range(0.6f, 1.0f);
     Particle p;
@@ -58,18 +42,18 @@ void ParticleEmitter::emit(int n) {
     p.velocity = {std::cos(angle) * v, std::sin(angle) * v};
     p.lifetime = lifetime * random.range(0.8f, 1.0f);
     if (!colors.empty()) p.color = colors.at(static_cast<size_t>(random.range(0, static_cast<int>(colors.size()))));
-    particles_.push_back(p);
+    particles_->push_back(p);
   }
 }
 
 void ParticleEmitter::simulate(float dt) {
   if (dt <= 0) return;
-  for (auto& p : particles_) {
+  for (auto& p : particles_.get()) {
     p.age += dt;
     p.velocity.y -= gravity * dt;
     p.position = p.position + p.velocity * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  std::erase_if(particles_.get(), [](const Particle& p) { return p.age >= p.lifetime; });
   if (!emitting_) return;
   if (rate > 0) {
     rate_debt_ += rate * dt;

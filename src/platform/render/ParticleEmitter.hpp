@@ -35,17 +35,17 @@ class ParticleEmitter : public Component {
 
   ParticleEmitter() = default;
   // A copy takes the settings, not the particles in flight.
-  ParticleEmitter(const ParticleEmitter& other);
+  ParticleEmitter(const ParticleEmitter&) = default;
 
   // Bursts `count` particles now and (looping or with a rate) keeps emitting.
   void play();
   // No new particles; those in flight live out their lifetime.
   void stop();
-  void clear() { particles_.clear(); }
+  void clear() { particles_->clear(); }
   // Emitting, or particles still alive.
-  bool is_playing() const { return emitting_ || !particles_.empty(); }
-  size_t alive_count() const { return particles_.size(); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool is_playing() const { return emitting_ || !particles_->empty(); }
+  size_t alive_count() const { return particles_->size(); }
+  const std::vector<Particle>& particles() const { return particles_.get(); }
 
   // One step of the simulation (the ParticleSystem calls it with game seconds).
   void simulate(float dt);
@@ -56,11 +56,12 @@ class ParticleEmitter : public Component {
  private:
   void emit(int n);
 
-  std::vector<Particle> particles_;
-  bool emitting_ = false;
-  bool awoken_ = false;
-  float since_burst_ = 0;
-  float rate_debt_ = 0;
+  // A copy has the settings, not the particles in flight.
+  Unshared<std::vector<Particle>> particles_;
+  Unshared<bool> emitting_;
+  Unshared<bool> awoken_;
+  Unshared<float> since_burst_;
+  Unshared<float> rate_debt_;
 };
 
 }  // namespace platform

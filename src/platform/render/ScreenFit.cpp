@@ -2,13 +2,17 @@
 #include "platform/render/ScreenFit.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
+namespace {
+float half_height_of(const View& v) { return std::max(v.half_height, 1e-4f); }
+}  // namespace
+
 ScreenFit::ScreenFit(const View& v, float width_px, float height_px)
     : view(v), width(std::max(width_px, 1.0f)), height(std::max(height_px, 1.0f)) {
-  float half_h = std::max(view.half_height, 1e-4f);
-  float frame_h = 2 * half_h, frame_w = frame_h * kDesignAspect;
+  float frame_h = 2 * half_height_of(view), frame_w = frame_h * kDesignAspect;
   scale = std::min(width / frame_w, height / frame_h);
 }
 
@@ -23,6 +27,19 @@ Vec2 ScreenFit::world_to_screen(Vec2 world) const {
 Rect ScreenFit::visible_world() const {
   Vec2 a = screen_to_world(0, height), b = screen_to_world(width, 0);
   return {a, b};
+}
+
+Rect ScreenFit::frame_world(const View& v) {
+  float hh = half_height_of(v), hw = hh * kDesignAspect;
+  return {{v.center.x - hw, v.center.y - hh}, {v.center.x + hw, v.center.y + hh}};
+}
+
+ScreenFit::Pixels ScreenFit::frame_pixels() const {
+  float frame_h = 2 * half_height_of(view) * scale, frame_w = frame_h * kDesignAspect;
+  auto px = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+  int x0 = px((width - frame_w) / 2), y0 = px((height - frame_h) / 2);
+  int x1 = px((width + frame_w) / 2), y1 = px((height + frame_h) / 2);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace platform

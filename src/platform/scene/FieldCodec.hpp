@@ -1,6 +1,7 @@
 // Readers from YAML nodes to field types. Each reports its own errors to the load
 // context and leaves the field unchanged on a bad value.
 #pragma once
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -88,15 +89,21 @@ struct FieldCodec<ObjectRef> {
   static bool read(ObjectRef& v, const YAML::Node& n, LoadContext& ctx);
 };
 template <class T>
-struct FieldCodec<Ref<T>> {
-  static bool read(Ref<T>& v, const YAML::Node& n, LoadContext& ctx) {
-    if (!FieldCodec<ObjectRef>::read(v.object, n, ctx)) return false;
+struct FieldCodec<ComponentRef<T>> {
+  // The named object's T, once every object of the file has its components.
+  static bool read(ComponentRef<T>& v, const YAML::Node& n, LoadContext& ctx) {
+    auto object = std::make_shared<ObjectRef>();
+    if (!FieldCodec<ObjectRef>::read(*object, n, ctx)) return false;
     YAML::Mark mark = n.Mark();
-    Ref<T>* target = &v;
-    ctx.later([target, mark, &ctx] {
-      GameObject* o = target->object.try_get();
-      if (o && !o->template get<T>())
+    ComponentRef<T>* target = &v;
+    ctx.later([target, object, mark, &ctx] {
+      GameObject* o = object->try_get();
+      if (!o) return;  // an unknown name was reported already
+      if (T* c = o->template get<T>()) {
+        *target = ComponentRef<T>(*c);
+      } else {
         ctx.error(mark, "object '" + o->path() + "' has no " + readable_type_name<T>());
+      }
     });
     return true;
   }

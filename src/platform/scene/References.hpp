@@ -30,17 +30,32 @@ struct ObjectRef {
   explicit operator bool() const { return try_get() != nullptr; }
 };
 
-// A component of type T on a referenced object, looked up at the moment of use.
+// A handle to one component of type T, generational like ObjectRef: a removed
+// component is seen as Missing, never dangling. A scene file fills it with the name
+// of an object that has a T.
 template <class T>
-struct Ref {
-  ObjectRef object;
-  T& get() const { return object.get().template need<T>(); }
-  T* try_get() const {
-    GameObject* o = object.try_get();
-    return o ? o->template get<T>() : nullptr;
+struct ComponentRef {
+  Scene* scene = nullptr;
+  ComponentId id;
+  std::string name;  // the object's, as written, for messages
+
+  ComponentRef() = default;
+  ComponentRef(T& c) : scene(&c.scene()), id(c.id()), name(c.object().name()) {}  // NOLINT: implicit on purpose
+  // The id was taken from a T, and ids are never reused.
+  T* try_get() const { return scene ? static_cast<T*>(scene->get(id)) : nullptr; }
+  T& get() const {
+    if (T* c = try_get()) return *c;
+    throw Missing(readable_type_name<T>() + " on '" + (name.empty() ? std::string("(unset)") : name) + "'");
   }
   T* operator->() const { return &get(); }
+  explicit operator bool() const { return try_get() != nullptr; }
 };
+
+// Ends the handler (through the fault boundary) unless the reference is there.
+template <class R>
+void require(const R& ref) {
+  static_cast<void>(ref.get());
+}
 
 // A picture id: "art/NAME", "emoji/CODEPOINTS" or "atlas/NAME#FRAME"; empty is none.
 struct Picture {

@@ -30,12 +30,6 @@ constexpr int kCleanBags = 2;
 
 }  // namespace
 
-SecurityCheck& SecurityCheck::in(platform::Engine& engine) {
-  auto found = engine.scene().live_components<SecurityCheck>();
-  if (found.empty()) throw platform::Missing("behaviour SecurityCheck in the scene");
-  return *found.front();
-}
-
 void SecurityCheck::start() {
   GameManager& gm = GameManager::Instance();
   gm.Chraac = 0;
@@ -72,12 +66,11 @@ void SecurityCheck::Butn(int Sel) {
     Panell.at(0)->set_active(false);
     Panell.at(1)->set_active(true);
   }
-  platform::Ref<platform::UiScrollView> view{platform::ObjectRef(s.find("P"))};
-  view.get();
+  platform::ComponentRef<platform::UiScrollView> view = s.find("P").need<platform::UiScrollView>();
   start_routine(AutoScroll(view, 1.0f, 0.0f, 2.0f));
 }
 
-platform::Routine SecurityCheck::AutoScroll(platform::Ref<platform::UiScrollView> srollRect, float startPosition,
+platform::Routine SecurityCheck::AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition,
                                             float endPosition, float duration) {
   co_await platform::wait(0.5);
   engine().log().info("L");

@@ -21,7 +21,7 @@ class SecurityCheck : public platform::Behaviour {
   platform::ObjectRef OtherObj;
   std::vector<platform::ObjectRef> Charac;
   std::vector<platform::ObjectRef> BlackScreen;
-  platform::Ref<platform::Animator> Scanner_btn;
+  platform::ComponentRef<platform::Animator> Scanner_btn;
   platform::ObjectRef Screen;
   int32_t countCh = 0;
   int32_t count2 = 0;
@@ -43,11 +43,9 @@ class SecurityCheck : public platform::Behaviour {
 
   // Scrolls both axes from startPosition to endPosition over duration seconds,
   // 0.5 s after the call.
-  platform::Routine AutoScroll(platform::Ref<platform::UiScrollView> srollRect, float startPosition, float endPosition,
+  platform::Routine AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition, float endPosition,
                                float duration);
 
-  // The controller of the running scene; throws Missing when it has none.
-  static SecurityCheck& in(platform::Engine& engine);
 
  private:
   platform::Routine StopBlack1();

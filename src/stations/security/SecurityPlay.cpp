@@ -41,6 +41,11 @@ bool at_rest(GameObject* o, float x) {
 // The icons wait off screen, left of x = -6.5, until their tweens bring them in.
 bool icon_in(GameObject* o) { return o && o->position().x > -6.5f && !platform::tween::is_tweening(*o); }
 
+// The station's controller, on its object of the same name.
+SecurityCheck& controller(PlayContext& play) {
+  return play.driver.engine().scene().find("SecurityCheck").need<SecurityCheck>();
+}
+
 }  // namespace
 
 namespace security_play {
@@ -76,14 +81,14 @@ bool decorate(PlayContext& play, int floor, int chairs) {
 bool scan_passenger(PlayContext& play, const std::string& shot) {
   if (!play.driver.run_until([&] { return tap_button_on(play, "ScannerButton"); }, kPatience))
     return stuck(play, "waiting for the body scanner");
-  SecurityCheck& station = SecurityCheck::in(engine_of(play));
+  SecurityCheck& station = controller(play);
   int before = station.countCh;
   play.driver.tap(play.driver.point_of("ScannerButton"));
   if (!shot.empty()) {
     play.driver.seconds(0.7);
     play.shot(shot);
   }
-  if (!play.driver.run_until([&] { return SecurityCheck::in(engine_of(play)).countCh != before; }, kPatience))
+  if (!play.driver.run_until([&] { return controller(play).countCh != before; }, kPatience))
     return stuck(play, "during the body scan");
   return true;
 }

@@ -28,6 +28,7 @@ void register_security_behaviours(platform::Registry& registry) {
       .op("Scan_Bag", &SecurityCheck::Scan_Bag)
       .op("Blackdone1", &SecurityCheck::Blackdone1);
   registry.behaviour<TrainStop>("TrainStop")
+      .field("security", &TrainStop::security)
       .field("A", &TrainStop::A)
       .op("railstop", &TrainStop::railstop)
       .op("boy1", &TrainStop::boy1)
@@ -41,6 +42,7 @@ void register_security_behaviours(platform::Registry& registry) {
       .op("Beg2", &TrainStop::Beg2)
       .op("BegStopnew", &TrainStop::BegStopnew);
   registry.behaviour<ToppingScript>("ToppingScript")
+      .field("security", &ToppingScript::security)
       .field("topping1", &ToppingScript::topping1)
       .field("topping2", &ToppingScript::topping2)
       .field("topping3", &ToppingScript::topping3)

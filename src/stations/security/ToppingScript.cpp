@@ -109,9 +109,9 @@ GameObject& ToppingScript::send(GameObject& option, const std::string& target, L
   copy.set_rotation(0);
   engine().log().info("Started Toppings");
   // By handle: the controller may be gone when the copy lands.
-  platform::ComponentId self = id();
-  tween::jump(copy, to, kJumpHeight, 1, kJumpSeconds).on_complete([&s, self, on_land] {
-    if (auto* c = s.get(self)) (static_cast<ToppingScript*>(c)->*on_land)();
+  platform::ComponentRef<ToppingScript> self = *this;
+  tween::jump(copy, to, kJumpHeight, 1, kJumpSeconds).on_complete([self, on_land] {
+    if (ToppingScript* c = self.try_get()) (c->*on_land)();
   });
   return copy;
 }
@@ -167,6 +167,6 @@ void ToppingScript::end_of_step() {
   platform::Scene& s = scene();
   s.remove(s.find("Canvas"));
   s.remove(s.find("Buttons"));
-  SecurityCheck::in(engine()).Working->set_active(true);
+  security.get().Working->set_active(true);
 }
 

@@ -9,10 +9,7 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/References.hpp"
-
-namespace platform {
-class Registry;
-}
+#include "stations/security/SecurityCheck.hpp"
 
 class ToppingScript : public platform::Behaviour {
  public:
@@ -53,6 +50,8 @@ class ToppingScript : public platform::Behaviour {
 
   // Scene field: where a press began, in screen units.
   platform::Vec3 screenPoint{0, 0, 0};
+  // The station's controller.
+  platform::ComponentRef<SecurityCheck> security;
 
  private:
   using Landing = void (ToppingScript::*)();

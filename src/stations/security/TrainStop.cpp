@@ -70,7 +70,7 @@ void TrainStop::boy3() {
 
 void TrainStop::Scan_On() {
   engine().log().info("scanner on...");
-  Animator& button = SecurityCheck::in(engine()).Scanner_btn.get();
+  Animator& button = security.get().Scanner_btn.get();
   button.set_enabled(true);
   button.object().need<platform::TapButton>().set_enabled(true);
 }
@@ -82,7 +82,7 @@ void TrainStop::LaserDone() {
   s.find("train").set_parent(&s.find("GameObject"), true);
   object().need<Sprite>().visible = false;
   object().need<Animator>().set_enabled(false);
-  SecurityCheck& station = SecurityCheck::in(engine());
+  SecurityCheck& station = security.get();
   station.Screen->set_active(false);
   engine().log().info(station.Charac.at(GameManager::Instance().Chraac)->name());
   GameObject& passenger = station.Charac.at(station.countCh).get();
@@ -95,7 +95,7 @@ void TrainStop::LaserDone() {
 
 platform::Routine TrainStop::abcd() {
   co_await platform::wait(0.5);
-  SecurityCheck& station = SecurityCheck::in(engine());
+  SecurityCheck& station = security.get();
   station.Charac.at(station.countCh)->set_active(false);
   ++station.countCh;
   if (station.countCh < kPassengers) {
@@ -120,7 +120,7 @@ void TrainStop::Begnew1() {
 }
 
 void TrainStop::BegnewDone() {
-  SecurityCheck& station = SecurityCheck::in(engine());
+  SecurityCheck& station = security.get();
   engine().log().info(std::to_string(station.count2));
   if (station.count2 <= kCleanBags) {
     station.bagsObject.at(2)->need<Animator>().set_enabled(true);
@@ -165,11 +165,11 @@ platform::Routine TrainStop::beg_stop_new_routine() {
     co_await platform::wait(1.0);
     Sprite& picture = scene().find("tool1").need<Sprite>();
     picture.visible = true;
-    picture.image = SecurityCheck::in(engine()).tools.at(i);
+    picture.image = security.get().tools.at(i);
   }
   co_await platform::wait(1.0);
   scene().find("Alarm").need<Sound>().stop();
-  GameObject& cover = SecurityCheck::in(engine()).BlackScreen.at(1).get();
+  GameObject& cover = security.get().BlackScreen.at(1).get();
   cover.set_active(true);
   tween::scale(cover, {1, 1, 0}, 0.0f);
   co_await platform::wait(7.0);

@@ -5,10 +5,8 @@
 #include <cstdint>
 
 #include "platform/engine/Behaviour.hpp"
-
-namespace platform {
-class Registry;
-}
+#include "platform/scene/References.hpp"
+#include "stations/security/SecurityCheck.hpp"
 
 class TrainStop : public platform::Behaviour {
  public:
@@ -27,6 +25,8 @@ class TrainStop : public platform::Behaviour {
   void Beg2();
   void BegStopnew();
 
+  // The station's controller.
+  platform::ComponentRef<SecurityCheck> security;
 
  private:
   platform::Routine abcd();

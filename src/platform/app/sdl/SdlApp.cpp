@@ -10,7 +10,7 @@
 #include "platform/app/sdl/SdlInput.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "platform/render/sdl/SdlRenderer.hpp"
+#include "platform/render/sdl/WindowRenderer.hpp"
 
 namespace platform {
 
@@ -31,7 +31,8 @@ bool same(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
   return true;
 }
 bool same(const DrawList& a, const DrawList& b) {
-  return a.clear == b.clear && a.backdrop == b.backdrop && a.view.center == b.view.center &&
+  return a.clear == b.clear && a.backdrop == b.backdrop && a.band_above == b.band_above &&
+         a.band_below == b.band_below && same(a.band, b.band) && a.view.center == b.view.center &&
          a.view.half_height == b.view.half_height && same(a.world, b.world) && same(a.ui, b.ui);
 }
 
@@ -79,7 +80,7 @@ SdlApp::SdlApp(Application& app, WindowOptions options)
   }
   PictureFolders folders = PictureFolders::defaults();
   folders.art = app_.options().asset_dir / "art";
-  auto backend = std::make_unique<SdlRenderer>(renderer_, log, folders);
+  auto backend = std::make_unique<WindowRenderer>(renderer_, log, folders);
   backend_ = backend.get();
   app_.engine().system<RenderSystem>().set_backend(std::move(backend));
   update_screen_size();

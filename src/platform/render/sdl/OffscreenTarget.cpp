@@ -16,8 +16,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, Log& log, PictureFolders
     log_.error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
     return;
   }
-  backend_ = std::make_unique<SdlRenderer>(renderer_, log_, std::move(folders));
-  backend_->set_software_target(surface_);
+  backend_ = std::make_unique<SoftwareRenderer>(renderer_, surface_, log_, std::move(folders));
 }
 
 OffscreenTarget::~OffscreenTarget() {

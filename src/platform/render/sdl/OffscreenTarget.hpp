@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/Math.hpp"
-#include "platform/render/sdl/SdlRenderer.hpp"
+#include "platform/render/sdl/SoftwareRenderer.hpp"
 
 struct SDL_Surface;
 
@@ -27,7 +27,7 @@ class OffscreenTarget {
   Color pixel(int x, int y) const;
   int width() const { return width_; }
   int height() const { return height_; }
-  SdlRenderer& backend() { return *backend_; }
+  SoftwareRenderer& backend() { return *backend_; }
   SDL_Surface* surface() const { return surface_; }
 
  private:
@@ -35,7 +35,7 @@ class OffscreenTarget {
   Log& log_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlRenderer> backend_;
+  std::unique_ptr<SoftwareRenderer> backend_;
 };
 
 }  // namespace platform

@@ -1,19 +1,19 @@
-// Drawing a draw list with SDL_Renderer.
+// The shared walk through a draw list on an SDL renderer.
 #include "platform/render/sdl/SdlRenderer.hpp"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
-#include "platform/render/sdl/SoftwareBlit.hpp"
+#include "platform/render/Quad.hpp"
 
 namespace platform {
 
 namespace {
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color to_sdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 SDL_Rect screen_rect(const Rect& world, const ScreenFit& fit) {
   Vec2 a = fit.world_to_screen({world.min.x, world.max.y});  // top-left on screen
@@ -23,33 +23,36 @@ SDL_Rect screen_rect(const Rect& world, const ScreenFit& fit) {
   return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+  return out;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
     : renderer_(renderer), textures_(renderer, log, std::move(folders)), texts_(renderer, log) {}
 
-void SdlRenderer::set_software_target(SDL_Surface* surface) {
-  software_ = surface;
-  textures_.set_keep_pixels(surface != nullptr);
-}
-
 void SdlRenderer::draw(const DrawList& list) {
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  full_ = {0, 0, w, h};
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
   SDL_RenderClear(renderer_);
-  if (!list.backdrop.empty()) draw_backdrop(list, fw, fh);
+  draw_band(list, fw, fh);
 
+  // World and UI only inside the frame: what a scene parks beyond it stays unseen.
   ScreenFit world_fit(list.view, fw, fh);
-  for (const DrawItem& item : list.world) draw_item(item, world_fit);
+  ScreenFit::Pixels f = world_fit.frame_pixels();
+  const SDL_Rect frame{f.x, f.y, f.w, f.h};
+  for (const DrawItem& item : list.world) draw_item(item, world_fit, frame);
   // The UI lives in the unzoomed design frame.
   ScreenFit ui_fit(View{}, fw, fh);
-  for (const DrawItem& item : list.ui) draw_item(item, ui_fit);
+  for (const DrawItem& item : list.ui) draw_item(item, ui_fit, frame);
   SDL_RenderSetClipRect(renderer_, nullptr);
 
   last_items_ = list.world.size() + list.ui.size();
@@ -58,69 +61,93 @@ void SdlRenderer::draw(const DrawList& list) {
   texts_.end_frame();
 }
 
-void SdlRenderer::draw_backdrop(const DrawList& list, float width, float height) {
-  // Tiles one frame high, aligned with the design frame, only outside it: the scene's
-  // own art covers the frame.
-  ScreenFit fit(View{}, width, height);
-  float frame_w = 12 * fit.scale, frame_h = 8 * fit.scale;
-  float left = (width - frame_w) / 2, top = (height - frame_h) / 2;
-  const CachedTexture& tex = textures_.get(list.backdrop.id, 0, frame_h);
-  if ((!tex.texture && !tex.pixels) || tex.height <= 0) return;
-  float tile_h = frame_h;
-  float tile_w = tex.placeholder ? tile_h / 2 : tile_h * static_cast<float>(tex.width) / static_cast<float>(tex.height);
-  if (tile_w < 1) return;
+void SdlRenderer::fill_rect(const SDL_Rect& r, Color c) {
+  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+  SDL_RenderFillRect(renderer_, &r);
+}
 
-  auto px = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
-  int fl = px(left), ft = px(top), fr = px(left + frame_w), fb = px(top + frame_h);
-  int W = px(width), H = px(height);
-  const SDL_Rect outside[] = {{0, 0, fl, H}, {fr, 0, W - fr, H}, {fl, 0, fr - fl, ft}, {fl, fb, fr - fl, H - fb}};
-  if (tex.texture) {
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    SDL_SetTextureBlendMode(tex.texture, tex.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+void SdlRenderer::draw_band(const DrawList& list, float width, float height) {
+  ScreenFit fit(list.view, width, height);
+  ScreenFit::Pixels f = fit.frame_pixels();
+  int W = static_cast<int>(width), H = static_cast<int>(height);
+  const SDL_Rect above{0, 0, W, f.y}, below{0, f.y + f.h, W, H - f.y - f.h};
+  const SDL_Rect beside[] = {{0, f.y, f.x, f.h}, {f.x + f.w, f.y, W - f.x - f.w, f.h}};
+  for (auto [area, colour] : {std::pair{above, list.band_above}, std::pair{below, list.band_below}}) {
+    if (colour.a > 0) {
+      fill_rect(area, colour);
+    } else if (!list.backdrop.empty()) {
+      draw_backdrop_tiles(list, fit, area);
+    }
   }
-  SDL_RenderFlush(renderer_);
-  const SDL_Color white{255, 255, 255, 255};
-  for (const SDL_Rect& r : outside) {
-    if (r.w <= 0 || r.h <= 0) continue;
-    SDL_RenderSetClipRect(renderer_, &r);
-    int i0 = static_cast<int>(std::floor((static_cast<float>(r.x) - left) / tile_w));
-    int i1 = static_cast<int>(std::ceil((static_cast<float>(r.x + r.w) - left) / tile_w));
-    int j0 = static_cast<int>(std::floor((static_cast<float>(r.y) - top) / tile_h));
-    int j1 = static_cast<int>(std::ceil((static_cast<float>(r.y + r.h) - top) / tile_h));
-    for (int j = j0; j < j1; ++j)
-      for (int i = i0; i < i1; ++i) {
-        SDL_FRect dst{left + static_cast<float>(i) * tile_w, top + static_cast<float>(j) * tile_h, tile_w, tile_h};
-        if (tex.texture) {
-          SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
-        } else if (std::abs(static_cast<float>(tex.width) - tile_w) <= 1 && std::abs(static_cast<float>(tex.height) - tile_h) <= 1) {
-          blit_tinted(software_, tex.pixels, static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), r,
-                      white, !tex.opaque);
-        } else {
-          blit_transformed(software_, tex.pixels, dst.x + tile_w / 2, dst.y + tile_h / 2, tile_w, tile_h, 0, false, r,
-                           white);
+  for (const SDL_Rect& side : beside) {
+    if (side.w <= 0 || side.h <= 0) continue;
+    if (!list.backdrop.empty()) draw_backdrop_tiles(list, fit, side);
+    // Each backdrop sprite again at every whole multiple of its width that reaches
+    // this side, cut to the side.
+    Rect area{fit.screen_to_world(static_cast<float>(side.x), static_cast<float>(side.y + side.h)),
+              fit.screen_to_world(static_cast<float>(side.x + side.w), static_cast<float>(side.y))};
+    for (const DrawItem& item : list.band) {
+      float period = item.size.x;
+      if (period <= 0) continue;
+      float half = item.size.x / 2;
+      int k0 = static_cast<int>(std::floor((area.min.x - item.center.x - half) / period));
+      int k1 = static_cast<int>(std::ceil((area.max.x - item.center.x + half) / period));
+      for (int k = std::max(k0, -64); k <= std::min(k1, 64); ++k) {
+        float shift = static_cast<float>(k) * period;
+        DrawItem copy = item;
+        copy.center.x += shift;
+        if (copy.clip) {
+          copy.clip->min.x += shift;
+          copy.clip->max.x += shift;
         }
+        draw_item(copy, fit, side);
       }
+    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-bool SdlRenderer::apply_clip(const DrawItem& item, const ScreenFit& fit) {
-  if (!item.clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_ = full_;
-    return true;
-  }
-  SDL_Rect r = screen_rect(*item.clip, fit);
+void SdlRenderer::draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit, const SDL_Rect& area) {
+  // Tiles one frame high, aligned with the design frame.
+  if (area.w <= 0 || area.h <= 0) return;
+  ScreenFit::Pixels f = fit.frame_pixels();
+  auto tile_h = static_cast<float>(f.h);
+  const CachedTexture& tex = textures_.get(list.backdrop.id, 0, tile_h);
+  if ((!tex.texture && !tex.pixels) || tex.height <= 0) return;
+  float tile_w = tex.placeholder ? tile_h / 2 : tile_h * static_cast<float>(tex.width) / static_cast<float>(tex.height);
+  if (tile_w < 1) return;
+  auto left = static_cast<float>(f.x), top = static_cast<float>(f.y);
+  int i0 = static_cast<int>(std::floor((static_cast<float>(area.x) - left) / tile_w));
+  int i1 = static_cast<int>(std::ceil((static_cast<float>(area.x + area.w) - left) / tile_w));
+  int j0 = static_cast<int>(std::floor((static_cast<float>(area.y) - top) / tile_h));
+  int j1 = static_cast<int>(std::ceil((static_cast<float>(area.y + area.h) - top) / tile_h));
+  for (int j = j0; j < j1; ++j)
+    for (int i = i0; i < i1; ++i) {
+      Placement p;
+      float x = left + static_cast<float>(i) * tile_w, y = top + static_cast<float>(j) * tile_h;
+      p.center = {x + tile_w / 2, y + tile_h / 2};
+      p.size = {tile_w, tile_h};
+      p.clip = area;
+      p.one_to_one = !tex.placeholder && std::abs(static_cast<float>(tex.width) - tile_w) <= 1 &&
+                     std::abs(static_cast<float>(tex.height) - tile_h) <= 1;
+      p.whole = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex.width, tex.height};
+      draw_raster(tex, p);
+    }
+}
+
+bool SdlRenderer::set_clip(const SDL_Rect& r) {
   if (r.w <= 0 || r.h <= 0) return false;
-  SDL_RenderSetClipRect(renderer_, &r);
-  clip_ = {r.x, r.y, r.w, r.h};
+  clip_ = r;
+  SDL_RenderSetClipRect(renderer_, &clip_);
   return true;
 }
 
-void SdlRenderer::draw_item(const DrawItem& item, const ScreenFit& fit) {
+void SdlRenderer::draw_item(const DrawItem& item, const ScreenFit& fit, const SDL_Rect& bounds) {
   if (item.color.a <= 0) return;
-  if (!apply_clip(item, fit)) return;
+  if (!set_clip(item.clip ? intersect(screen_rect(*item.clip, fit), bounds) : bounds)) return;
   switch (item.kind) {
     case DrawItem::Kind::Picture: draw_picture(item, fit); break;
     case DrawItem::Kind::Fill: draw_fill(item, fit); break;
@@ -134,59 +161,52 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
   if (w < 0.5f || h < 0.5f) return;
   const CachedTexture& tex = textures_.get(item.picture.id, w, h);
   if (!tex.texture && !tex.pixels) return;
-  Vec2 c = fit.world_to_screen(item.center);
-  SDL_Color tint{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
-  if (tex.placeholder) tint.r = tint.g = tint.b = 255;
-  bool upright = item.rotation == 0 && !item.flip_x;
-  bool one_to_one = !tex.placeholder && std::abs(static_cast<float>(tex.width) - w) <= 1.0f &&
-                    std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
+  Placement p;
+  p.center = fit.world_to_screen(item.center);
+  p.size = {w, h};
+  p.rotation = item.rotation;
+  p.flip_x = item.flip_x;
+  p.tint = to_sdl(item.color);
+  if (tex.placeholder) p.tint.r = p.tint.g = p.tint.b = 255;
+  p.clip = clip_;
   // Raster made for this size: a 1:1 copy on whole pixels, sharp and cheap.
-  SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(tex.width) / 2)),
-               static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
-  if (software_ && tex.pixels) {
-    SDL_RenderFlush(renderer_);  // what SDL queued lands first
-    SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
-    if (one_to_one && upright) {
-      blit_tinted(software_, tex.pixels, dst.x, dst.y, clip, tint, !(tex.opaque && tint.a == 255));
-    } else {
-      blit_transformed(software_, tex.pixels, c.x, c.y, w, h, -item.rotation, item.flip_x, clip, tint);
-    }
-    return;
-  }
-  if (!tex.texture) return;
-  SDL_SetTextureBlendMode(tex.texture, tex.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!upright || tint.a != 255) {
-    // Turned or faded: two textured triangles. The software renderer draws these far
-    // faster than its rotating copy or its faded blit.
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    draw_quad(tex.texture, c, {w, h}, item.rotation, item.flip_x, tint);
-    return;
-  }
-  SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(tex.texture, 255);
-  if (one_to_one) {
-    SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
-    return;
-  }
-  SDL_FRect box{c.x - w / 2, c.y - h / 2, w, h};
-  SDL_RenderCopyF(renderer_, tex.texture, nullptr, &box);
+  p.one_to_one = !tex.placeholder && std::abs(static_cast<float>(tex.width) - w) <= 1.0f &&
+                 std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
+  p.whole = {static_cast<int>(std::lround(p.center.x - static_cast<float>(tex.width) / 2)),
+             static_cast<int>(std::lround(p.center.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  draw_raster(tex, p);
+  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
-void SdlRenderer::draw_quad(SDL_Texture* texture, Vec2 center_px, Vec2 size_px, float rotation, bool flip_x,
-                            SDL_Color tint) {
-  // Screen y points down, so a counter-clockwise world turn is a negative screen angle.
-  float r = -rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-  float hx = size_px.x / 2, hy = size_px.y / 2;
-  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-  SDL_Vertex verts[4];
-  for (int i = 0; i < 4; ++i) {
-    float x = corners[i][0] * cs - corners[i][1] * sn, y = corners[i][0] * sn + corners[i][1] * cs;
-    verts[i] = SDL_Vertex{{center_px.x + x, center_px.y + y}, tint, {flip_x ? 1 - u[i] : u[i], v[i]}};
+void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
+  if (!tex.texture) return;
+  SDL_Renderer* r = sdl();
+  SDL_RenderSetClipRect(r, &p.clip);
+  bool upright = p.rotation == 0 && !p.flip_x;
+  SDL_SetTextureBlendMode(tex.texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (!upright || p.tint.a != 255) {
+    // Turned or faded: two textured triangles, far faster on a software renderer than
+    // its rotating copy or its faded blit. Screen y points down, so a counter-clockwise
+    // turn is a negative angle there.
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    auto corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+    const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i)
+      verts[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex.texture, verts, 4, indices, 6);
+    return;
   }
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, verts, 4, indices, 6);
+  SDL_SetTextureColorMod(tex.texture, p.tint.r, p.tint.g, p.tint.b);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  if (p.one_to_one) {
+    SDL_RenderCopy(r, tex.texture, nullptr, &p.whole);
+    return;
+  }
+  SDL_FRect box{p.center.x - p.size.x / 2, p.center.y - p.size.y / 2, p.size.x, p.size.y};
+  SDL_RenderCopyF(r, tex.texture, nullptr, &box);
 }
 
 namespace {
@@ -215,13 +235,9 @@ std::vector<Vec2> clip_to(std::vector<Vec2> poly, const Rect& r) {
 }  // namespace
 
 void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
-  float r = item.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-  float hx = item.size.x / 2, hy = item.size.y / 2;
-  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  std::vector<Vec2> poly;
-  for (const auto& c : corners)
-    poly.push_back({item.center.x + c[0] * cs - c[1] * sn, item.center.y + c[0] * sn + c[1] * cs});
-  SDL_Color col{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
+  auto corners = quad_corners(item.center, item.size, item.rotation * kDegToRad);
+  std::vector<Vec2> poly(corners.begin(), corners.end());
+  SDL_Color col = to_sdl(item.color);
 
   // With a picture, the fill is drawn through that picture's white silhouette, so a
   // glint over a round badge stays inside the badge. Texture coordinates must stay in

@@ -1,20 +1,20 @@
-// The SDL render backend: draws a frame's draw list on an SDL renderer (a window's or
-// a software one): the backdrop around the 3:2 design frame, the world through the
-// camera's view, then the UI, all fitted to the output without stretching.
-// Masks are axis-aligned rectangles, so a masked item is drawn with the renderer's
-// clip rectangle set to its mask. It does not present: the owner does.
+// What the two SDL render backends share: the walk through a frame's draw list (the
+// band around the 3:2 design frame, the world through the camera's view, then the UI,
+// all fitted to the output without stretching), the picture and text caches, glints
+// and texts. How a picture's raster reaches the output is each backend's own:
+// WindowRenderer copies textures on a window's renderer, SoftwareRenderer blends
+// pixels into a memory surface. World and UI are clipped to the design frame; masks
+// are axis-aligned rectangles, so a masked item is clipped to its mask as well.
+// A backend does not present: its owner does.
 #pragma once
+#include <SDL.h>
+
 #include <cstddef>
 
 #include "platform/render/DrawList.hpp"
 #include "platform/render/ScreenFit.hpp"
 #include "platform/render/sdl/TextCache.hpp"
 #include "platform/render/sdl/TextureCache.hpp"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Color;
-struct SDL_Surface;
 
 namespace platform {
 
@@ -25,10 +25,7 @@ class SdlRenderer : public RenderBackend {
   // The renderer is not owned and must outlive this backend.
   SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders = PictureFolders::defaults());
 
-  void draw(const DrawList& list) override;
-  // The surface a software renderer draws on: upright pictures at their raster's
-  // size are then blended straight into it (much faster than SDL's faded blit).
-  void set_software_target(SDL_Surface* surface);
+  void draw(const DrawList& list) final;
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() { return textures_; }
@@ -36,22 +33,36 @@ class SdlRenderer : public RenderBackend {
   size_t frames() const { return frames_; }
   size_t last_items() const { return last_items_; }
 
+ protected:
+  // One raster placed on the output, in pixels: centred at `center`, stretched over
+  // `size`, turned counter-clockwise on screen by `rotation` degrees, inside `clip`.
+  // `whole` is the 1:1 rectangle on whole pixels when the raster was made for this size.
+  struct Placement {
+    Vec2 center, size;
+    float rotation = 0;
+    bool flip_x = false;
+    SDL_Color tint{255, 255, 255, 255};
+    SDL_Rect clip{};
+    bool one_to_one = false;
+    SDL_Rect whole{};
+  };
+  virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
+  // The texture route, for rasters that are textures.
+  void copy_texture(const CachedTexture& tex, const Placement& p);
+
  private:
-  void draw_backdrop(const DrawList& list, float width, float height);
-  void draw_item(const DrawItem& item, const ScreenFit& fit);
+  void draw_band(const DrawList& list, float width, float height);
+  void draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit, const SDL_Rect& area);
+  void draw_item(const DrawItem& item, const ScreenFit& fit, const SDL_Rect& bounds);
   void draw_picture(const DrawItem& item, const ScreenFit& fit);
   void draw_fill(const DrawItem& item, const ScreenFit& fit);
-  void draw_quad(SDL_Texture* texture, Vec2 center_px, Vec2 size_px, float rotation, bool flip_x, SDL_Color tint);
   void draw_text(const DrawItem& item, const ScreenFit& fit);
-  // False when the clip leaves nothing to draw.
-  bool apply_clip(const DrawItem& item, const ScreenFit& fit);
+  void fill_rect(const SDL_Rect& r, Color c);
+  // The clip in force for the next item; false when nothing of it is left.
+  bool set_clip(const SDL_Rect& r);
 
   SDL_Renderer* renderer_;
-  SDL_Surface* software_ = nullptr;
-  struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-  };
-  PixelRect full_, clip_;  // the output; the clip in force (the output when none)
+  SDL_Rect clip_{};  // the clip in force
   TextureCache textures_;
   TextCache texts_;
   size_t frames_ = 0, last_items_ = 0;
