@@ -12,8 +12,7 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
-#include "stations/ticket/Set_Ticket_Info.hpp"
-#include "stations/ticket/TicketScript.hpp"
+#include "helpers/StampDesk.hpp"
 
 namespace tween = platform::tween;
 
@@ -26,6 +25,13 @@ constexpr Vec3 kLanded{-2.88f, -0.47f, 0};
 constexpr Vec3 kStampHeld{1, 1, 1};
 constexpr Vec3 kStampInRack{0.5f, 0.5f, 1};
 constexpr float kStampGrow = 0.5f;
+
+// The station in the scene that takes stamps; throws Missing when there is none.
+StampDesk& desk(platform::Engine& e) {
+  auto found = e.scene().live_components<StampDesk>();
+  if (found.empty()) throw platform::Missing("a stamp desk in the scene");
+  return *found.front();
+}
 
 }  // namespace
 
@@ -112,19 +118,19 @@ void Drag::stamp_press() {
 }
 
 void Drag::stamp_landing() {
+  if (stamp_number() == 0) return;
   GameManager& gm = GameManager::Instance();
-  const int32_t destination = gm.chSelectedCountries.at(static_cast<size_t>(Set_Ticket_Info::countCHa));
+  platform::Engine& e = engine();
+  const int destination = desk(e).stamp_destination();
   if (object().tag() != "Stamp" + std::to_string(destination + 1)) return;
   platform::Scene& s = scene();
   platform::Sprite& area = s.find("Stamp").need<platform::Sprite>();
   if (!area.world_bounds().contains_strictly(object().position().xy())) return;
-  platform::Engine& e = engine();
   platform::GameObject& stamp = object();
   e.log().info("AA" + std::to_string(gm.Mohar));
   e.log().info("BB" + std::to_string(gm.Countries));
   stamp.remove(*this);
-  TicketScript& ticket = TicketScript::in(e);
-  area.image = ticket.Stampss.at(static_cast<size_t>(destination));
+  area.image = desk(e).stamp_imprint(destination);
   // The stamp object outlives this component: its tween still completes.
   tween::move(stamp, kLanded, 0).on_complete([&e] { stamp_landed(e); });
 }
@@ -135,7 +141,7 @@ void Drag::stamp_landed(platform::Engine& e) {
   platform::Scene& s = e.scene();
   s.find("Stamp").need<platform::Sprite>().set_enabled(true);
   s.find("RubberStamp").need<platform::Sound>().play();
-  TicketScript::in(e).StampDone();
+  desk(e).StampDone();
 }
 
 void Drag::stamp_release() {

@@ -33,9 +33,9 @@ class UiKey : public Component {
 class UiKeyboard : public Behaviour {
  public:
   // In edit order; with none, it types into whatever field is edited.
-  std::vector<Ref<UiInputField>> fields;
+  std::vector<ComponentRef<UiInputField>> fields;
   // fields[i] copies models[i] (optional), and lights[i] is shown while it is edited.
-  std::vector<Ref<UiText>> models;
+  std::vector<ComponentRef<UiText>> models;
   std::vector<ObjectRef> lights;
   Picture key;
   Picture key_lit;

@@ -17,15 +17,15 @@ class Set_Ticket_Info : public platform::Behaviour {
   std::vector<std::string> countries;
   // Index = destination index 0..3.
   std::vector<std::string> destination;
-  platform::Ref<platform::UiImage> countryRenderer;
-  platform::Ref<platform::UiImage> dpRenderer;
+  platform::ComponentRef<platform::UiImage> countryRenderer;
+  platform::ComponentRef<platform::UiImage> dpRenderer;
   std::vector<platform::Picture> countrySprites;
   std::vector<platform::Picture> dpSprites;
   // The passenger being served, 0..2, for the whole run.
   static int countCHa;
-  platform::Ref<platform::UiText> txt1;
-  platform::Ref<platform::UiText> txt2;
-  platform::Ref<platform::UiText> txt3;
+  platform::ComponentRef<platform::UiText> txt1;
+  platform::ComponentRef<platform::UiText> txt2;
+  platform::ComponentRef<platform::UiText> txt3;
 
   void start() override;
   // The button "next1".

@@ -211,6 +211,14 @@ platform::Routine TicketScript::BlackDone() {
   Textsss.at(3).get().set_enabled(false);
 }
 
+int TicketScript::stamp_destination() const {
+  return GameManager::Instance().chSelectedCountries.at(static_cast<size_t>(Set_Ticket_Info::countCHa));
+}
+
+platform::Picture TicketScript::stamp_imprint(int destination) const {
+  return Stampss.at(static_cast<size_t>(destination));
+}
+
 void TicketScript::StampDone() {
   // From the landing on the rack takes no press: the stamp that leaves is the one
   // that landed.

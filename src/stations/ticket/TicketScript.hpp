@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "helpers/StampDesk.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 #include "platform/ui/UiText.hpp"
 
-class TicketScript : public platform::Behaviour {
+class TicketScript : public platform::Behaviour, public StampDesk {
  public:
   // [0..2]: the card texts the three entries must equal; [3]: the payment total.
-  std::vector<platform::Ref<platform::UiText>> Textsss;
+  std::vector<platform::ComponentRef<platform::UiText>> Textsss;
   // Index = passenger number countCHa.
   std::vector<platform::ObjectRef> Chrac;
   // Passport imprints, index = destination index.
@@ -72,7 +73,9 @@ class TicketScript : public platform::Behaviour {
   void Paisa4();
   void Balak();
   // The right stamp has landed on the passport.
-  void StampDone();
+  void StampDone() override;
+  int stamp_destination() const override;
+  platform::Picture stamp_imprint(int destination) const override;
   // pop2's button: to the token counter.
   void OK();
   void Next11();
