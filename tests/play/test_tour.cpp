@@ -19,8 +19,8 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
   ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
 
   for (const char* name : {"loading", "menu", "map", "security_decoration", "security_scanner", "security_bag_scan",
-                           "security_inspection", "security_basket_full", "token_machine", "token_given", "ticket_passport", "ticket_form", "ticket_payment",
-                           "ticket_stamping", "ticket_stamped",
+                           "security_inspection", "security_basket_full", "token_machine", "token_given",
+                           "ticket_passport", "ticket_form", "ticket_payment", "ticket_stamping", "ticket_stamped",
                            "map_after_stations"}) {
     fs::path file = dir / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(file)) << name;
