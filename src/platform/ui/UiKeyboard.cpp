@@ -55,7 +55,7 @@ void UiKeyboard::build() {
     k.set_local_position({x, y, 0});
     float width = w * columns + gap * (columns - 1);
     auto& image = k.add<UiImage>();
-    image.picture = key;
+    image.picture = columns > 2 && !key_wide.empty() ? key_wide : key;
     image.size = {width, h};
     auto& button = k.add<UiButton>();
     button.on_click = Binding{ObjectRef(k), "Type", {}};
@@ -167,7 +167,11 @@ void UiKeyboard::refresh() {
   GameObject* keys = scene().get(keys_);
   if (!keys) return;
   for (GameObject* k : keys->children()) {
-    if (auto* image = k->get<UiImage>()) image->picture = (k == hinted && !key_lit.empty()) ? key_lit : key;
+    if (auto* image = k->get<UiImage>()) {
+      bool wide = image->size.x > image->size.y * 2.5f && !key_wide.empty();
+      const Picture& lit = wide ? key_wide_lit : key_lit;
+      image->picture = (k == hinted && !lit.empty()) ? lit : (wide ? key_wide : key);
+    }
     auto* cap = k->get<UiKey>();
     auto* label = k->get<UiText>();
     if (cap && label && cap->action == UiKey::Action::Letter) label->text = shifted_ ? upper(cap->letter) : cap->letter;

@@ -39,6 +39,9 @@ class UiKeyboard : public Behaviour {
   std::vector<ObjectRef> lights;
   Picture key;
   Picture key_lit;
+  // For the space and done keys, wider than two letters; empty: key and key_lit.
+  Picture key_wide;
+  Picture key_wide_lit;
   Picture plate;  // drawn behind the keys, a little larger
   Vec2 size{11.6f, 3.6f};  // world units covered by the keys
   float gap = 0.1f;

@@ -89,6 +89,8 @@ void install_ui(Engine& engine) {
       .field("lights", &UiKeyboard::lights)
       .field("key", &UiKeyboard::key)
       .field("key_lit", &UiKeyboard::key_lit)
+      .field("key_wide", &UiKeyboard::key_wide)
+      .field("key_wide_lit", &UiKeyboard::key_wide_lit)
       .field("plate", &UiKeyboard::plate)
       .field("size", &UiKeyboard::size)
       .field("gap", &UiKeyboard::gap)
