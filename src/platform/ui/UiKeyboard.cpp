@@ -78,18 +78,18 @@ void UiKeyboard::build() {
   const float top = size.y / 2 - h / 2;
   const float step_x = w + gap;
   const float step_y = h + gap;
-  auto column_x = [&](float column) { return -size.x / 2 + w / 2 + column * step_x; };
+  // The centre of a key starting at column `from` (0..10) and `span` columns wide.
+  auto column_x = [&](float from, float span = 1) { return -size.x / 2 + w / 2 + (from + (span - 1) / 2) * step_x; };
   for (int c = 0; c < 10; ++c) add_key(UiKey::Action::Letter, std::string(1, kRows[0][c]), column_x(c), top, 1, nullptr);
   for (int c = 0; c < 9; ++c)
     add_key(UiKey::Action::Letter, std::string(1, kRows[1][c]), column_x(c + 0.5f), top - step_y, 1, nullptr);
   // Shift and delete a key and a half wide either side of the last seven letters.
-  add_key(UiKey::Action::Shift, "shift", column_x(0.75f), top - 2 * step_y, 1.5f, "emoji/2b06");
+  add_key(UiKey::Action::Shift, "shift", column_x(0, 1.5f), top - 2 * step_y, 1.5f, "emoji/2b06");
   for (int c = 0; c < 7; ++c)
-    add_key(UiKey::Action::Letter, std::string(1, kRows[2][c]), column_x(c + 1.5f + 0.5f), top - 2 * step_y, 1,
-            nullptr);
-  add_key(UiKey::Action::Delete, "delete", column_x(8.25f), top - 2 * step_y, 1.5f, "emoji/2b05");
-  add_key(UiKey::Action::Space, "space", column_x(3.0f), top - 3 * step_y, 6, nullptr);
-  add_key(UiKey::Action::Done, "done", column_x(7.5f), top - 3 * step_y, 3, "emoji/2705");
+    add_key(UiKey::Action::Letter, std::string(1, kRows[2][c]), column_x(c + 1.5f), top - 2 * step_y, 1, nullptr);
+  add_key(UiKey::Action::Delete, "delete", column_x(8.5f, 1.5f), top - 2 * step_y, 1.5f, "emoji/2b05");
+  add_key(UiKey::Action::Space, "space", column_x(0.5f, 6), top - 3 * step_y, 6, nullptr);
+  add_key(UiKey::Action::Done, "done", column_x(6.5f, 3), top - 3 * step_y, 3, "emoji/2705");
 }
 
 int UiKeyboard::index_of(const UiInputField* field) const {
@@ -143,9 +143,9 @@ void UiKeyboard::update() {
   // entry), else the first open one.
   if (refocus_ && !ui.focused_field()) {
     refocus_ = false;
-    auto* same = dynamic_cast<UiInputField*>(scene().get(last_field_));
-    if (UiInputField* next = same && same->editable() ? same : open_field()) ui.focus(*next);
+    if (UiInputField* next = resume_field()) ui.focus(*next);
   }
+  if (UiInputField* f = ui.focused_field()) last_field_ = f->id();
   bool now = fields.empty() ? ui.focused_field() != nullptr : open_field() != nullptr;
   if (now && !shown_ && !ui.focused_field())
     if (UiInputField* f = open_field()) ui.focus(*f);
@@ -178,10 +178,17 @@ void UiKeyboard::refresh() {
   }
 }
 
+UiInputField* UiKeyboard::resume_field() const {
+  auto* last = dynamic_cast<UiInputField*>(scene().get(last_field_));
+  if (last && last->editable() && (fields.empty() || index_of(last) >= 0)) return last;
+  return open_field();
+}
+
 void UiKeyboard::press(const UiKey& k) {
   UiSystem& ui = engine().system<UiSystem>();
+  // Typing after a tap elsewhere ended the edit goes on where it was.
   if (!ui.focused_field())
-    if (UiInputField* f = open_field()) ui.focus(*f);
+    if (UiInputField* f = resume_field()) ui.focus(*f);
   switch (k.action) {
     case UiKey::Action::Letter:
       ui.text_input(shifted_ ? upper(k.letter) : k.letter);
@@ -197,7 +204,6 @@ void UiKeyboard::press(const UiKey& k) {
       ui.key_backspace();
       break;
     case UiKey::Action::Done:
-      if (UiInputField* f = ui.focused_field()) last_field_ = f->id();
       ui.key_enter();
       refocus_ = true;
       break;

@@ -3,8 +3,9 @@
 // delete key and a big done key, typing into the field being edited. Its keys never
 // end that edit. It is shown while one of its fields can be edited; done ends the
 // edit and goes on with the same field while it is still open, else the first open
-// one. The next key to press lights up, read from the text the field should copy,
-// and the line that is copied lights up with it.
+// one; a key pressed while nothing is edited goes on with the field edited last.
+// The next key to press lights up, read from the text the field should copy, and the
+// line that is copied lights up with it.
 #pragma once
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class UiKeyboard : public Behaviour {
  private:
   UiInputField* open_field(size_t from = 0) const;
   UiInputField* target_field() const;
+  // The field edited last while it is still open, else the first open one.
+  UiInputField* resume_field() const;
   int index_of(const UiInputField* field) const;
   void build();
   void refresh();
