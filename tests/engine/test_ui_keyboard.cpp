@@ -92,7 +92,8 @@ TEST_F(KeyboardTest, EveryLetterHasItsOwnKeyAndNoKeysOverlap) {
   for (size_t i = 0; i < keys.size(); ++i) {
     ASSERT_NE(keys[i], nullptr) << i;
     Rect a = *ui_element_box(*keys[i]);
-    EXPECT_TRUE(Rect{{-6, -4}, {6, 4}}.contains(a.min) && Rect{{-6, -4}, {6, 4}}.contains(a.max)) << keys[i]->name();
+    const Rect frame{{-6, -4}, {6, 4}};
+    EXPECT_TRUE(frame.contains(a.min) && frame.contains(a.max)) << keys[i]->name();
     for (size_t j = 0; j < i; ++j)
       EXPECT_FALSE(a.overlaps(*ui_element_box(*keys[j]))) << keys[i]->name() << " on " << keys[j]->name();
   }
