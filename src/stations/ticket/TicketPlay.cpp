@@ -141,6 +141,10 @@ bool play_ticket_station(PlayContext& play) {
   for (int k = 0; k < 3; ++k) {
     if (!d.run_until([&] { return in_scene(e, station("Ticketoffice").scene); }, 5))
       return fail(play, "the scene never came");
+    if (k == 0) {
+      d.seconds(1.6);
+      play.shot("ticket_opening");
+    }
     if (!wait_for_passport(play)) return fail(play, "the passport was never offered");
     if (k == 0) play.shot("ticket_passport");
     if (!open_form(play)) return fail(play, "the form never opened");
