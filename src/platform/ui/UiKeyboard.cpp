@@ -166,6 +166,12 @@ void UiKeyboard::refresh() {
   GameObject* hinted = hinted_key();
   GameObject* keys = scene().get(keys_);
   if (!keys) return;
+  // The caps change only with the hint and the shift.
+  ObjectId hinted_id = hinted ? hinted->id() : ObjectId{};
+  if (painted_ && hinted_id == painted_hint_ && shifted_ == painted_shift_) return;
+  painted_ = true;
+  painted_hint_ = hinted_id;
+  painted_shift_ = shifted_;
   for (GameObject* k : keys->children()) {
     if (auto* image = k->get<UiImage>()) {
       bool wide = image->size.x > image->size.y * 2.5f && !key_wide.empty();

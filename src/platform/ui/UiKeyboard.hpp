@@ -76,6 +76,10 @@ class UiKeyboard : public Behaviour {
   bool shifted_ = false;
   bool refocus_ = false;
   ComponentId last_field_;
+  // What the caps show now.
+  bool painted_ = false;
+  ObjectId painted_hint_;
+  bool painted_shift_ = false;
 };
 
 }  // namespace platform
