@@ -301,8 +301,10 @@ TEST(TicketOffice, RetryStartsTheTotalAgainButLeavesTheCounterNotes) {
   t.to_payment();
   GameManager& gm = GameManager::Instance();
   int price = t.ticket().price(t.ticket().price_index());
+  // 20 + 50 + 50 ... passes every price without meeting it.
+  tp::give_note(t.play, 2);
   while (gm.Money <= price) tp::give_note(t.play, 4);
-  if (gm.Money == price) GTEST_SKIP();
+  ASSERT_TRUE(t.shown("PayDesk"));
   t.d().seconds(1.0);
   t.d().tap_object("retry");
   t.d().seconds(1.1);
