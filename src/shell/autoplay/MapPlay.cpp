@@ -27,7 +27,7 @@ bool in_scene(platform::Engine& e, std::string_view name) {
   return !e.load_pending() && e.current_scene() >= 0 && e.current_scene_name() == name;
 }
 
-bool reach_map(PlayContext& play) {
+bool reach_map(PlayContext& play, const std::function<bool()>& in_menu) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   d.frames(20);
@@ -35,6 +35,7 @@ bool reach_map(PlayContext& play) {
   if (!d.run_until([&] { return in_scene(e, scenes::kMenu); }, 10)) return fail(play, "the menu never came");
   d.seconds(0.8);
   play.shot("menu");
+  if (in_menu && !in_menu()) return fail(play, "stuck in the menu");
   d.tap_object("Play");
   if (!wait_for_map(play)) return false;
   play.shot("map");
