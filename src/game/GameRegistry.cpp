@@ -6,6 +6,7 @@
 #include "promo/panels/PanelsRegistry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
+#include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/ticket/TicketRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
@@ -17,6 +18,7 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_security_behaviours(registry);
   register_token_behaviours(registry);
   register_ticket_behaviours(registry);
+  register_cafe_behaviours(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);
