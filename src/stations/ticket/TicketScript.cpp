@@ -200,8 +200,7 @@ void TicketScript::Balak() { start_routine(BlackDone()); }
 
 platform::Routine TicketScript::BlackDone() {
   platform::Scene& s = scene();
-  for (const char* name : {"Money1", "Money2", "Money3", "Money4"})
-    if (GameObject* note = s.try_find(name)) s.remove(*note);
+  for (const char* name : {"Money1", "Money2", "Money3", "Money4"}) s.remove(s.find(name));
   canvas_children(true);
   co_await platform::wait(0.5);
   BlackScreen.at(1).get().set_active(false);
