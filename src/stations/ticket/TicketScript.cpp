@@ -1,7 +1,5 @@
 #include "stations/ticket/TicketScript.hpp"
 
-#include <array>
-
 #include "helpers/morvek.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
@@ -24,7 +22,6 @@ namespace tween = platform::tween;
 
 namespace {
 
-constexpr int kMenuScene = 1;
 // Where a used stamp jumps to, in the rack's coordinates: off to the right.
 constexpr platform::Vec3 kStampAway{7, 1, 1};
 constexpr const char* kPriceLogs[] = {"A", "B", "C", "D"};
@@ -70,7 +67,7 @@ void TicketScript::start() {
 }
 
 void TicketScript::update() {
-  if (platform::input::back_key_held(engine())) engine().load_scene(kMenuScene);
+  if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMenu);
 }
 
 void TicketScript::Blackdone1() { start_routine(Blackstop2()); }
