@@ -415,3 +415,17 @@ TEST(TicketOffice, AFreshStartGoesToDestinationZeroWithItsStamp) {
   EXPECT_TRUE(g.engine().scene().try_find("pop2"));
   EXPECT_EQ(g.engine().scene().find("Flag").need<platform::UiImage>().picture.id, "emoji/1f1e8-1f1e6");
 }
+
+TEST(TicketOffice, FloorAndChairsOfEveryDecorationChoice) {
+  for (int choice = 0; choice < 4; ++choice) {
+    SCOPED_TRACE(choice);
+    GameManager::reset_for_tests();
+    GameManager::Instance().FloOr = choice;
+    GameManager::Instance().Chairss = 3 - choice;
+    GameApp g(kTicketScene, test_support::fresh_prefs_dir(), false);
+    g.d().frames(1);
+    platform::Scene& s = g.engine().scene();
+    EXPECT_EQ(s.find("Floor").need<platform::Sprite>().image.id, "art/floor_" + std::to_string(choice));
+    EXPECT_EQ(s.find("Chairs").need<platform::Sprite>().image.id, "art/chairs_" + std::to_string(3 - choice));
+  }
+}
