@@ -8,6 +8,7 @@
 #include "shell/ShellRegistry.hpp"
 #include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
+#include "stations/ticket/TicketRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
 #include "stations/train/TrainRegistry.hpp"
 
@@ -17,6 +18,7 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_ticket_behaviours(registry);
   register_cafe_behaviours(registry);
   register_train_behaviours(registry);
   register_config_behaviours(registry);
