@@ -1,6 +1,5 @@
 // The whole game in the order of the map, from a fresh install: every station played
 // with real input, each launched from the map once the one before it is finished.
-// Waits (skipped) while a station has no scripted player yet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,16 +40,9 @@ std::string first_stations(size_t last) {
   return out;
 }
 
-bool every_station_has_a_player() {
-  for (const StationInfo& s : kStationTable)
-    if (!s.play) return false;
-  return true;
-}
-
 }  // namespace
 
 TEST(WholeGame, AutoplayPlaysEveryStationInMapOrderAndLightsThemAll) {
-  if (!every_station_has_a_player()) GTEST_SKIP() << "a station has no scripted player yet";
   test_support::GameApp g;
   ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
   EXPECT_TRUE(in_scene(g.engine(), scenes::kMap));
@@ -68,7 +60,6 @@ TEST(WholeGame, AutoplayPlaysEveryStationInMapOrderAndLightsThemAll) {
 // store, and a restart (a new process on the same store, started on the map) lights
 // exactly the stations they open. The run itself goes on with its own game state.
 TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit) {
-  if (!every_station_has_a_player()) GTEST_SKIP() << "a station has no scripted player yet";
   auto prefs = test_support::fresh_prefs_dir();
   test_support::GameApp g(0, prefs);
   PlayContext play{g.d()};
