@@ -12,6 +12,8 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/render/DrawListBuilder.hpp"
+#include "platform/render/sdl/OffscreenTarget.hpp"
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/train/TrainPlay.hpp"
@@ -69,6 +71,32 @@ void BM_TrainFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrainFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The departure frame drawn too, by the software renderer at 1200 x 800 (every
+// picture already rasterised at its size).
+void BM_TrainFrameDrawn(benchmark::State& state) {
+  auto app = make_app();
+  platform::Engine& e = app->engine();
+  platform::HeadlessDriver driver(e);
+  PlayContext play{driver};
+  using namespace train_play;
+  bool ready = open(play) && set_route(play) && work_lever(play) && close_lever(play) && open_strips(play);
+  for (const char* strip : {"Button1", "Button2", "Button3", "Button4"}) ready = ready && slide_strip(play, strip, 3);
+  ready = ready && close_strips(play);
+  driver.tap_object("BtnOf");
+  driver.seconds(0.5);
+  driver.tap_object("handle");
+  driver.seconds(3.8);
+  platform::OffscreenTarget target(1200, 800, e.log());
+  if (!ready || !target.ok()) state.SkipWithError("the cab did not reach the departure");
+  for (int i = 0; i < 3; ++i) target.draw(platform::build_draw_list(e));
+  for (auto _ : state) {
+    e.step(platform::Clock::kFixedStep);
+    target.draw(platform::build_draw_list(e));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TrainFrameDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_TrainPlaythrough(benchmark::State& state) {
   for (auto _ : state) {
