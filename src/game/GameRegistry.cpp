@@ -8,7 +8,9 @@
 #include "shell/ShellRegistry.hpp"
 #include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
+#include "stations/ticket/TicketRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
+#include "stations/train/TrainRegistry.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
   platform::Registry registry(types);
@@ -16,7 +18,9 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_ticket_behaviours(registry);
   register_cafe_behaviours(registry);
+  register_train_behaviours(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);
