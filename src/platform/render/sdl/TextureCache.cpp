@@ -21,8 +21,8 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
-constexpr size_t kKeepBytes = 48u << 20;    // beyond this, any texture not drawn last frame is dropped
-constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames
+constexpr size_t kKeepBytes = 48u << 20;    // beyond this, the least recently drawn rasters are dropped
+constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
 
 // Every colour white, the alpha kept: the picture's shape.
 void whiten(SDL_Surface* s) {
@@ -172,7 +172,7 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   if (auto it = silhouettes_.find(key); it != silhouettes_.end()) return use(it->second);
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key), true);
   if (tex.placeholder) return placeholder();
-  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+  // Outside the raster budget: a glint's sizes come and go, so unused ones go soon.
   return use(silhouettes_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
@@ -312,7 +312,7 @@ void TextureCache::drop_freed_runtime() {
     for (auto it = map->begin(); it != map->end();) {
       const std::string& id = std::get<0>(it->first);
       if (RuntimePictures::is_runtime_id(id) && !runtime_->bytes(id)) {
-        bytes_ -= static_cast<size_t>(it->second.tex.width) * static_cast<size_t>(it->second.tex.height) * 4;
+        if (map == &textures_) bytes_ -= bytes_of(it->second.tex);
         release(it->second.tex);
         it = map->erase(it);
       } else {
@@ -405,17 +405,37 @@ void TextureCache::end_frame() {
   // A wish not repeated in the next frame was a passing size.
   for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;
-  bool over_bytes = bytes_ > kKeepBytes;
-  if (textures_.size() <= kKeepEntries && !over_bytes) return;
-  uint64_t unused_for = over_bytes ? 1 : kUnusedFrames;
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.last_used > unused_for) {
-      bytes_ -= static_cast<size_t>(it->second.tex.width) * static_cast<size_t>(it->second.tex.height) * 4;
+  for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
+    if (frame_ - it->second.last_used > kUnusedFrames) {
       release(it->second.tex);
-      it = textures_.erase(it);
+      it = silhouettes_.erase(it);
     } else {
       ++it;
     }
+  }
+  if (textures_.size() > kKeepEntries) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (frame_ - it->second.last_used > kUnusedFrames) {
+        bytes_ -= bytes_of(it->second.tex);
+        release(it->second.tex);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (bytes_ <= kKeepBytes) return;
+  // Over the budget: the least recently drawn go first, until it fits, so the pictures
+  // of the scenes just visited stay (the map between two stations is not made again).
+  std::vector<std::map<Key, Entry>::iterator> old;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+    if (frame_ - it->second.last_used > 1) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+  for (auto it : old) {
+    if (bytes_ <= kKeepBytes) break;
+    bytes_ -= bytes_of(it->second.tex);
+    release(it->second.tex);
+    textures_.erase(it);
   }
 }
 

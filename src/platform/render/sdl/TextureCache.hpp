@@ -74,7 +74,8 @@ class TextureCache {
   void set_exact_always(bool exact) { exact_always_ = exact; }
   // Keeps each raster as pixels instead of a texture (software targets blend them).
   void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
-  // Marks a frame boundary; textures unused for a while are dropped when many are held.
+  // Marks a frame boundary: silhouettes unused for a while go; rasters go when many are
+  // held, and the least recently drawn while their bytes pass the budget.
   void end_frame();
   void clear();
   size_t size() const { return textures_.size(); }
