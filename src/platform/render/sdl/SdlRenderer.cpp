@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 
+constexpr float kPileUp = 2.5f;  // screens of item boxes above which hidden items are looked for
+
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color to_sdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
@@ -80,11 +82,21 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   const SDL_Rect frame{f.x, f.y, f.w, f.h};
   // The UI lives in the unzoomed design frame.
   ScreenFit ui_fit(View{}, fw, fh);
-  if (hide_covered_) find_hidden(list, world_fit, ui_fit, frame);
+  // Looking for hidden items pays only where items pile up several screens deep.
+  bool hide = false;
+  if (hide_covered_) {
+    float boxes = 0;
+    for (const auto* items : {&list.world, &list.ui})
+      for (const DrawItem& item : *items) boxes += item.size.x * item.size.y;
+    float screen = ScreenFit::kDesignWidth * ScreenFit::kDesignHeight;
+    hide = boxes * world_fit.scale * world_fit.scale > kPileUp * screen * ui_fit.scale * ui_fit.scale;
+  }
+  last_hidden_ = 0;
+  if (hide) find_hidden(list, world_fit, ui_fit, frame);
   for (size_t i = 0; i < list.world.size(); ++i)
-    if (!hide_covered_ || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
+    if (!hide || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
   for (size_t i = 0; i < list.ui.size(); ++i)
-    if (!hide_covered_ || !hidden_ui_[i]) draw_item(list.ui[i], ui_fit, frame);
+    if (!hide || !hidden_ui_[i]) draw_item(list.ui[i], ui_fit, frame);
   set_clip_to_area();
 }
 

@@ -170,6 +170,17 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   auto whole = [](float px) { return std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide); };
   Key key{id, whole(width_px), whole(height_px)};
   if (auto it = silhouettes_.find(key); it != silhouettes_.end()) return use(it->second);
+  if (share_sizes_) {
+    // A glint over a pulsing picture asks a new size every frame: one silhouette a
+    // little bigger serves them all.
+    int want = std::max(std::get<1>(key), std::get<2>(key));
+    for (auto it = silhouettes_.lower_bound(Key{id, 0, 0}); it != silhouettes_.end() && std::get<0>(it->first) == id; ++it) {
+      int have = std::max(it->second.tex.width, it->second.tex.height);
+      if (have >= want && have <= want * 2) return use(it->second);
+    }
+    key = Key{id, std::min(std::get<1>(key) * 5 / 4, kMaxSide), std::min(std::get<2>(key) * 5 / 4, kMaxSide)};
+    if (auto it = silhouettes_.find(key); it != silhouettes_.end()) return use(it->second);
+  }
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key), true);
   if (tex.placeholder) return placeholder();
   // Outside the raster budget: a glint's sizes come and go, so unused ones go soon.
