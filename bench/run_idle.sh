@@ -5,7 +5,7 @@
 # capped at 60 frames a second (bench/peer_idle), the same way; then ratios.
 #
 #   bench/run_idle.sh                     # REPS=3, SCENES="1 2 3 4", the build in build/
-#   BEFORE=/tmp/old/little_metro REPS=1 SCENES=2 bench/run_idle.sh
+#   BEFORE=/tmp/old/little_metro REPS=1 SCENES=2 MEASURE=4 bench/run_idle.sh
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GAME="${GAME:-$ROOT/build/little_metro}"
@@ -13,7 +13,7 @@ BEFORE="${BEFORE:-}"
 REPS="${REPS:-3}"
 SCENES="${SCENES:-1 2 3 4}"
 SETTLE="${SETTLE:-4}"
-SECONDS_MEASURED="${SECONDS:-6}"
+SECONDS_MEASURED="${MEASURE:-6}"
 OUT="$(mktemp -d /tmp/idle.XXXXXX)"
 TICK="$(getconf CLK_TCK)"
 

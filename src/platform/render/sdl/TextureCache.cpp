@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
-constexpr size_t kKeepBytes = 48u << 20;    // beyond this, the least recently drawn rasters are dropped
+constexpr size_t kKeepBytes = 32u << 20;    // beyond this, the least recently drawn rasters are dropped
 constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
 
 // Every colour white, the alpha kept: the picture's shape.
