@@ -39,6 +39,8 @@ TEST(AdsPlay, WithTheDemoNetworksEveryStationIsStillCompletedPastTheAds) {
   g.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(g.engine(), dir);
   ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
   platform::Engine& e = g.engine();
+  // The banner was up the whole tour and never lay over a control a child must touch.
+  EXPECT_EQ(count_lines(e, "the banner covers"), 0) << g.log_tail();
   // The first menu ad, one at each of two station launches, one at each end card.
   EXPECT_GE(count_lines(e, "autoplay: closed an ad"), 5) << g.log_tail();
   EXPECT_EQ(count_lines(e, "didDisplayInterstitial: MainMenuStart"), 1);

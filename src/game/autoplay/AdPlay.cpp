@@ -3,6 +3,11 @@
 #include "platform/ads/AdNetworks.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiFrame.hpp"
+#include "platform/ui/UiImage.hpp"
 
 namespace {
 
@@ -33,6 +38,7 @@ void AdCloser::after_frame() {
     if (shot_.insert(name).second) play_.shot(name);
   };
   if (shown(e, "AdScreen")) once(shown(e, "AdProgress") ? "ad_video" : "ad_interstitial");
+  check_banner();
   if (platform::GameObject* close = shown(e, "AdClose")) {
     play_.driver.tap(play_.driver.point_of(close->name()));
     ++closed_;
@@ -49,4 +55,33 @@ bool AdCloser::meet_menu_ad() {
   play_.driver.frames(30);
   if (shown(play_.driver.engine(), "AdBanner")) play_.shot("ad_banner");
   return true;
+}
+
+void AdCloser::check_banner() {
+  platform::Engine& e = play_.driver.engine();
+  platform::GameObject* banner = shown(e, "AdBanner");
+  // Under a full-screen ad or the grown-ups' corner nothing of the game is touchable.
+  if (!banner || shown(e, "AdScreen") || shown(e, "Canvas") || shown(e, "ParentalGate")) return;
+  auto* image = banner->get<platform::UiImage>();
+  if (!image) return;
+  const platform::Rect strip = platform::ui_frame::box(*banner, image->size);
+  auto note = [&](const platform::GameObject& o) {
+    if (covered_.insert(e.current_scene_name() + "/" + o.path()).second)
+      e.log().warn("autoplay: the banner covers " + o.path() + " in " + e.current_scene_name());
+  };
+  for (auto* tap : e.scene().live_components<platform::TapButton>()) {
+    auto* collider = tap->object().get<platform::BoxCollider>();
+    if (!collider || !collider->live()) continue;
+    const platform::Rect world = collider->world_rect();
+    const platform::Rect frame{platform::ui_frame::from_world(e, world.min), platform::ui_frame::from_world(e, world.max)};
+    if (frame.overlaps(strip)) note(tap->object());
+  }
+  for (auto* button : e.scene().live_components<platform::UiButton>()) {
+    platform::GameObject& o = button->object();
+    if (&o == banner || o.is_descendant_of(*banner)) continue;
+    platform::Vec2 size = button->size;
+    if (size.x <= 0 || size.y <= 0)
+      if (auto* im = o.get<platform::UiImage>()) size = im->size;
+    if (platform::ui_frame::box(o, size).overlaps(strip)) note(o);
+  }
 }

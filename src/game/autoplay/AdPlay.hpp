@@ -1,7 +1,8 @@
 // The autoplay's way with ads: with the demo networks it closes every full-screen ad
 // as a child would (a tap on the close control once it shows, after a video has run),
-// saving a picture of the first interstitial, video and banner it meets. With the none
-// networks it does nothing, so the game plays exactly as without ads.
+// saving a picture of the first interstitial, video and banner it meets, and notes
+// every control a child must touch that the banner covers. With the none networks it
+// does nothing, so the game plays exactly as without ads.
 #pragma once
 #include <functional>
 #include <set>
@@ -21,9 +22,12 @@ class AdCloser {
   int closed() const { return closed_; }
   // In the menu: waits for the first main-menu ad and sees it closed (demo only).
   bool meet_menu_ad();
+  // Touchable controls the banner covered in some frame ("scene/object").
+  const std::set<std::string>& covered_by_banner() const { return covered_; }
 
  private:
   void after_frame();
+  void check_banner();
 
   PlayContext& play_;
   std::function<void()> previous_;
@@ -31,4 +35,5 @@ class AdCloser {
   bool busy_ = false;
   int closed_ = 0;
   std::set<std::string> shot_;
+  std::set<std::string> covered_;
 };
