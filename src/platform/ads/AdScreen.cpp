@@ -18,7 +18,8 @@ namespace platform::ads {
 namespace {
 
 const Color kInk{0.23f, 0.2f, 0.33f, 1.0f};  // the art's outline colour
-constexpr float kTrackWidth = 7.6f;
+constexpr float kTrackWidth = 6.2f;
+constexpr float kTrackX = -0.9f;  // the skip control sits to its right
 constexpr float kTrackY = -2.55f;
 constexpr float kPictureTravel = 2.6f;  // the video's picture rides to and fro this far
 
@@ -86,25 +87,25 @@ void AdScreen::build() {
   text(badge, "Ad", 0.34f, {0.9f, 0.5f}, Color{1, 1, 1, 1});
 
   GameObject& title = scene.create("AdTitle", &root);
-  title.set_local_position({video ? 0.0f : 1.7f, video ? 2.55f : 1.6f, 0});
-  text(title, spec_.title, 0.6f, {5.6f, 0.7f});
+  title.set_local_position({video ? 0.0f : 1.7f, video ? 2.68f : 1.6f, 0});
+  text(title, spec_.title, video ? 0.5f : 0.6f, {5.6f, 0.7f});
   if (!spec_.line.empty()) {
     GameObject& line = scene.create("AdLine", &root);
-    line.set_local_position({video ? 0.0f : 1.7f, video ? 1.8f : 0.75f, 0});
+    line.set_local_position({video ? 0.0f : 1.7f, video ? 1.6f : 0.75f, 0});
     text(line, spec_.line, 0.36f, {4.6f, 0.5f});
   }
   GameObject& picture = scene.create("AdPicture", &root);
-  picture.set_local_position({video ? 0.0f : -2.5f, video ? -0.35f : 0.0f, 0});
+  picture.set_local_position({video ? 0.0f : -2.5f, video ? -0.45f : 0.0f, 0});
   image(picture, spec_.picture.empty() ? "art/station_train" : spec_.picture.id.c_str(),
         video ? Vec2{2.8f, 2.8f} : Vec2{3.6f, 3.6f});
 
   if (video) {
     GameObject& track = scene.create("AdTrack", &root);
-    track.set_local_position({0, kTrackY, 0});
-    image(track, "art/ad_track", {kTrackWidth, 0.36f});
+    track.set_local_position({kTrackX, kTrackY, 0});
+    image(track, "art/ad_track", {kTrackWidth, 0.4f});
     GameObject& fill = scene.create("AdProgress", &root);
-    image(fill, "art/ad_fill", {kTrackWidth, 0.36f});
-    control("AdSkip", {3.7f, -1.75f, 0}, "art/ad_button", {2.0f, 0.8f}, Action::Skip).set_active(false);
+    image(fill, "art/ad_fill", {kTrackWidth, 0.4f});
+    control("AdSkip", {3.35f, -2.55f, 0}, "art/ad_button", {2.0f, 0.8f}, Action::Skip).set_active(false);
     text(*scene.find_any("AdSkip"), "Skip", 0.4f, {2.0f, 0.6f});
   } else {
     GameObject& more = control("AdLearnMore", {1.7f, -1.5f, 0}, "art/ad_button", {3.4f, 1.0f}, Action::LearnMore);
@@ -148,7 +149,7 @@ void AdScreen::tick(double real_seconds) {
   if (!video) return;
   const float p = static_cast<float>(progress());
   if (GameObject* fill = part("AdProgress")) {
-    fill->set_local_position({-kTrackWidth / 2 + kTrackWidth * p / 2, kTrackY, 0});
+    fill->set_local_position({kTrackX - kTrackWidth / 2 + kTrackWidth * p / 2, kTrackY, 0});
     fill->set_local_scale({std::max(p, 0.001f), 1, 1});
   }
   if (GameObject* picture = part("AdPicture")) {
