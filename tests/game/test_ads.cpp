@@ -532,7 +532,7 @@ TEST_F(Demo, AVideoCanBeSkippedWithinFiveSecondsAndFinishedOnesClose) {
   EXPECT_EQ(result, ShowResult::Finished);
 }
 
-TEST_F(Demo, LearnMoreLeavesTheGameOnlyPastTheParentalGate) {
+TEST_F(Demo, LearnMoreAndTheBannerLeaveTheGameOnlyPastTheParentalGate) {
   start({{"parental_gate", "true"}});
   auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
   ASSERT_TRUE(g->d().run_until([&] { return placement.has_interstitial("MainMenuEnd"); }, 2));
@@ -544,6 +544,16 @@ TEST_F(Demo, LearnMoreLeavesTheGameOnlyPastTheParentalGate) {
   EXPECT_TRUE(opener.opened().empty());
   gate.choose(gate.answer());
   EXPECT_EQ(opener.opened().size(), 1u);
+
+  // The banner too.
+  ASSERT_TRUE(wait_for("AdClose", 3));
+  g->d().tap_object("AdClose");
+  ASSERT_TRUE(shown("AdBanner"));
+  g->d().tap_object("AdBanner");
+  ASSERT_TRUE(gate.showing());
+  EXPECT_EQ(opener.opened().size(), 1u);
+  gate.choose(gate.answer());
+  EXPECT_EQ(opener.opened().size(), 2u);
 }
 
 TEST_F(Demo, ARewardedNetworkThatKeepsFailingIsAskedAgainAfterEverLongerWaits) {
@@ -578,6 +588,30 @@ TEST_F(Demo, TheDemoRewardedVideoSendsItsStringsAndGrantsOnce) {
   EXPECT_EQ(e.preferences().get_string("a"), "VIDEOSTOPPED");
   EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 1.0f);
   EXPECT_EQ(e.clock().time_scale(), 1.0f);
+}
+
+
+TEST_F(Demo, ThePauseMenuShowsAnAdWithoutCachingAndTheStationWaitsUnderIt) {
+  start_without_placements();
+  platform::Engine& e = g->engine();
+  BannerAds* banner = BannerAds::in(e);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(g->d().run_until([&] { return banner->IsInterstitialReady(); }, 2));
+  e.load_scene(3);
+  ASSERT_TRUE(g->run_until_scene(3));
+  ASSERT_TRUE(g->d().run_until([&] { return !e.scene().try_find("OpeningCover"); }, 5));
+  g->d().tap_object("PauseBtn");
+  ASSERT_TRUE(shown("AdScreen")) << g->log_tail();
+  EXPECT_TRUE(ads().game_held());
+  const double before = e.clock().time();
+  g->d().seconds(1);
+  EXPECT_EQ(e.clock().time(), before);
+  ASSERT_TRUE(wait_for("AdClose", 4));
+  g->d().tap_object("AdClose");
+  EXPECT_FALSE(ads().game_held());
+  g->d().seconds(0.2);
+  EXPECT_GT(e.clock().time(), before);
+  EXPECT_TRUE(e.scene().find_any("Adds")->active_self());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher) {
   engine.install<ParentalGate>(engine);
   Registry r(engine.types());
   r.component<GateChoice>("GateChoice").field("value", &GateChoice::value).op("Choose", &GateChoice::Choose);
+  r.component<GateClose>("GateClose").op("Close", &GateClose::Close);
   r.component<OutsideLink>("OutsideLink")
       .field("setting", &OutsideLink::setting)
       .field("url", &OutsideLink::url)
