@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "promo/AdEventListener.hpp"
 #include "promo/AdPauseListener.hpp"
@@ -612,6 +613,29 @@ TEST_F(Demo, ThePauseMenuShowsAnAdWithoutCachingAndTheStationWaitsUnderIt) {
   g->d().seconds(0.2);
   EXPECT_GT(e.clock().time(), before);
   EXPECT_TRUE(e.scene().find_any("Adds")->active_self());
+}
+
+
+TEST_F(Demo, TheBannerSitsAtTheScreensEdgeInTheBandBelowTheFrameWhereThereIsOne) {
+  start();
+  ASSERT_TRUE(wait_for("AdBanner", 2));
+  auto& render = g->engine().system<platform::RenderSystem>();
+  struct Case {
+    int w, h;
+    float y;  // the strip's centre, design-frame units (the frame is 8 high)
+  };
+  // 64 dp to the unit: a 320 x 50 banner is 5 x 0.78125.
+  const float half = 0.78125f / 2;
+  const Case kCases[] = {{1200, 800, -4 + half},      // 3:2: no band, at the frame's edge
+                         {1600, 800, -4 + half},      // wider: bands only at the sides
+                         {1200, 900, -4.5f + half},   // 4:3: a band of 0.5 takes most of it
+                         {1000, 1000, -6 + half}};    // square: wholly in the band of 2
+  for (const Case& c : kCases) {
+    render.set_screen(c.w, c.h);
+    g->d().frames(1);
+    EXPECT_NEAR(shown("AdBanner")->position().y, c.y, 1e-4) << c.w << " x " << c.h;
+    EXPECT_NEAR(shown("AdBanner")->position().x, 0, 1e-4);
+  }
 }
 
 }  // namespace

@@ -209,11 +209,11 @@ void DemoBannerNetwork::tick(double real_seconds) {
   const float height = std::max(kFrameHeight, kFrameWidth / aspect);
   const Vec2 box = banner_box(strip_size, width);
   if (auto* im = o->get<UiImage>()) im->size = box;
-  const float band = (height - kFrameHeight) / 2;
   const bool top = strip_position == BannerPosition::Top || strip_position == BannerPosition::TopLeft ||
                    strip_position == BannerPosition::TopRight;
-  // In the band where it fits, so it covers nothing of the game; else at the edge.
-  float y = band >= box.y ? kFrameHeight / 2 + band / 2 : kFrameHeight / 2 - box.y / 2;
+  // At the screen's edge: wholly in the band beside the frame where the band is as
+  // high as the banner, so it covers nothing of the game; else as little as it can.
+  float y = height / 2 - box.y / 2;
   if (!top) y = -y;
   float x = 0;
   if (strip_position == BannerPosition::TopLeft || strip_position == BannerPosition::BottomLeft) x = -width / 2 + box.x / 2;
