@@ -107,7 +107,7 @@ class DemoBannerView : public BannerView {
     UiButton& button = root.add<UiButton>();
     button.on_click.target = ObjectRef(root);
     button.on_click.op = "Press";
-    net_.tick(0);
+    net_.place_strip();
   }
 
   DemoBannerNetwork& net_;
@@ -200,6 +200,10 @@ std::unique_ptr<InterstitialAd> DemoBannerNetwork::make_interstitial(const std::
 
 void DemoBannerNetwork::tick(double real_seconds) {
   DemoNetwork::tick(real_seconds);
+  place_strip();
+}
+
+void DemoBannerNetwork::place_strip() {
   GameObject* o = engine_.scene().get(strip);
   if (!o) return;
   // The screen shows the 3:2 frame and, on a taller or wider screen, bands beside it.

@@ -20,6 +20,8 @@ class DemoBannerNetwork : public BannerNetwork, public DemoNetwork {
   std::unique_ptr<InterstitialAd> make_interstitial(const std::string& unit_id) override;
 
   void tick(double real_seconds) override;
+  // Sizes and places the strip for the screen as it is now (a window can change shape).
+  void place_strip();
 
   // Used by its views and interstitials.
   void after(std::function<void()> fn) { after_latency(std::move(fn)); }
