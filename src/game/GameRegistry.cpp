@@ -2,6 +2,8 @@
 
 #include "helpers/HelpersRegistry.hpp"
 #include "platform/scene/Registry.hpp"
+#include "promo/config/ConfigRegistry.hpp"
+#include "promo/panels/PanelsRegistry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
@@ -13,5 +15,7 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_config_behaviours(registry);
+  register_panel_behaviours(registry);
   register_promo_behaviours(registry);
 }

@@ -5,9 +5,9 @@
 #include "platform/engine/Settings.hpp"
 #include "promo/AdEventListener.hpp"
 #include "promo/BannerAds.hpp"
+#include "promo/config/GetSplashLink.hpp"
 
 std::string AdsIds::appId;
-std::string AdsIds::mainPlist;
 
 void AdsIds::awake() {
   const platform::Settings& s = engine().settings();
@@ -32,7 +32,7 @@ void AdsIds::awake() {
   videoGameId = s.get_string("ads_video_game_id");
 
   appId = s.get_string("store_page_prefix") + s.get_string("application_id");
-  mainPlist = mainPlistUrl;
+  GetSplashLink::mainServerUrl = mainPlistUrl;
 
   for (BannerAds* b : scene().live_components<BannerAds>()) {
     b->bannerID = bannerUnitId;

@@ -21,10 +21,8 @@ class AdsIds : public platform::Behaviour {
 
   // The store page of this game: the page prefix followed by the application id.
   static std::string appId;
-  // Where the promotion configuration is fetched from.
-  static std::string mainPlist;
 
   void awake() override;
 
-  static void reset_for_tests() { appId.clear(), mainPlist.clear(); }
+  static void reset_for_tests() { appId.clear(); }
 };

@@ -16,6 +16,10 @@
 #include "platform/store/PreferenceStore.hpp"
 #include "promo/AdScheduler.hpp"
 #include "promo/AdsIds.hpp"
+#include "promo/AdsIds.hpp"
+#include "promo/config/GetSplashLink.hpp"
+#include "promo/panels/MoreGamesForEnd.hpp"
+#include "promo/panels/MoreGamesForMenu.hpp"
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -42,8 +46,11 @@ struct GameApp {
     if (new_run) {
       GameManager::reset_for_tests();
       SelectionScript::reset_for_tests();
-      AdScheduler::reset_for_tests();
       AdsIds::reset_for_tests();
+      GetSplashLink::mainServerUrl.clear();
+      MoreGamesForMenu::reset_for_tests();
+      MoreGamesForEnd::reset_for_tests();
+      AdScheduler::reset_for_tests();
     }
     platform::AppOptions o;
     o.prefs_dir = prefs;

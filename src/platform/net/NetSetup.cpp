@@ -2,13 +2,15 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/net/NetSetup.hpp"
 #include "platform/net/ParentalGate.hpp"
+#include "platform/net/curl/CurlHttp.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/scene/Registry.hpp"
 
 namespace platform {
 
-void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher) {
+void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher, std::unique_ptr<HttpBackend> http) {
   engine.install<UrlOpener>(engine, std::move(launcher));
+  engine.install<Http>(engine, http ? std::move(http) : std::make_unique<CurlHttp>());
   engine.install<ParentalGate>(engine);
   Registry r(engine.types());
   r.component<GateChoice>("GateChoice").field("value", &GateChoice::value).op("Choose", &GateChoice::Choose);
