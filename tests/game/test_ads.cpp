@@ -24,6 +24,7 @@
 #include "promo/AdEventListener.hpp"
 #include "promo/AdPauseListener.hpp"
 #include "promo/AdScheduler.hpp"
+#include "promo/AdsIds.hpp"
 #include "promo/BannerAds.hpp"
 #include "promo/PlacementAdListeners.hpp"
 #include "platform/scene/Registry.hpp"
@@ -636,6 +637,32 @@ TEST_F(Demo, TheBannerSitsAtTheScreensEdgeInTheBandBelowTheFrameWhereThereIsOne)
     EXPECT_NEAR(shown("AdBanner")->position().y, c.y, 1e-4) << c.w << " x " << c.h;
     EXPECT_NEAR(shown("AdBanner")->position().x, 0, 1e-4);
   }
+}
+
+
+TEST_F(Demo, TheSettingsReachTheirConsumersAndMakeTheStoreAddress) {
+  start({{"ads_banner_unit_id", "unit-b"}, {"ads_interstitial_unit_id", "unit-i"}, {"ads_banner_position", "TopLeft"},
+         {"ads_banner_size", "SmartBanner"}, {"ads_rewarded_sdk_key", "key-r"}, {"store_page_prefix", "https://s/?id="},
+         {"application_id", "org.example.game"}});
+  platform::Engine& e = g->engine();
+  BannerAds* banner = BannerAds::in(e);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->bannerID, "unit-b");
+  EXPECT_EQ(banner->interstitialID, "unit-i");
+  EXPECT_EQ(banner->bannerPosition, ::BannerPosition::TopLeft);
+  EXPECT_EQ(banner->bannerSize, ::BannerSize::SmartBanner);
+  EXPECT_EQ(e.scene().find("AdsReceiver").need<AdEventListener>().sdkKey, "key-r");
+  EXPECT_EQ(AdsIds::appId, "https://s/?id=org.example.game");
+  // Both kept across scene loads, once each.
+  e.load_scene(2);
+  ASSERT_TRUE(g->run_until_scene(2));
+  e.load_scene(1);
+  ASSERT_TRUE(g->run_until_scene(1));
+  EXPECT_EQ(e.scene().live_components<BannerAds>().size(), 1u);
+  EXPECT_EQ(e.scene().live_components<AdEventListener>().size(), 1u);
+  // A SmartBanner spans the screen at its top left.
+  ASSERT_TRUE(wait_for("AdBanner", 2));
+  EXPECT_GT(shown("AdBanner")->position().y, 3.5f);
 }
 
 }  // namespace
