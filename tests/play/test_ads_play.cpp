@@ -48,6 +48,8 @@ TEST(AdsPlay, WithTheDemoNetworksEveryStationIsStillCompletedPastTheAds) {
   EXPECT_GE(count_lines(e, "autoplay: closed an ad"), 5) << g.log_tail();
   EXPECT_EQ(count_lines(e, "didDisplayInterstitial: MainMenuStart"), 1);
   EXPECT_GE(count_lines(e, "didDisplayInterstitial: Static"), 2);
+  // Each station's end card.
+  EXPECT_EQ(count_lines(e, "didDisplayInterstitial: GameLoopEnd"), 2);
   EXPECT_GE(count_lines(e, "game held"), 5);
   EXPECT_EQ(count_lines(e, "game held"), count_lines(e, "game goes on"));
   EXPECT_FALSE(e.clock().held());
@@ -58,6 +60,19 @@ TEST(AdsPlay, WithTheDemoNetworksEveryStationIsStillCompletedPastTheAds) {
     EXPECT_GT(fs::file_size(file), 20000u) << name;
   }
   fs::remove_all(dir);
+}
+
+TEST(AdsPlay, NetworksThatFailStillLeaveAGameThatPlaysThrough) {
+  for (const char* fault : {"no_fill", "load", "show"}) {
+    SCOPED_TRACE(fault);
+    test_support::GameApp g(0, test_support::fresh_prefs_dir(), true,
+                            {{"ads_backend", "demo"}, {"ads_demo_fault", fault}});
+    ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
+    platform::Engine& e = g.engine();
+    EXPECT_FALSE(e.clock().held());
+    EXPECT_EQ(count_lines(e, "game held"), count_lines(e, "game goes on"));
+    EXPECT_EQ(e.preferences().get_int("Sel2"), 1);
+  }
 }
 
 // The grown-ups' corner, as a grown-up reaches it: the cog, the parental gate, then the

@@ -49,11 +49,14 @@ void AdCloser::after_frame() {
 
 bool AdCloser::meet_menu_ad() {
   if (!demo_) return true;
+  platform::Engine& e = play_.driver.engine();
   const int before = closed_;
-  // The first menu ad waits its delay, then the network's latency.
-  if (!play_.driver.run_until([&] { return closed_ > before; }, 12)) return false;
+  // The first menu ad waits its delay, then comes if a network has one to show.
+  play_.driver.run_until([&] { return closed_ > before || shown(e, "AdScreen"); }, 6);
+  // Closed by the child, or gone by itself when the network fails half way.
+  if (!play_.driver.run_until([&] { return !shown(e, "AdScreen"); }, 10)) return false;
   play_.driver.frames(30);
-  if (shown(play_.driver.engine(), "AdBanner")) play_.shot("ad_banner");
+  if (shown(e, "AdBanner")) play_.shot("ad_banner");
   return true;
 }
 

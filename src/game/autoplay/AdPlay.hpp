@@ -20,7 +20,8 @@ class AdCloser {
   bool demo() const { return demo_; }
   // Ads closed so far.
   int closed() const { return closed_; }
-  // In the menu: waits for the first main-menu ad and sees it closed (demo only).
+  // In the menu: waits for the first main-menu ad, if one comes, until it is gone
+  // (demo only); false when it never goes.
   bool meet_menu_ad();
   // Touchable controls the banner covered in some frame ("scene/object").
   const std::set<std::string>& covered_by_banner() const { return covered_; }
