@@ -40,6 +40,7 @@ void AdCloser::after_frame() {
   if (shown(e, "AdScreen")) once(shown(e, "AdProgress") ? "ad_video" : "ad_interstitial");
   check_banner();
   if (platform::GameObject* close = shown(e, "AdClose")) {
+    once("ad_closable");
     play_.driver.tap(play_.driver.point_of(close->name()));
     ++closed_;
     e.log().info("autoplay: closed an ad");
