@@ -17,6 +17,7 @@
 #include "platform/scene/SceneFile.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "promo/AdsIds.hpp"
+#include "promo/EndCard.hpp"
 #include "promo/panels/MoreGamesForEnd.hpp"
 #include "promo/panels/MoreGamesForMenu.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
@@ -214,4 +215,16 @@ TEST(Panels, TheRatingRewardComesOnlyAfterTheGrownUpsTask) {
   Menu again(prefs);
   EXPECT_EQ(again.store().get_int("coincollected"), 1000);
   EXPECT_NE(again.engine().scene().try_find("RatingPopup"), nullptr);
+}
+
+TEST(Panels, EachStationsEndCardCarriesTheSlotsOfTheNextSet) {
+  Menu t(configured("http://127.0.0.1:9/icons/"));
+  for (int first : {1, 4, 1}) {
+    EndCard::make(t.engine());
+    t.d().frames(2);
+    EXPECT_EQ(t.engine().scene().find("EndCard slot 1").need<MoreGamesForEnd>().itemNumber, first);
+    EXPECT_EQ(t.engine().scene().find("EndCard slot 3").need<MoreGamesForEnd>().itemNumber, first + 2);
+    t.engine().load_scene(kMapScene);
+    ASSERT_TRUE(t.run_until_scene(kMapScene));
+  }
 }

@@ -55,6 +55,9 @@ class HttpBackend {
   virtual void cancel(uint64_t id) = 0;
 };
 
+// libcurl natively, the browser's fetch in the web build.
+std::unique_ptr<HttpBackend> make_default_http_backend();
+
 // Fails every request at once: a build or test without a network.
 class NoNetworkBackend : public HttpBackend {
  public:

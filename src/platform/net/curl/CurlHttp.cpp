@@ -117,4 +117,6 @@ void CurlHttp::cancel(uint64_t id) {
   transfers_.erase(it);
 }
 
+std::unique_ptr<HttpBackend> make_default_http_backend() { return std::make_unique<CurlHttp>(); }
+
 }  // namespace platform
