@@ -30,6 +30,8 @@
 #include "platform/scene/Registry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "promo/ShowAds.hpp"
+#include "shell/autoplay/MapPlay.hpp"
+#include "stations/cafe/Timer.hpp"
 #include "support/GameApp.hpp"
 #include "support/TestEngine.hpp"
 
@@ -663,6 +665,37 @@ TEST_F(Demo, TheSettingsReachTheirConsumersAndMakeTheStoreAddress) {
   // A SmartBanner spans the screen at its top left.
   ASSERT_TRUE(wait_for("AdBanner", 2));
   EXPECT_GT(shown("AdBanner")->position().y, 3.5f);
+}
+
+
+TEST_F(Demo, TheCafeLaunchedUnderTheMapsAdWaitsForItCountdownAndAll) {
+  start();
+  platform::Engine& e = g->engine();
+  e.preferences().set_int("Sel3", 1);  // the cafe is open
+  auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
+  // The menu's own first ad, closed at once.
+  ASSERT_TRUE(wait_for("AdClose", 6));
+  g->d().tap_object("AdClose");
+  g->d().tap_object("Play");
+  ASSERT_TRUE(g->run_until_scene(2));
+  ASSERT_TRUE(g->d().run_until([&] { return placement.has_interstitial("Static"); }, 3));
+  PlayContext play{g->d()};
+  ASSERT_TRUE(wait_for_map(play));
+  // The map asks for the cafe and shows its ad in the same frame.
+  ASSERT_TRUE(launch_station(play, "cafe")) << g->log_tail();
+  ASSERT_EQ(e.current_scene_name(), "cafe");
+  ASSERT_TRUE(shown("AdScreen"));
+  auto& timer = e.scene().find("Timer").need<Timer>();
+  const double before = e.clock().time();
+  g->d().seconds(1.5);
+  EXPECT_EQ(e.clock().time(), before);
+  EXPECT_FALSE(timer.started());
+  ASSERT_TRUE(wait_for("AdClose", 2));
+  g->d().tap_object("AdClose");
+  g->d().seconds(3.5);
+  EXPECT_TRUE(timer.started());
+  EXPECT_EQ(e.clock().time_scale(), 1.0f);
+  EXPECT_GT(e.clock().time(), before + 3);
 }
 
 }  // namespace

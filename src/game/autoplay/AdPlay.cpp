@@ -8,6 +8,7 @@
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "promo/ShowAds.hpp"
 
 namespace {
 
@@ -65,7 +66,9 @@ void AdCloser::check_banner() {
   platform::Engine& e = play_.driver.engine();
   platform::GameObject* banner = shown(e, "AdBanner");
   // Under a full-screen ad or the grown-ups' corner nothing of the game is touchable.
-  if (!banner || shown(e, "AdScreen") || shown(e, "Canvas") || shown(e, "ParentalGate")) return;
+  platform::GameObject* canvas = shown(e, "Canvas");
+  const bool corner = canvas && canvas->get<ShowAds>();
+  if (!banner || corner || shown(e, "AdScreen") || shown(e, "ParentalGate")) return;
   auto* image = banner->get<platform::UiImage>();
   if (!image) return;
   const platform::Rect strip = platform::ui_frame::box(*banner, image->size);
