@@ -72,8 +72,16 @@ void AdCloser::check_banner() {
   auto* image = banner->get<platform::UiImage>();
   if (!image) return;
   const platform::Rect strip = platform::ui_frame::box(*banner, image->size);
+  // A control to touch stands still and belongs to the scene: a copy the game makes
+  // (a chosen picture jumping into the hall) is none.
+  std::map<std::string, platform::Vec3> seen;
   auto note = [&](const platform::GameObject& o) {
-    if (covered_.insert(e.current_scene_name() + "/" + o.path()).second)
+    if (o.name().ends_with("(Clone)")) return;
+    const std::string key = e.current_scene_name() + "/" + o.path();
+    seen[key] = o.position();
+    auto before = still_.find(key);
+    if (before == still_.end() || platform::distance(before->second, o.position()) > 1e-4f) return;
+    if (covered_.insert(key).second)
       e.log().warn("autoplay: the banner covers " + o.path() + " in " + e.current_scene_name());
   };
   for (auto* tap : e.scene().live_components<platform::TapButton>()) {
@@ -91,4 +99,5 @@ void AdCloser::check_banner() {
       if (auto* im = o.get<platform::UiImage>()) size = im->size;
     if (platform::ui_frame::box(o, size).overlaps(strip)) note(o);
   }
+  still_ = std::move(seen);
 }

@@ -5,9 +5,11 @@
 // does nothing, so the game plays exactly as without ads.
 #pragma once
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
+#include "platform/core/Math.hpp"
 #include "shell/autoplay/PlayContext.hpp"
 
 class AdCloser {
@@ -37,4 +39,6 @@ class AdCloser {
   int closed_ = 0;
   std::set<std::string> shot_;
   std::set<std::string> covered_;
+  // Where each control under the banner was in the frame before.
+  std::map<std::string, platform::Vec3> still_;
 };
