@@ -576,7 +576,7 @@ TEST_F(Demo, ARewardedNetworkThatKeepsFailingIsAskedAgainAfterEverLongerWaits) {
   EXPECT_EQ(listener.retry_wait(), AdEventListener::kFirstRetry);
 }
 
-TEST_F(Demo, TheDemoRewardedVideoSendsItsStringsAndGrantsOnce) {
+TEST_F(Demo, TheDemoRewardedNetworkSendsItsStringsAndItsVideoGrantsOnce) {
   start_without_placements();
   auto& net = dynamic_cast<DemoRewardedNetwork&>(ads().rewarded());
   ASSERT_TRUE(g->d().run_until([&] { return net.rewarded_loaded(); }, 2));
@@ -592,6 +592,18 @@ TEST_F(Demo, TheDemoRewardedVideoSendsItsStringsAndGrantsOnce) {
   EXPECT_EQ(e.preferences().get_string("a"), "VIDEOSTOPPED");
   EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 1.0f);
   EXPECT_EQ(e.clock().time_scale(), 1.0f);
+
+  // Its interstitial: shown, then hidden again.
+  ASSERT_TRUE(net.show_interstitial());
+  EXPECT_EQ(e.preferences().get_string("a"), "DISPLAYEDINTER");
+  EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 0.0f);
+  EXPECT_EQ(e.clock().time_scale(), 0.0f);
+  ASSERT_TRUE(wait_for("AdClose", 3));
+  g->d().tap_object("AdClose");
+  EXPECT_EQ(e.preferences().get_string("a"), "HIDDENINTER");
+  EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 1.0f);
+  EXPECT_EQ(e.clock().time_scale(), 1.0f);
+  EXPECT_FALSE(e.system<platform::AudioSystem>().paused());
 }
 
 
