@@ -15,6 +15,7 @@
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/render/sdl/SdlPictureDecoder.hpp"
 
@@ -27,6 +28,7 @@ struct CommandLine {
   bool autoplay = false;
   bool verbose = false;
   std::string screenshots;
+  int shot_width = 1200, shot_height = 800;
   int scene = 0;
   std::string prefs;
   std::string settings;
@@ -38,7 +40,8 @@ void usage(std::FILE* to) {
       "                    [--prefs DIR] [--settings FILE] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
-      "  --screenshots DIR  save DIR/NAME.png (1200 x 800) at the key moments\n"
+      "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
+      "  --screen WxH       the screenshots' size in pixels (1200x800)\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
@@ -69,6 +72,17 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
       (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : cl.settings) = v;
+    } else if (a == "--screen") {
+      const char* v = value("a size such as 2340x1080");
+      if (!v) return std::nullopt;
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "little_metro: --screen wants WIDTHxHEIGHT, got '%s'\n", v);
+        return std::nullopt;
+      }
+      cl.shot_width = w;
+      cl.shot_height = h;
     } else if (a == "--scene") {
       const char* v = value("a build index");
       if (!v) return std::nullopt;
@@ -129,9 +143,12 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
   platform::SdlScreenshotSink* sink = nullptr;
   if (!cl->screenshots.empty()) {
+    // Headless, the pictures' shape is the screen's.
+    if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
     platform::PictureFolders folders = platform::PictureFolders::defaults();
     folders.art = app.options().asset_dir / "art";
-    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders);
+    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders,
+                                                                                     cl->shot_width, cl->shot_height);
   }
 
   std::unique_ptr<platform::SdlApp> window;

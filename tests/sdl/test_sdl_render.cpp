@@ -112,6 +112,31 @@ TEST(SdlRender, WideAndTallScreensShowTheBackdropNotBars) {
   }
 }
 
+// Beyond the frame: a parked object is not drawn, a backdrop sprite goes on at its own
+// width, and the colours above and below fill a tall screen.
+TEST(SdlRender, TheBandShowsBackdropSpritesAndNothingParkedThere) {
+  DemoScene demo;
+  demo.add_sprite("Parked", "art/dot", {8, 0}, {1.5f, 1.5f}, kRed);
+  Sprite& floor = demo.add_sprite("Floor", "art/dot", {0, -3.5f}, {12, 1}, Color{0.1f, 0.6f, 0.2f, 1});
+  floor.backdrop = true;
+  Camera& cam = demo.scene().find("Main Camera").need<Camera>();
+  cam.band_above = Color{0.2f, 0.2f, 0.3f, 1};
+  cam.band_below = Color{0.5f, 0.4f, 0.3f, 1};
+
+  OffscreenTarget wide(2400, 800, demo.engine.log());  // 600 px of band each side
+  wide.draw(build_draw_list(demo.engine));
+  // World x = 8 lies at pixel 1200 + 8 * 100.
+  EXPECT_FALSE(near(wide.pixel(2000, 400), kRed)) << "the parked dot stays unseen";
+  EXPECT_TRUE(near(wide.pixel(2000, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "the floor goes on to the right";
+  EXPECT_TRUE(near(wide.pixel(300, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "and to the left";
+
+  OffscreenTarget tall(1200, 1400, demo.engine.log());  // 300 px above and below
+  tall.draw(build_draw_list(demo.engine));
+  EXPECT_TRUE(near(tall.pixel(600, 100), Color{0.2f, 0.2f, 0.3f, 1}));
+  EXPECT_TRUE(near(tall.pixel(600, 1300), Color{0.5f, 0.4f, 0.3f, 1}));
+  EXPECT_TRUE(near(tall.pixel(px(3), 300 + py(2)), kRed)) << "the frame keeps its picture";
+}
+
 TEST(SdlRender, MissingOrBrokenPictureDrawsPlaceholderAndLogs) {
   auto dir = std::filesystem::temp_directory_path() / ("metro-art-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
