@@ -21,6 +21,7 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiKeyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/TestEngine.hpp"
 
@@ -425,6 +426,36 @@ TEST(SdlInput, TypedTextGoesToTheEditedFieldOnly) {
   sdl.sync_text_input();
   EXPECT_FALSE(SDL_IsTextInputActive());
   EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE))) << "a plain key again";
+}
+
+TEST(SdlInput, WithTheInGameKeyboardUpAPhysicalKeyboardStillTypes) {
+  test_support::TestEngine t;
+  UiSystem& ui = t.engine.system<UiSystem>();
+  SdlInput sdl(t.engine);
+  UiInputField& field = t.scene().create("Name").add<UiInputField>();
+  t.scene().create("Keys").add<UiKeyboard>();
+  ui.focus(field);
+  t.frames(1);
+  ASSERT_TRUE(ui.keyboard_shown());
+  // Text input off (as where the system keyboard would open): letter keys type.
+  SDL_Event m = key(SDL_KEYDOWN, SDLK_m);
+  m.key.keysym.mod = KMOD_LSHIFT;
+  EXPECT_TRUE(sdl.handle(m));
+  EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_SPACE)));
+  t.frames(1);
+  EXPECT_EQ(field.text, "M ");
+  // Without a system keyboard to keep closed, text input comes on and brings the text.
+  sdl.sync_text_input();
+  EXPECT_EQ(SDL_IsTextInputActive(), SDL_HasScreenKeyboardSupport() ? SDL_FALSE : SDL_TRUE);
+  if (SDL_IsTextInputActive()) {
+    EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_a))) << "the text event types it";
+    sdl.handle(text("a"));
+    t.frames(1);
+    EXPECT_EQ(field.text, "M a");
+  }
+  ui.end_edit();
+  t.frames(1);
+  sdl.sync_text_input();
 }
 
 namespace {
