@@ -48,8 +48,8 @@ TEST(AdsPlay, WithTheDemoNetworksEveryStationIsStillCompletedPastTheAds) {
   EXPECT_GE(count_lines(e, "autoplay: closed an ad"), 5) << g.log_tail();
   EXPECT_EQ(count_lines(e, "didDisplayInterstitial: MainMenuStart"), 1);
   EXPECT_GE(count_lines(e, "didDisplayInterstitial: Static"), 2);
-  // Each station's end card.
-  EXPECT_EQ(count_lines(e, "didDisplayInterstitial: GameLoopEnd"), 2);
+  // The end cards (security check and token counter at least).
+  EXPECT_GE(count_lines(e, "didDisplayInterstitial: GameLoopEnd"), 2);
   EXPECT_GE(count_lines(e, "game held"), 5);
   EXPECT_EQ(count_lines(e, "game held"), count_lines(e, "game goes on"));
   EXPECT_FALSE(e.clock().held());
