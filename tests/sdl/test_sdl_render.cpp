@@ -15,6 +15,7 @@
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Damage.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/ShinyEffect.hpp"
@@ -542,4 +543,63 @@ TEST(SdlRender, GlintShinesOnlyWhereThePictureIs) {
     brightened |= shiny.pixel(px(inside.x), py(inside.y)).g > plain.pixel(px(inside.x), py(inside.y)).g + 0.1f;
   }
   EXPECT_TRUE(brightened) << "the band crosses the picture itself";
+}
+
+// Redrawing only the changed areas over the last frame gives the picture a full
+// redraw gives: a moving, turning and growing sprite, a pulsing glint over a picture,
+// a text that moves, and the items around them left as they were.
+TEST(SdlRender, RedrawingOnlyTheChangesMatchesAFullRedraw) {
+  DemoScene demo;
+  Sprite& dot = demo.scene().find("Dot").need<Sprite>();
+  Sprite& round = demo.add_sprite("Round", "art/dot", {-3, 0}, {2, 2}, kRed);
+  round.object().add<ShinyEffect>();
+  float text_x = -3;
+  demo.engine.system<RenderSystem>().add_ui_painter([&text_x](Engine&, DrawList& list) {
+    DrawItem t;
+    t.kind = DrawItem::Kind::Text;
+    t.text = "Moving";
+    t.font_size = 0.6f;
+    t.center = {text_x, 3};
+    t.size = {3, 1};
+    t.color = {0.1f, 0.1f, 0.3f, 1};
+    list.ui.push_back(t);
+  });
+  OffscreenTarget partial(1200, 800, demo.engine.log()), full(1200, 800, demo.engine.log());
+  partial.backend().textures().set_exact_always(true);
+  full.backend().textures().set_exact_always(true);
+  DrawList shown = build_draw_list(demo.engine);
+  partial.draw(shown);
+  auto texts = [&](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
+    std::optional<SDL_Rect> r = partial.backend().text_bounds(item, fit);
+    if (!r) return std::nullopt;
+    return PixelRect{r->x, r->y, r->w, r->h};
+  };
+  int small = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    demo.frames(1);
+    dot.object().set_position({3 - 0.12f * static_cast<float>(frame), 2, 0});
+    dot.object().set_rotation(static_cast<float>(frame) * 7);
+    dot.size = Vec2{1, 1} * (1 + 0.02f * static_cast<float>(frame));
+    text_x = -3 + 0.1f * static_cast<float>(frame);
+    DrawList list = build_draw_list(demo.engine);
+    auto areas = changed_areas(shown, list, 1200, 800, texts);
+    ASSERT_TRUE(areas.has_value()) << "small changes, frame " << frame;
+    size_t covered = 0;
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& a : *areas) {
+      rects.push_back({a.x, a.y, a.w, a.h});
+      covered += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+    }
+    small += covered < 1200 * 800 / 4 ? 1 : 0;
+    partial.backend().draw_within(list, rects);
+    SDL_RenderFlush(partial.backend().sdl());
+    full.draw(list);
+    int off = 0;
+    for (int y = 0; y < 800; y += 2)
+      for (int x = 0; x < 1200; x += 2) off += near(partial.pixel(x, y), full.pixel(x, y), 0.02f) ? 0 : 1;
+    ASSERT_EQ(off, 0) << "frame " << frame;
+    shown = std::move(list);
+  }
+  EXPECT_GT(small, 30) << "most frames redraw a small part of the screen";
+  EXPECT_FALSE(changed_areas(shown, shown, 1200, 800, texts)->size()) << "nothing changed: nothing to draw";
 }

@@ -8,6 +8,7 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/sdl/SdlInput.hpp"
+#include "platform/render/Damage.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/sdl/WindowRenderer.hpp"
@@ -17,23 +18,14 @@ namespace platform {
 namespace {
 
 constexpr double kMinFrameSeconds = 1.0 / 62.0;  // the limiter, when vsync does not pace us
+// A screen where only small things move is drawn at about 30 Hz once no input came
+// for a while; an answer to a touch starts at the full rate.
+constexpr double kCalmFrameSeconds = 1.0 / 40.0;
+constexpr double kLivelySeconds = 1.0;
+constexpr double kCalmShare = 0.25;  // "small": at most this share of the screen
 
-bool same(const DrawItem& a, const DrawItem& b) {
-  return a.kind == b.kind && a.picture == b.picture && a.text == b.text && a.font_size == b.font_size &&
-         a.align == b.align && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
-         a.color == b.color && a.flip_x == b.flip_x && a.clip.has_value() == b.clip.has_value() &&
-         (!a.clip || (a.clip->min == b.clip->min && a.clip->max == b.clip->max));
-}
-bool same(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!same(a[i], b[i])) return false;
-  return true;
-}
-bool same(const DrawList& a, const DrawList& b) {
-  return a.clear == b.clear && a.backdrop == b.backdrop && a.band_above == b.band_above &&
-         a.band_below == b.band_below && same(a.band, b.band) && a.view.center == b.view.center &&
-         a.view.half_height == b.view.half_height && same(a.world, b.world) && same(a.ui, b.ui);
+double seconds(uint64_t from, uint64_t to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -139,6 +131,10 @@ void SdlApp::handle(const SDL_Event& e, bool with_input) {
         default: break;
       }
       return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      dirty_ = true;  // the canvas lost what it held
+      return;
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F11) {
         toggle_fullscreen();
@@ -151,7 +147,10 @@ void SdlApp::handle(const SDL_Event& e, bool with_input) {
       break;
     default: break;
   }
-  if (with_input) input_->handle(e);
+  if (with_input) {
+    if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) last_input_ = SDL_GetPerformanceCounter();
+    input_->handle(e);
+  }
 }
 
 void SdlApp::pace() {
@@ -165,11 +164,29 @@ void SdlApp::pace() {
 void SdlApp::draw_and_present() {
   if (!renderer_ || !backend_) return;
   DrawList list = build_draw_list(app_.engine());
-  if (!dirty_ && same(list, shown_)) {
+  if (!dirty_ && same_frame(list, shown_)) {
     ++skipped_;
     return;
   }
-  backend_->draw(list);
+  std::optional<std::vector<PixelRect>> areas;
+  if (!dirty_) areas = backend_->changes(list, shown_);
+  uint64_t now = SDL_GetPerformanceCounter();
+  double since_input = seconds(last_input_, now), since_present = seconds(last_present_, now);
+  if (areas && since_input > kLivelySeconds && since_present < kCalmFrameSeconds) {
+    // Only small things move (a pulse, a glint) and nobody is playing: half the rate
+    // is smooth enough for them and costs half. What is not drawn stays in `areas` of
+    // the next frame, which is compared with what the window shows.
+    size_t area = 0;
+    for (const PixelRect& r : *areas) area += static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (static_cast<double>(area) <= kCalmShare * static_cast<double>(w) * static_cast<double>(h)) {
+      ++skipped_;
+      return;
+    }
+  }
+  backend_->draw_frame(list, areas);
+  last_present_ = now;
   SDL_RenderPresent(renderer_);
   shown_ = std::move(list);
   dirty_ = false;

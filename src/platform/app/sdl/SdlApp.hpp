@@ -2,7 +2,8 @@
 // renderer draws the game, events fed to the input service, F5 to reload the current
 // scene file. The program calls step() once per frame; it never blocks beyond the
 // display's pace (vsync, else a 60 Hz wait for events). A frame that would look like
-// the last one is not drawn again, so a still screen costs next to nothing.
+// the last one is not drawn again, so a still screen costs next to nothing, and one
+// that differs in a few places is redrawn only there.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ union SDL_Event;
 namespace platform {
 
 class Application;
-class SdlRenderer;
+class WindowRenderer;
 class SdlInput;
 
 struct WindowOptions {
@@ -64,7 +65,7 @@ class SdlApp {
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SdlRenderer* backend_ = nullptr;  // owned by the render service
+  WindowRenderer* backend_ = nullptr;  // owned by the render service
   std::unique_ptr<SdlInput> input_;
   bool video_started_ = false;
   bool closed_ = false;
@@ -73,6 +74,7 @@ class SdlApp {
   DrawList shown_;      // what the window shows now
   bool dirty_ = true;  // the window needs drawing whatever the scene does
   uint64_t last_counter_ = 0, frame_start_ = 0;
+  uint64_t last_input_ = 0, last_present_ = 0;  // performance counter
 };
 
 }  // namespace platform

@@ -31,7 +31,10 @@ SdlMixerBackend::SdlMixerBackend(std::filesystem::path audio_dir)
     }
     started_audio_ = true;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The clips' own format (22 kHz mono): a chunk is decoded to the mixer's format once
+  // on load, so a wider mixer would hold every clip several times over. SDL widens
+  // for the device as it plays.
+  if (Mix_OpenAudioDevice(kClipRate, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
     error_ = std::string("cannot open the mixer: ") + Mix_GetError();
     return;
   }
@@ -57,30 +60,27 @@ std::filesystem::path SdlMixerBackend::clip_file(const std::string& clip) const 
 double SdlMixerBackend::clip_length(const std::string& clip) {
   if (!open_) return 0;
   if (auto it = clips_->lengths.find(clip); it != clips_->lengths.end()) return it->second;
-  double length = 0;
+  // From the header: a clip is loaded only when it first plays.
   const std::filesystem::path file = clip_file(clip);
-  if (!file.empty() && wav_length_seconds(file) > 0) {
-    if (is_music(clip)) {
-      Mix_Music* m = Mix_LoadMUS(file.string().c_str());
-      clips_->music[clip] = m;
-      if (m) length = std::max(0.0, Mix_MusicDuration(m));
-    } else {
-      Mix_Chunk* c = Mix_LoadWAV(file.string().c_str());
-      clips_->chunks[clip] = c;
-      int freq = 0, channels = 0;
-      Uint16 format = 0;
-      if (c && Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
-        const double frame_bytes = static_cast<double>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-        length = c->alen / (frame_bytes * freq);
-      }
-    }
-  }
+  double length = file.empty() ? 0 : wav_length_seconds(file);
   clips_->lengths[clip] = length;
   return length;
 }
 
+bool SdlMixerBackend::load(const std::string& clip) {
+  const std::string file = clip_file(clip).string();
+  if (is_music(clip)) {
+    auto it = clips_->music.find(clip);
+    if (it == clips_->music.end()) it = clips_->music.emplace(clip, Mix_LoadMUS(file.c_str())).first;
+    return it->second != nullptr;
+  }
+  auto it = clips_->chunks.find(clip);
+  if (it == clips_->chunks.end()) it = clips_->chunks.emplace(clip, Mix_LoadWAV(file.c_str())).first;
+  return it->second != nullptr;
+}
+
 int SdlMixerBackend::play(const std::string& clip, float volume, bool loop) {
-  if (clip_length(clip) <= 0) return 0;
+  if (clip_length(clip) <= 0 || !load(clip)) return 0;
   Voice v;
   v.volume = volume;
   if (is_music(clip)) {

@@ -15,6 +15,7 @@ namespace platform {
 class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
+  static constexpr int kClipRate = 22050;  // Hz, mono: what tools/gen_sounds.sh writes
 
   // Opens the audio device (SDL's audio subsystem is started here if need be).
   explicit SdlMixerBackend(std::filesystem::path audio_dir);
@@ -45,6 +46,8 @@ class SdlMixerBackend : public AudioBackend {
     float volume = 1;
     bool paused = false;
   };
+  // The clip's samples, loaded on first use; false when they would not load.
+  bool load(const std::string& clip);
   void apply_pause(const Voice& v);
   void apply_music_volume();
 

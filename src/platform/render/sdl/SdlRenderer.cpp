@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 
+constexpr float kPileUp = 2.5f;  // screens of item boxes above which hidden items are looked for
+
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color to_sdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
@@ -40,22 +42,135 @@ void SdlRenderer::draw(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
 
+  area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
   SDL_RenderClear(renderer_);
+  draw_all(list, fw, fh);
+  finish_frame(list);
+}
+
+void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>& areas) {
+  textures_.set_runtime_pictures(list.runtime_pictures);
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+  for (const SDL_Rect& a : areas) {
+    if (a.w <= 0 || a.h <= 0) continue;
+    area_ = a;
+    SDL_RenderSetClipRect(renderer_, &a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    SDL_RenderFillRect(renderer_, &a);  // a clear honours no clip
+    draw_all(list, fw, fh);
+  }
+  area_.reset();
+  finish_frame(list);
+}
+
+SDL_Rect SdlRenderer::limited(const SDL_Rect& r) const { return area_ ? intersect(r, *area_) : r; }
+
+void SdlRenderer::set_clip_to_area() { SDL_RenderSetClipRect(renderer_, area_ ? &*area_ : nullptr); }
+
+void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   draw_band(list, fw, fh);
 
   // World and UI only inside the frame: what a scene parks beyond it stays unseen.
   ScreenFit world_fit(list.view, fw, fh);
   ScreenFit::Pixels f = world_fit.frame_pixels();
   const SDL_Rect frame{f.x, f.y, f.w, f.h};
-  for (const DrawItem& item : list.world) draw_item(item, world_fit, frame);
   // The UI lives in the unzoomed design frame.
   ScreenFit ui_fit(View{}, fw, fh);
-  for (const DrawItem& item : list.ui) draw_item(item, ui_fit, frame);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Looking for hidden items pays only where items pile up several screens deep.
+  bool hide = false;
+  if (hide_covered_) {
+    float boxes = 0;
+    for (const auto* items : {&list.world, &list.ui})
+      for (const DrawItem& item : *items) boxes += item.size.x * item.size.y;
+    float screen = ScreenFit::kDesignWidth * ScreenFit::kDesignHeight;
+    hide = boxes * world_fit.scale * world_fit.scale > kPileUp * screen * ui_fit.scale * ui_fit.scale;
+  }
+  last_hidden_ = 0;
+  if (hide) find_hidden(list, world_fit, ui_fit, frame);
+  for (size_t i = 0; i < list.world.size(); ++i)
+    if (!hide || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
+  for (size_t i = 0; i < list.ui.size(); ++i)
+    if (!hide || !hidden_ui_[i]) draw_item(list.ui[i], ui_fit, frame);
+  set_clip_to_area();
+}
 
+void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit,
+                              const SDL_Rect& frame) {
+  // Front to back over a grid of cells: an item whose box lies on covered cells only is
+  // not drawn; an opaque picture covers the cells inside its solid core.
+  constexpr int kCell = 8;
+  SDL_Rect area = limited(frame);
+  int cols = std::max(area.w, 0) / kCell + 2, rows = std::max(area.h, 0) / kCell + 2;
+  covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+  hidden_world_.assign(list.world.size(), 0);
+  hidden_ui_.assign(list.ui.size(), 0);
+  auto cell = [&](int cx, int cy) -> unsigned char& { return covered_[static_cast<size_t>(cy * cols + cx)]; };
+  auto visit = [&](const DrawItem& item, const ScreenFit& fit) -> bool {  // true: hidden
+    if (item.color.a <= 0) return true;
+    // As copy_texture places it: top-left, top-right, bottom-right, bottom-left of the raster.
+    auto screen = quad_corners(fit.world_to_screen(item.center), item.size * fit.scale, -item.rotation * kDegToRad);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t k = 0; k < 4; ++k) {
+      x0 = std::min(x0, screen[k].x), y0 = std::min(y0, screen[k].y);
+      x1 = std::max(x1, screen[k].x), y1 = std::max(y1, screen[k].y);
+    }
+    if (item.kind == DrawItem::Kind::Text) {
+      // Text reaches past its box: never hidden, and hides nothing.
+      return false;
+    }
+    // Cells the box touches, two pixels wider for filtering; outside the area: unseen.
+    int c0 = std::max(static_cast<int>(std::floor((x0 - 2 - static_cast<float>(area.x)) / kCell)), 0);
+    int r0 = std::max(static_cast<int>(std::floor((y0 - 2 - static_cast<float>(area.y)) / kCell)), 0);
+    int c1 = std::min(static_cast<int>(std::floor((x1 + 2 - static_cast<float>(area.x)) / kCell)), cols - 1);
+    int r1 = std::min(static_cast<int>(std::floor((y1 + 2 - static_cast<float>(area.y)) / kCell)), rows - 1);
+    if (c1 < c0 || r1 < r0) return true;
+    bool all = true;
+    for (int cy = r0; cy <= r1 && all; ++cy)
+      for (int cx = c0; cx <= c1; ++cx)
+        if (!cell(cx, cy)) {
+          all = false;
+          break;
+        }
+    if (all) return true;
+    if (item.kind != DrawItem::Kind::Picture || item.clip || item.color.a < 1 || item.picture.empty()) return false;
+    const CachedTexture& tex = textures_.get(item.picture.id, item.size.x * fit.scale, item.size.y * fit.scale);
+    if (tex.placeholder || tex.solid.empty() || tex.width <= 0 || tex.height <= 0) return false;
+    // The solid core as a turned rectangle on the screen: a centre, two half axes.
+    float sw = static_cast<float>(tex.width), sh = static_cast<float>(tex.height);
+    float u0 = static_cast<float>(tex.solid.x0) / sw, u1 = static_cast<float>(tex.solid.x1) / sw;
+    float v0 = static_cast<float>(tex.solid.y0) / sh, v1 = static_cast<float>(tex.solid.y1) / sh;
+    if (item.flip_x) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
+    Vec2 ex{screen[1].x - screen[0].x, screen[1].y - screen[0].y}, ey{screen[3].x - screen[0].x, screen[3].y - screen[0].y};
+    Vec2 origin{screen[0].x + ex.x * u0 + ey.x * v0, screen[0].y + ex.y * u0 + ey.y * v0};
+    Vec2 ax{ex.x * (u1 - u0), ex.y * (u1 - u0)}, ay{ey.x * (v1 - v0), ey.y * (v1 - v0)};
+    float lx = ax.x * ax.x + ax.y * ax.y, ly = ay.x * ay.x + ay.y * ay.y;
+    if (lx <= 0 || ly <= 0) return false;
+    auto inside = [&](float px, float py) {
+      float dx = px - origin.x, dy = py - origin.y;
+      float s = (dx * ax.x + dy * ax.y) / lx, t = (dx * ay.x + dy * ay.y) / ly;
+      return s >= 0 && s <= 1 && t >= 0 && t <= 1;
+    };
+    for (int cy = r0; cy <= r1; ++cy)
+      for (int cx = c0; cx <= c1; ++cx) {
+        if (cell(cx, cy)) continue;
+        auto left = static_cast<float>(area.x + cx * kCell), top = static_cast<float>(area.y + cy * kCell);
+        auto right = left + kCell, bottom = top + kCell;
+        if (inside(left, top) && inside(right, top) && inside(left, bottom) && inside(right, bottom)) cell(cx, cy) = 1;
+      }
+    return false;
+  };
+  last_hidden_ = 0;
+  for (size_t i = list.ui.size(); i-- > 0;) last_hidden_ += hidden_ui_[i] = visit(list.ui[i], ui_fit);
+  for (size_t i = list.world.size(); i-- > 0;) last_hidden_ += hidden_world_[i] = visit(list.world[i], world_fit);
+}
+
+void SdlRenderer::finish_frame(const DrawList& list) {
   last_items_ = list.world.size() + list.ui.size();
   ++frames_;
   textures_.end_frame();
@@ -64,7 +179,7 @@ void SdlRenderer::draw(const DrawList& list) {
 
 void SdlRenderer::fill_rect(const SDL_Rect& r, Color c) {
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  set_clip_to_area();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
   SDL_RenderFillRect(renderer_, &r);
@@ -108,7 +223,7 @@ void SdlRenderer::draw_band(const DrawList& list, float width, float height) {
       }
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  set_clip_to_area();
 }
 
 void SdlRenderer::draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit, const SDL_Rect& area) {
@@ -140,8 +255,8 @@ void SdlRenderer::draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit
 }
 
 bool SdlRenderer::set_clip(const SDL_Rect& r) {
-  if (r.w <= 0 || r.h <= 0) return false;
-  clip_ = r;
+  clip_ = limited(r);
+  if (clip_.w <= 0 || clip_.h <= 0) return false;
   SDL_RenderSetClipRect(renderer_, &clip_);
   return true;
 }
@@ -181,7 +296,9 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
 void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
   if (!tex.texture) return;
   SDL_Renderer* r = sdl();
-  SDL_RenderSetClipRect(r, &p.clip);
+  SDL_Rect clip = limited(p.clip);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  SDL_RenderSetClipRect(r, &clip);
   bool upright = p.rotation == 0 && !p.flip_x;
   SDL_SetTextureBlendMode(tex.texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!upright || p.tint.a != 255) {
@@ -268,19 +385,43 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
                      static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
+const TextTexture& SdlRenderer::text_texture(const DrawItem& item, const ScreenFit& fit) {
   int line_px = static_cast<int>(std::lround(item.font_size * fit.scale));
   int wrap_px = static_cast<int>(std::lround(item.size.x * fit.scale));
-  const TextTexture& tex = texts_.get(item.text, line_px, wrap_px, item.align);
-  if (!tex.texture) return;
+  return texts_.get(item.text, line_px, wrap_px, item.align);
+}
+
+SDL_Rect SdlRenderer::text_rect(const DrawItem& item, const ScreenFit& fit, const TextTexture& tex) {
   Vec2 c = fit.world_to_screen(item.center);
   float half_box = item.size.x * fit.scale / 2, tw = static_cast<float>(tex.width);
   float left = c.x - tw / 2;
   if (item.align == TextAlign::Left) left = c.x - half_box;
   if (item.align == TextAlign::Right) left = c.x + half_box - tw;
   // Whole pixels: glyphs are rasterised 1:1 and stay sharp.
-  SDL_Rect dst{static_cast<int>(std::lround(left)),
-               static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(c.y - static_cast<float>(tex.height) / 2)),
+          tex.width, tex.height};
+}
+
+std::optional<SDL_Rect> SdlRenderer::text_bounds(const DrawItem& item, const ScreenFit& fit) {
+  const TextTexture& tex = text_texture(item, fit);
+  if (!tex.texture) return SDL_Rect{0, 0, 0, 0};
+  SDL_Rect dst = text_rect(item, fit, tex);
+  if (item.rotation == 0) return dst;
+  // Turned about the box's centre: within the circle through the farthest corner.
+  Vec2 c = fit.world_to_screen(item.center);
+  float r = 0;
+  for (float x : {static_cast<float>(dst.x), static_cast<float>(dst.x + dst.w)})
+    for (float y : {static_cast<float>(dst.y), static_cast<float>(dst.y + dst.h)})
+      r = std::max(r, std::hypot(x - c.x, y - c.y));
+  int ri = static_cast<int>(std::ceil(r)) + 1;
+  return SDL_Rect{static_cast<int>(std::lround(c.x)) - ri, static_cast<int>(std::lround(c.y)) - ri, 2 * ri, 2 * ri};
+}
+
+void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
+  const TextTexture& tex = text_texture(item, fit);
+  if (!tex.texture) return;
+  Vec2 c = fit.world_to_screen(item.center);
+  SDL_Rect dst = text_rect(item, fit, tex);
   SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
   if (item.rotation == 0) {

@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "platform/render/DrawList.hpp"
 #include "platform/render/ScreenFit.hpp"
@@ -26,12 +28,22 @@ class SdlRenderer : public RenderBackend {
   SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders = PictureFolders::defaults());
 
   void draw(const DrawList& list) final;
+  // Draws the list only inside `areas` (output pixels), leaving the rest of the output
+  // as it was: what was there must be the last frame drawn.
+  void draw_within(const DrawList& list, const std::vector<SDL_Rect>& areas);
+
+  // Items wholly behind opaque pictures drawn later are left out (rasters must carry
+  // their solid cores: shared sizes).
+  void set_hide_covered(bool hide) { hide_covered_ = hide; }
+  // Where a text item is drawn on the output, in pixels.
+  std::optional<SDL_Rect> text_bounds(const DrawItem& item, const ScreenFit& fit);
 
   SDL_Renderer* sdl() const { return renderer_; }
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
   size_t frames() const { return frames_; }
   size_t last_items() const { return last_items_; }
+  size_t last_hidden() const { return last_hidden_; }  // items left out as covered
 
  protected:
   // One raster placed on the output, in pixels: centred at `center`, stretched over
@@ -49,6 +61,8 @@ class SdlRenderer : public RenderBackend {
   virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
   // The texture route, for rasters that are textures.
   void copy_texture(const CachedTexture& tex, const Placement& p);
+  // A clip cut to the area being redrawn.
+  SDL_Rect limited(const SDL_Rect& r) const;
 
  private:
   void draw_band(const DrawList& list, float width, float height);
@@ -57,15 +71,24 @@ class SdlRenderer : public RenderBackend {
   void draw_picture(const DrawItem& item, const ScreenFit& fit);
   void draw_fill(const DrawItem& item, const ScreenFit& fit);
   void draw_text(const DrawItem& item, const ScreenFit& fit);
+  const TextTexture& text_texture(const DrawItem& item, const ScreenFit& fit);
+  static SDL_Rect text_rect(const DrawItem& item, const ScreenFit& fit, const TextTexture& tex);
   void fill_rect(const SDL_Rect& r, Color c);
   // The clip in force for the next item; false when nothing of it is left.
   bool set_clip(const SDL_Rect& r);
+  void set_clip_to_area();
+  void draw_all(const DrawList& list, float width, float height);
+  void finish_frame(const DrawList& list);
+  void find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit, const SDL_Rect& frame);
 
   SDL_Renderer* renderer_;
   SDL_Rect clip_{};  // the clip in force
+  std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
+  bool hide_covered_ = false;
+  std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
   TextureCache textures_;
   TextCache texts_;
-  size_t frames_ = 0, last_items_ = 0;
+  size_t frames_ = 0, last_items_ = 0, last_hidden_ = 0;
 };
 
 }  // namespace platform

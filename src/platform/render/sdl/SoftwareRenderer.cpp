@@ -16,10 +16,11 @@ void SoftwareRenderer::draw_raster(const CachedTexture& tex, const Placement& p)
     return;
   }
   SDL_RenderFlush(sdl());  // what SDL queued (texts, glints) lands first
+  SDL_Rect clip = limited(p.clip);
   if (p.one_to_one && p.rotation == 0 && !p.flip_x) {
-    blit_tinted(surface_, tex.pixels, p.whole.x, p.whole.y, p.clip, p.tint, !(tex.opaque && p.tint.a == 255));
+    blit_tinted(surface_, tex.pixels, p.whole.x, p.whole.y, clip, p.tint, !(tex.opaque && p.tint.a == 255));
   } else {
-    blit_transformed(surface_, tex.pixels, p.center.x, p.center.y, p.size.x, p.size.y, -p.rotation, p.flip_x, p.clip,
+    blit_transformed(surface_, tex.pixels, p.center.x, p.center.y, p.size.x, p.size.y, -p.rotation, p.flip_x, clip,
                      p.tint);
   }
 }

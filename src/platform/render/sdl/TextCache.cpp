@@ -108,9 +108,11 @@ const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap
 
 void TextCache::end_frame() {
   ++frame_;
-  if (texts_.size() <= kKeepEntries) return;
+  // A text of many sizes (a pulsing label) leaves a texture per size: the unused go
+  // soon, and all but the last frame's when too many are held.
+  uint64_t unused_for = texts_.size() > kKeepEntries ? 1 : kUnusedFrames;
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.last_used > kUnusedFrames) {
+    if (frame_ - it->second.last_used > unused_for) {
       if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
       it = texts_.erase(it);
     } else {

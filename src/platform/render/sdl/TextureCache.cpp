@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/io/FileRead.hpp"
@@ -20,8 +21,8 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
-constexpr size_t kKeepBytes = 48u << 20;    // beyond this, any texture not drawn last frame is dropped
-constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames
+constexpr size_t kKeepBytes = 48u << 20;    // beyond this, the least recently drawn rasters are dropped
+constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
 
 // Every colour white, the alpha kept: the picture's shape.
 void whiten(SDL_Surface* s) {
@@ -49,6 +50,41 @@ bool opaque(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return all;
+}
+
+// The biggest rectangle about the centre whose every pixel and its neighbours are
+// fully opaque (so bilinear filtering keeps it opaque). Per row, the opaque run through
+// the centre column; then the best band of rows around the centre.
+CachedTexture::Solid solid_core(SDL_Surface* s) {
+  CachedTexture::Solid out;
+  if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 4 || s->h < 4 || SDL_LockSurface(s) != 0) return out;
+  const Uint32 a = s->format->Amask;
+  const int cx = s->w / 2, cy = s->h / 2;
+  std::vector<int> left(static_cast<size_t>(s->h)), right(static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int l = cx, r = cx;
+    if ((row[cx] & a) != a) {
+      r = cx - 1;  // empty run
+    } else {
+      while (l > 0 && (row[l - 1] & a) == a) --l;
+      while (r + 1 < s->w && (row[r + 1] & a) == a) ++r;
+    }
+    left[static_cast<size_t>(y)] = l + 1, right[static_cast<size_t>(y)] = r - 1;  // one pixel in: filtering
+  }
+  SDL_UnlockSurface(s);
+  int l = 0, r = s->w;
+  long best = 0;
+  for (int k = 1; cy - k >= 1 && cy + k < s->h - 1; ++k) {
+    for (int y : {cy - k, cy + k - 1}) {
+      l = std::max(l, left[static_cast<size_t>(y)]);
+      r = std::min(r, right[static_cast<size_t>(y)]);
+    }
+    if (r <= l) break;
+    long area = static_cast<long>(r - l) * 2 * k;
+    if (area > best) best = area, out = {l, cy - k + 1, r, cy + k - 1};
+  }
+  return out;
 }
 
 // An <svg> root with a size: what the loader needs to make a picture at all.
@@ -134,9 +170,20 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   auto whole = [](float px) { return std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide); };
   Key key{id, whole(width_px), whole(height_px)};
   if (auto it = silhouettes_.find(key); it != silhouettes_.end()) return use(it->second);
+  if (share_sizes_) {
+    // A glint over a pulsing picture asks a new size every frame: one silhouette a
+    // little bigger serves them all.
+    int want = std::max(std::get<1>(key), std::get<2>(key));
+    for (auto it = silhouettes_.lower_bound(Key{id, 0, 0}); it != silhouettes_.end() && std::get<0>(it->first) == id; ++it) {
+      int have = std::max(it->second.tex.width, it->second.tex.height);
+      if (have >= want && have <= want * 2) return use(it->second);
+    }
+    key = Key{id, std::min(std::get<1>(key) * 5 / 4, kMaxSide), std::min(std::get<2>(key) * 5 / 4, kMaxSide)};
+    if (auto it = silhouettes_.find(key); it != silhouettes_.end()) return use(it->second);
+  }
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key), true);
   if (tex.placeholder) return placeholder();
-  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+  // Outside the raster budget: a glint's sizes come and go, so unused ones go soon.
   return use(silhouettes_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
@@ -146,6 +193,14 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   Key key{id, whole(width_px), whole(height_px)};
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
+  if (share_sizes_ && !exact_always_) {
+    // The GPU scales: a raster up to kShareRange times the size asked for serves it,
+    // so sprites of one picture at many sizes share one texture (and batch).
+    if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
+      int have = std::max(e->tex.width, e->tex.height), want = std::max(std::get<1>(key), std::get<2>(key));
+      if (have >= want && have <= want * kShareRange) return use(*e);
+    }
+  }
   if (!exact_always_) {
     auto w = wanted_.find(key);
     if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
@@ -160,11 +215,39 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
     }
   }
   wanted_.erase(key);
+  if (share_sizes_) return shared(key);
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
   bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
   return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
+}
+
+const CachedTexture& TextureCache::shared(const Key& key) {
+  const std::string& id = std::get<0>(key);
+  CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
+  if (tex.placeholder) return placeholder();
+  ++rasterised_;
+  // The new raster covers every smaller one it is within range of: those go.
+  int side = std::max(tex.width, tex.height);
+  for (auto it = textures_.lower_bound(Key{id, 0, 0}); it != textures_.end() && std::get<0>(it->first) == id;) {
+    int other = std::max(it->second.tex.width, it->second.tex.height);
+    if (other < side && other * kShareRange >= side) {
+      bytes_ -= bytes_of(it->second.tex);
+      release(it->second.tex);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  bytes_ += bytes_of(tex);
+  auto [it, fresh] = textures_.emplace(key, Entry{tex, frame_});
+  if (!fresh) {
+    bytes_ -= bytes_of(it->second.tex);
+    release(it->second.tex);
+    it->second = Entry{tex, frame_};
+  }
+  return use(it->second);
 }
 
 const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
@@ -240,7 +323,7 @@ void TextureCache::drop_freed_runtime() {
     for (auto it = map->begin(); it != map->end();) {
       const std::string& id = std::get<0>(it->first);
       if (RuntimePictures::is_runtime_id(id) && !runtime_->bytes(id)) {
-        bytes_ -= static_cast<size_t>(it->second.tex.width) * static_cast<size_t>(it->second.tex.height) * 4;
+        if (map == &textures_) bytes_ -= bytes_of(it->second.tex);
         release(it->second.tex);
         it = map->erase(it);
       } else {
@@ -287,6 +370,7 @@ CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* su
   out.width = surface->w;
   out.height = surface->h;
   out.opaque = opaque(surface);
+  if (share_sizes_ && !white) out.solid = solid_core(surface);
   if (white) whiten(surface);
   if (keep_pixels_ && !white && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // The software target blends these pixels itself: no second copy in a texture.
@@ -332,17 +416,37 @@ void TextureCache::end_frame() {
   // A wish not repeated in the next frame was a passing size.
   for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;
-  bool over_bytes = bytes_ > kKeepBytes;
-  if (textures_.size() <= kKeepEntries && !over_bytes) return;
-  uint64_t unused_for = over_bytes ? 1 : kUnusedFrames;
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.last_used > unused_for) {
-      bytes_ -= static_cast<size_t>(it->second.tex.width) * static_cast<size_t>(it->second.tex.height) * 4;
+  for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
+    if (frame_ - it->second.last_used > kUnusedFrames) {
       release(it->second.tex);
-      it = textures_.erase(it);
+      it = silhouettes_.erase(it);
     } else {
       ++it;
     }
+  }
+  if (textures_.size() > kKeepEntries) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+      if (frame_ - it->second.last_used > kUnusedFrames) {
+        bytes_ -= bytes_of(it->second.tex);
+        release(it->second.tex);
+        it = textures_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  if (bytes_ <= kKeepBytes) return;
+  // Over the budget: the least recently drawn go first, until it fits, so the pictures
+  // of the scenes just visited stay (the map between two stations is not made again).
+  std::vector<std::map<Key, Entry>::iterator> old;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+    if (frame_ - it->second.last_used > 1) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+  for (auto it : old) {
+    if (bytes_ <= kKeepBytes) break;
+    bytes_ -= bytes_of(it->second.tex);
+    release(it->second.tex);
+    textures_.erase(it);
   }
 }
 

@@ -32,6 +32,12 @@ struct CachedTexture {
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
   bool opaque = false;        // every pixel fully opaque: may be copied without blending
+  // A rectangle of raster pixels [x0, x1) x [y0, y1) that is opaque even when filtered
+  // (rasters of shared sizes only; empty otherwise): what it covers hides what is under.
+  struct Solid {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  } solid;
   SDL_Surface* pixels = nullptr;  // ARGB, software targets only (then no texture)
 };
 
@@ -59,11 +65,17 @@ class TextureCache {
   // one are dropped at the end of the frame.
   void set_runtime_pictures(const RuntimePictures* pictures) { runtime_ = pictures; }
 
+  // A raster serves sizes down to 1/kShareRange of its own when sizes are shared.
+  static constexpr int kShareRange = 4;
+  // One raster per picture for every size within kShareRange of the largest drawn,
+  // scaled when drawn (GPU targets, where scaling is free and texture changes are not).
+  void set_share_sizes(bool share) { share_sizes_ = share; }
   // Every size rasterised at once, even a passing one (screenshots: drawn once each).
   void set_exact_always(bool exact) { exact_always_ = exact; }
   // Keeps each raster as pixels instead of a texture (software targets blend them).
   void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
-  // Marks a frame boundary; textures unused for a while are dropped when many are held.
+  // Marks a frame boundary: silhouettes unused for a while go; rasters go when many are
+  // held, and the least recently drawn while their bytes pass the budget.
   void end_frame();
   void clear();
   size_t size() const { return textures_.size(); }
@@ -79,6 +91,11 @@ class TextureCache {
   const CachedTexture& use(Entry& e);
   static void release(CachedTexture& tex);
   Entry* nearest(const std::string& id, int width, int height);
+  // Rasterises at key's size, replacing the smaller rasters of the picture it covers.
+  const CachedTexture& shared(const Key& key);
+  static size_t bytes_of(const CachedTexture& t) {
+    return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  }
   CachedTexture load(const std::string& id, int width, int height, bool white = false);
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
@@ -106,6 +123,7 @@ class TextureCache {
   size_t bytes_ = 0;  // pixels held, 4 bytes each
   bool exact_always_ = false;
   bool keep_pixels_ = false;
+  bool share_sizes_ = false;
   const RuntimePictures* runtime_ = nullptr;
 };
 
