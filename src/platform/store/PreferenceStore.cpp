@@ -394,6 +394,7 @@ void PreferenceStore::write_file() {
     return;
   }
   in_sync_ = true;
+  if (after_write_) after_write_();
 }
 
 }  // namespace platform

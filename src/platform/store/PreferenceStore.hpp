@@ -4,6 +4,7 @@
 // cannot trust is moved aside and the game starts clean instead of failing.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -36,6 +37,10 @@ class PreferenceStore {
   // The store's file; a write goes through "<file>.tmp" in the same folder.
   const std::filesystem::path& path() const;
 
+  // Called after each write that reached the file: a front end whose file system is a
+  // copy (the browser's) makes it durable here.
+  void set_after_write(std::function<void()> hook) { after_write_ = std::move(hook); }
+
  private:
   using Value = std::variant<int, std::string>;
 
@@ -50,6 +55,7 @@ class PreferenceStore {
   std::map<std::string, Value> values_;
   // False while the file may differ from memory, so an unchanged set still writes.
   bool in_sync_ = false;
+  std::function<void()> after_write_;
 };
 
 }  // namespace platform
