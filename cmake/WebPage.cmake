@@ -15,6 +15,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package.made
   COMMENT "Packing the assets for the page")
 add_custom_target(web_package DEPENDS ${CMAKE_BINARY_DIR}/package.made)
 
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$dynCall\"]\n")
+
 add_executable(little_metro src/main_web.cpp)
 add_dependencies(little_metro web_package)
 set_target_properties(little_metro PROPERTIES OUTPUT_NAME index SUFFIX ".html")
@@ -25,6 +27,8 @@ target_link_options(little_metro PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  # SDL's audio calls back through it; a file keeps the $ away from the shell.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json
   -sMINIFY_HTML=0
   --shell-file ${WEB_FRONT_DIR}/shell.html
   --pre-js ${WEB_FRONT_DIR}/page.js

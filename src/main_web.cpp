@@ -1,7 +1,9 @@
 // The web page's program: the game filling the browser window, its preference store
 // kept in the browser's storage. The page's address may ask for "?autoplay" (play
-// every built station with scripted input, watched at the display's pace) and
-// "?scene=N" (start at build index N).
+// every built station with scripted input, watched at the display's pace;
+// "?autoplay=N" shows only every Nth frame, N times as fast) and "?scene=N" (start at
+// build index N).
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -30,24 +32,27 @@ struct WebGame {
   std::unique_ptr<platform::WebLoop> loop;
 };
 
-int start_scene() {
-  std::optional<std::string> value = platform::web::url_parameter("scene");
-  if (!value) return 0;
+// A whole number from the page's address; fallback when absent or not one.
+int number_parameter(const char* name, int fallback, int max) {
+  std::optional<std::string> value = platform::web::url_parameter(name);
+  if (!value) return fallback;
   char* end = nullptr;
   long n = std::strtol(value->c_str(), &end, 10);
-  return (!value->empty() && *end == '\0' && n >= 0 && n <= 1000) ? static_cast<int>(n) : 0;
+  return (!value->empty() && *end == '\0' && n >= 0 && n <= max) ? static_cast<int>(n) : fallback;
 }
 
-// The scripted player runs as one long call; between two of its frames the browser
-// gets control to show the frame just drawn.
-void autoplay(WebGame& game) {
+// The scripted player runs as one long call; after every speed-th of its frames the
+// browser gets control to show the frame just drawn.
+void autoplay(WebGame& game, int speed) {
   platform::Engine& e = game.app->engine();
   platform::HeadlessDriver driver(e);
   double resumed = platform::web::page_ms();
-  driver.set_after_frame([&game, &resumed] {
-    game.window->show_frame();
+  long frames = 0;
+  driver.set_after_frame([&game, &resumed, &frames, speed] {
+    const bool shown = ++frames % speed == 0;
+    if (shown) game.window->show_frame();
     game.loop->frame_done(platform::web::page_ms() - resumed);
-    platform::web::wait_for_next_display_frame();
+    if (shown) platform::web::wait_for_next_display_frame();
     resumed = platform::web::page_ms();
   });
   bool done = run_autoplay(*game.app, driver);
@@ -59,7 +64,7 @@ void autoplay(WebGame& game) {
 
 int main() {
   platform::AppOptions options;
-  options.first_scene = start_scene();
+  options.first_scene = number_parameter("scene", 0, 1000);
   options.prefs_dir = kPrefsDir;
   options.verbose = true;       // the browser console is the terminal
   options.log_to_file = false;  // the storage keeps the preferences only
@@ -90,7 +95,7 @@ int main() {
     return 1;
   }
   game->loop = std::make_unique<platform::WebLoop>(*game->app, *game->window);
-  if (platform::web::url_parameter("autoplay")) autoplay(*game);
+  if (platform::web::url_parameter("autoplay")) autoplay(*game, std::max(1, number_parameter("autoplay", 1, 1000)));
   game->loop->start();
   return 0;
 }

@@ -1,0 +1,105 @@
+// The web build as a player meets it, in a real browser: the page loads without an
+// error, the first frame comes quickly, a tap on play reaches the map (mouse, and a
+// finger on a portrait and a landscape phone), Escape is the back key, sound starts
+// with the first touch, the autoplay finishes every built station and the unlocks it
+// earned are still there after a reload.
+//   usage: node --test browser_test.mjs   (BUILD_DIR: the web build, default build-web)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Game, changed, colours, launch, serve } from './harness.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = path.resolve(here, '../..', process.env.BUILD_DIR || 'build-web');
+
+const PLAY = [0, -1.2];  // the menu's play button (assets/scenes/1_menu.yaml)
+// Each scene's frame times are logged when the next scene draws its first frame.
+const LEFT_LOADING = /^frame time in scene 0 \(loading\)/;
+const LEFT_MENU = /^frame time in scene 1 \(menu\)/;
+const LEFT_MAP = /^frame time in scene 2 \(1\.selection\)/;
+
+let server, browser;
+before(async () => {
+  server = await serve(buildDir);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+function assertNoErrors(game) {
+  assert.deepEqual(game.errors, [], 'console errors');
+}
+
+async function firstFrame(game) {
+  const [, ms] = await game.line(/^first frame drawn after (\d+) ms of the page$/);
+  const picture = await game.pixels();
+  assert.ok(colours(picture) > 20, 'the first frame shows a picture');
+  return Number(ms);
+}
+
+// From a fresh page to the map: the play button by this shape's kind of tap.
+async function playToMap(game) {
+  await game.line(LEFT_LOADING, 15000);
+  await game.page.waitForTimeout(500);  // the menu's buttons settle
+  const menu = await game.pixels();
+  const from = game.lines.length;
+  await game.tap(...PLAY);
+  await game.line(LEFT_MENU, 10000, from);
+  await game.page.waitForTimeout(500);
+  const map = await game.pixels(process.env.WEB_SHOTS && path.join(process.env.WEB_SHOTS, `map ${game.name}.png`));
+  const share = changed(menu, map, game.frame());
+  assert.ok(share > 0.3, `the canvas shows the map, not the menu (${Math.round(share * 100)}% changed)`);
+}
+
+for (const shape of ['desktop', 'phone portrait', 'phone landscape']) {
+  test(`${shape}: loads, first frame within 2 s, play reaches the map`, async () => {
+    const game = await Game.open(browser, server.url, shape);
+    try {
+      const ms = await firstFrame(game);
+      assert.ok(ms < 2000, `first frame after ${ms} ms of the page`);
+      await playToMap(game);
+      // The tap was the first gesture: the browser lets the sound run now.
+      await game.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 5000 });
+      assertNoErrors(game);
+    } finally {
+      await game.close();
+    }
+  });
+}
+
+test('desktop: Escape held on the map goes back to the menu', async () => {
+  const game = await Game.open(browser, server.url, 'desktop');
+  try {
+    await firstFrame(game);
+    await playToMap(game);
+    const from = game.lines.length;
+    await game.page.keyboard.down('Escape');
+    await game.line(LEFT_MAP, 5000, from);
+    await game.page.keyboard.up('Escape');
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
+
+test('autoplay plays every built station; the unlocks survive a reload', async () => {
+  const game = await Game.open(browser, server.url, 'desktop', '?autoplay=10');
+  try {
+    const [result] = await game.line(/^autoplay: (finished|did not finish)$/, 180000);
+    assert.equal(result, 'autoplay: finished');
+    assert.ok(game.lines.includes('autoplay: every built station completed'));
+    await game.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+
+    await game.page.goto(server.url);
+    await game.line(/^first frame drawn after/, 10000, game.lines.lastIndexOf('autoplay: finished') + 1);
+    const stored = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.yaml', { encoding: 'utf8' }));
+    assert.match(stored, /^i Sel1 1$/m);
+    assert.match(stored, /^i Sel2 1$/m);
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
