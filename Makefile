@@ -5,7 +5,7 @@ WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: run test deps build release sanitize bench web web-test clean
+.PHONY: run test deps build release sanitize bench web web-test web-bench clean
 
 deps:
 	@tools/install_deps.sh
@@ -41,6 +41,10 @@ web: deps
 # The page in a headless browser: desktop, portrait and landscape phone.
 web-test: web
 	@tests/web/run.sh $(WEB_BUILD)
+
+# First frame, the security check's frame times and the page's size, in the browser.
+web-bench: web-test
+	@node bench/web_measure.mjs $(WEB_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
