@@ -13,6 +13,9 @@ add_library(PkgConfig::YAMLCPP INTERFACE IMPORTED)
 target_include_directories(PkgConfig::YAMLCPP INTERFACE "${METRO_WEB_LIBS}/include")
 target_link_libraries(PkgConfig::YAMLCPP INTERFACE "${METRO_WEB_LIBS}/lib/libyaml-cpp.a")
 
+# HTTP is the browser's fetch (net/web, in the page's target).
+add_library(PkgConfig::CURL INTERFACE IMPORTED)
+
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${METRO_WEB_LIBS}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE

@@ -24,7 +24,7 @@ target_link_libraries(little_metro PRIVATE game platform_web)
 target_link_options(little_metro PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
   # SDL's audio calls back through it; a file keeps the $ away from the shell.

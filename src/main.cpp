@@ -15,6 +15,8 @@
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
+#include "platform/render/RuntimePictures.hpp"
+#include "platform/render/sdl/SdlPictureDecoder.hpp"
 
 namespace {
 
@@ -118,6 +120,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
   platform::Application app(std::move(options), std::move(services));
   platform::Engine& engine = app.engine();
+  engine.system<platform::RuntimePictures>().set_decoder(platform::sdl_decodes_picture);
   if (!audio_error.empty()) engine.log().warn("no sound device (" + audio_error + "): sounds are silent");
   if (engine.current_scene() != cl->scene) {
     std::fprintf(stderr, "little_metro: cannot start at scene %d\n", cl->scene);

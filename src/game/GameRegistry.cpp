@@ -2,7 +2,11 @@
 
 #include "helpers/HelpersRegistry.hpp"
 #include "platform/scene/Registry.hpp"
+#include "promo/config/ConfigRegistry.hpp"
+#include "promo/panels/PanelsRegistry.hpp"
+#include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
+#include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
 
@@ -12,4 +16,8 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_cafe_behaviours(registry);
+  register_config_behaviours(registry);
+  register_panel_behaviours(registry);
+  register_promo_behaviours(registry);
 }

@@ -2,9 +2,11 @@
 // by tapping what is drawn on screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "platform/engine/Settings.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
@@ -116,8 +118,8 @@ TEST_F(LinkTest, WrongAnswerNeverOpensRightAnswerOpensOnce) {
   ASSERT_EQ(gate().choices().size(), 4u);
   EXPECT_EQ(std::count(gate().choices().begin(), gate().choices().end(), right), 1);
 
-  // Taps on the shade around the panel change nothing.
-  t.driver.tap({-5.5f, 3.5f});
+  // A tap on the card between its buttons changes nothing.
+  t.driver.tap({0, -2.1f});
   EXPECT_TRUE(gate().showing());
 
   auto wrong = wrong_number_on_screen(right);
@@ -166,12 +168,58 @@ TEST_F(LinkTest, GateSitsAboveTheGameAndItsUiAndTakesTheirTaps) {
   auto shown = texts();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front().text, "Score 3");
-  t.driver.tap({5.5f, -3.5f});
+  t.driver.tap({0, -2.1f});  // the card, between the numbers
   t.driver.tap(*number_on_screen(sum_on_screen()));
   EXPECT_EQ(counter.taps, 0);
   EXPECT_EQ(passed, 1);
   t.driver.tap({5.5f, -3.5f});
   EXPECT_EQ(counter.taps, 1);
+}
+
+// Every way out of the task but the right number: nothing opens, and the tap or key
+// that closed it reaches nothing under it.
+TEST_F(LinkTest, CrossTapOutsideAndBackKeyCloseWithoutOpening) {
+  struct Under : Behaviour {
+    int taps = 0, back_frames = 0;
+    void on_release() override { ++taps; }
+    void update() override {
+      if (engine().system<InputSystem>().back_key_held()) ++back_frames;
+    }
+  };
+  GameObject& game = t.scene().create("Game");
+  game.add<Sprite>().size = {12, 8};
+  game.add<BoxCollider>();
+  Under& under = game.add<Under>();
+
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } ways[] = {
+      {"cross", [&] { t.driver.tap(ui_frame::to_world(t.engine, {3.2f, 2.2f})); }},
+      {"tap outside", [&] { t.driver.tap({-5.5f, 3.5f}); }},
+      {"back key", [&] {
+         t.driver.hold_back(true);
+         t.frames(3);
+       }},
+  };
+  for (const auto& way : ways) {
+    gate().open_link("https://example.org/privacy");
+    t.frames(1);
+    ASSERT_TRUE(gate().showing()) << way.how;
+    t.engine.log().clear();
+    way.close();
+    t.frames(1);
+    EXPECT_FALSE(gate().showing()) << way.how;
+    EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr) << way.how;
+    EXPECT_TRUE(t.engine.log().mentions("parental gate closed")) << way.how;
+  }
+  EXPECT_TRUE(opener().opened().empty());
+  EXPECT_EQ(under.taps, 0);
+  // The hold that closed the gate is spent until the key is let go; the next one counts.
+  EXPECT_EQ(under.back_frames, 0);
+  t.driver.hold_back(false);
+  t.driver.hold_back(true);
+  EXPECT_GT(under.back_frames, 0);
 }
 
 TEST_F(LinkTest, GateSwitchedOffPassesAtOnce) {
@@ -226,7 +274,7 @@ TEST(LinkSettings, TheBuildShipsWithTheGateOnAndOpenableAddresses) {
   s.merge_file(std::filesystem::path(METRO_ASSET_DIR) / "settings.yaml", log);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(s.get_bool("parental_gate", false));
-  for (const char* key : {"privacy_url", "more_games_url"}) EXPECT_TRUE(UrlOpener::allowed(s.get_string(key))) << key;
+  for (const char* key : {"privacy_url", "more_games_url", "store_url", "facebook_url"}) EXPECT_TRUE(UrlOpener::allowed(s.get_string(key))) << key;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/autoplay/Autoplay.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
+#include "shell/flow/Stations.hpp"
 #include "support/GameApp.hpp"
 
 namespace fs = std::filesystem;
@@ -17,9 +18,23 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
   test_support::GameApp g;
   g.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(g.engine(), dir);
   ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
+  // A station behind one without a player cannot be reached from the map yet: it is
+  // toured on its own, started on its scene.
+  bool gap = false;
+  for (const StationInfo& s : kStationTable) {
+    gap = gap || !s.play;
+    if (!gap || !s.play) continue;
+    const auto& list = g.engine().scene_list();
+    int index = 0;
+    while (index < static_cast<int>(list.size()) && list.at(static_cast<size_t>(index)).name != s.scene) ++index;
+    test_support::GameApp alone(index);
+    alone.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(alone.engine(), dir);
+    ASSERT_TRUE(run_autoplay(*alone.app, alone.d())) << s.map_object << "\n" << alone.log_tail();
+  }
 
   for (const char* name : {"loading", "menu", "map", "security_decoration", "security_scanner", "security_bag_scan",
                            "security_inspection", "security_basket_full", "token_machine", "token_given",
+                           "cafe_lost", "cafe_orders", "cafe_brewing", "cafe_served", "cafe_win",
                            "map_after_stations"}) {
     fs::path file = dir / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(file)) << name;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/autoplay/AdPlay.hpp"
 #include "platform/render/ScreenshotSink.hpp"
 #include "shell/autoplay/MapPlay.hpp"
 #include "shell/autoplay/PlayContext.hpp"
@@ -33,6 +34,8 @@ bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver) 
   PlayContext play{driver, [&e](const std::string& name) {
                      if (auto* sink = e.try_system<platform::ScreenshotSink>()) sink->capture(name);
                    }};
+  // With the demo ad networks, every full-screen ad met on the way is closed.
+  AdCloser ads(play);
   // Started on a station (--scene N): that station alone.
   const auto& list = e.scene_list();
   const int first = app.options().first_scene;
@@ -40,7 +43,7 @@ bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver) 
     if (s.play && first >= 0 && first < static_cast<int>(list.size()) && list.at(static_cast<size_t>(first)).name == s.scene)
       return play_station(play, s) && finished(play);
 
-  if (!reach_map(play)) return false;
+  if (!reach_map(play, [&ads] { return ads.meet_menu_ad(); })) return false;
   // In map order, as far as the stations have players.
   for (const StationInfo& s : kStationTable) {
     if (!s.play) break;

@@ -1,5 +1,6 @@
 #include "platform/app/EngineSetup.hpp"
 
+#include "platform/ads/AdsSetup.hpp"
 #include "platform/anim/AnimationSetup.hpp"
 #include "platform/audio/AudioSetup.hpp"
 #include "platform/input/InputSetup.hpp"
@@ -22,7 +23,9 @@ void install_engine_services(Engine& engine, ServiceOptions options) {
   install_ui(engine);
   install_audio(engine, std::move(options.audio));
   // The parental gate is made of UI objects.
-  install_net(engine, std::move(options.url_launcher));
+  install_net(engine, std::move(options.url_launcher), std::move(options.http));
+  // Its screens are UI objects and ask the parental gate.
+  install_ads(engine);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/net/Http.hpp"
 #include "platform/net/UrlLauncher.hpp"
 
 namespace platform {
@@ -15,6 +16,8 @@ struct ServiceOptions {
   std::unique_ptr<AudioBackend> audio;
   // Null: the recording launcher (headless); the window build passes the system's.
   std::unique_ptr<UrlLauncher> url_launcher;
+  // Null: libcurl.
+  std::unique_ptr<HttpBackend> http;
 };
 
 void install_engine_services(Engine& engine, ServiceOptions options = {});

@@ -19,7 +19,17 @@ void AudioSystem::set_master_volume(float volume) {
 
 void AudioSystem::set_paused(bool paused) {
   paused_ = paused;
-  backend_->set_global_pause(paused);
+  backend_->set_global_pause(paused_ || held());
+}
+
+void AudioSystem::hold() {
+  ++holds_;
+  backend_->set_global_pause(true);
+}
+
+void AudioSystem::release() {
+  holds_ = holds_ > 0 ? holds_ - 1 : 0;
+  backend_->set_global_pause(paused_ || held());
 }
 
 void AudioSystem::play(Sound& sound) {

@@ -27,6 +27,11 @@ class AudioSystem : public System {
   // Holds every sound, and those started meanwhile, until lifted.
   void set_paused(bool paused);
   bool paused() const { return paused_; }
+  // A hold silences every sound besides the pause, so lifting the pause (a scene, an
+  // ad event) does not lift it. Holds are counted.
+  void hold();
+  void release();
+  bool held() const { return holds_ > 0; }
 
   AudioBackend& backend() { return *backend_; }
 
@@ -45,6 +50,7 @@ class AudioSystem : public System {
   std::set<std::string> reported_;
   float master_volume_ = 1;
   bool paused_ = false;
+  int holds_ = 0;
 };
 
 }  // namespace platform

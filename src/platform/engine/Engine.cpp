@@ -87,16 +87,20 @@ void Engine::update_behaviours() {
 void Engine::step(double real_seconds) {
   clock_.advance(real_seconds);
   run_phase(Phase::Input);
-  update_behaviours();
-  Scene* scene = &scene_;
-  scheduler_.tick(
-      [scene](ComponentId owner) {
-        // Serial 0: owned by the object itself (removal after a delay).
-        return owner.serial == 0 ? scene->get(owner.object) != nullptr : scene->alive(owner);
-      },
-      [this, scene](ComponentId who, const std::string& label, const std::function<void()>& work) {
-        guard(scene->get(who), label, work);
-      });
+  // Held (a full-screen ad): behaviours and routines stand still; the services still
+  // run, so the ad's own controls and a scene load asked for before go through.
+  if (!clock_.held()) {
+    update_behaviours();
+    Scene* scene = &scene_;
+    scheduler_.tick(
+        [scene](ComponentId owner) {
+          // Serial 0: owned by the object itself (removal after a delay).
+          return owner.serial == 0 ? scene->get(owner.object) != nullptr : scene->alive(owner);
+        },
+        [this, scene](ComponentId who, const std::string& label, const std::function<void()>& work) {
+          guard(scene->get(who), label, work);
+        });
+  }
   run_phase(Phase::Tweens);
   run_phase(Phase::Animation);
   run_phase(Phase::Physics);

@@ -90,6 +90,7 @@ class Engine final : public ObjectHost {
   // Optional: the preference store (the app installs it from --prefs).
   void set_preferences(std::unique_ptr<PreferenceStore> store);
   PreferenceStore& preferences() const;
+  PreferenceStore* try_preferences() const { return preferences_.get(); }
   // The build's settings (addresses, gate on/off); not owned, must outlive the engine.
   // An engine without any reads every setting as absent.
   void set_settings(const Settings* settings) { settings_ = settings; }

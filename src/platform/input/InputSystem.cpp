@@ -32,6 +32,7 @@ void InputSystem::set_back_key(bool held) {
   back_held_ = held;
   if (!held) back_carried_ = false;
 }
+void InputSystem::spend_back_key() { back_carried_ = back_held_; }
 bool InputSystem::pointer_held() const { return held_; }
 
 GameObject* InputSystem::pressed_object() const { return engine_.scene().get(pressed_); }

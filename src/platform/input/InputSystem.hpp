@@ -43,6 +43,9 @@ class InputSystem : public System {
   void pointer_up(int finger, Vec2 world, Vec2 screen);
   // Polled as held, not as a press.
   void set_back_key(bool held);
+  // The current hold of the back key was used up (it closed an overlay): the game sees
+  // it as not held until it is let go.
+  void spend_back_key();
 
   // Read by the game.
   Vec2 pointer_world() const { return pointer_; }
@@ -94,7 +97,8 @@ class InputSystem : public System {
   Vec2 pointer_;
   Vec2 pointer_screen_;
   bool back_held_ = false;
-  bool back_carried_ = false;  // held across the last scene change, not yet let go
+  // Held across the last scene change or used up by an overlay, not yet let go.
+  bool back_carried_ = false;
   bool cursor_visible_ = true;
   bool held_ = false;          // finger 0 down
   bool pressed_this_frame_ = false;

@@ -7,11 +7,13 @@
 
 namespace platform {
 
-void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher) {
+void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher, std::unique_ptr<HttpBackend> http) {
   engine.install<UrlOpener>(engine, std::move(launcher));
+  engine.install<Http>(engine, http ? std::move(http) : make_default_http_backend());
   engine.install<ParentalGate>(engine);
   Registry r(engine.types());
   r.component<GateChoice>("GateChoice").field("value", &GateChoice::value).op("Choose", &GateChoice::Choose);
+  r.component<GateClose>("GateClose").op("Close", &GateClose::Close);
   r.component<OutsideLink>("OutsideLink")
       .field("setting", &OutsideLink::setting)
       .field("url", &OutsideLink::url)

@@ -2,12 +2,13 @@
 // scene-file registry; called once per engine by the application.
 #pragma once
 #include <memory>
+#include "platform/net/Http.hpp"
 #include "platform/net/UrlLauncher.hpp"
 
 namespace platform {
 
 class Engine;
 
-void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher);
+void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher, std::unique_ptr<HttpBackend> http = nullptr);
 
 }  // namespace platform

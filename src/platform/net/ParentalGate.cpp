@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -74,13 +75,24 @@ void ParentalGate::build() {
     t.color = kInk;
     t.box = {6.5f, size};
   };
-  // The shade takes every press that misses the number buttons.
+  auto closes = [](GameObject& o) {
+    o.add<GateClose>();
+    UiButton& button = o.add<UiButton>();
+    button.on_click.target = ObjectRef(o);
+    button.on_click.op = "Close";
+  };
+  // A tap anywhere outside the card closes the gate; nothing below it gets the press.
   GameObject& shade = scene.create("GateShade", &root);
   UiImage& dim = image(shade, "art/black", {40, 30});
   dim.color.a = 0.55f;
-  dim.blocks_pointer = true;
+  closes(shade);
 
-  image(scene.create("GatePanel", &root), "art/gate_panel", {7, 5});
+  // The card itself takes presses that miss its buttons, so they close nothing.
+  image(scene.create("GatePanel", &root), "art/gate_panel", {7, 5}).blocks_pointer = true;
+  GameObject& cross = scene.create("GateCross", &root);
+  cross.set_local_position({3.2f, 2.2f, 0});
+  image(cross, "art/gate_close", {0.9f, 0.9f});
+  closes(cross);
   GameObject& title = scene.create("GateTitle", &root);
   title.set_local_position({0, 1.55f, 0});
   text(title, "Grown-ups only: what is", 0.42f);
@@ -141,6 +153,15 @@ void ParentalGate::open_link_setting(const std::string& key) {
   open_link(url);
 }
 
+void ParentalGate::step(Phase phase) {
+  if (phase != Phase::Input || !showing_) return;
+  auto* input = engine_.try_system<InputSystem>();
+  if (!input || !input->back_key_held()) return;
+  input->spend_back_key();
+  close();
+  engine_.log().info("parental gate closed: back key");
+}
+
 void ParentalGate::on_object_removed(GameObject& object) {
   // Removed by someone else: the request is dropped, never passed.
   if (showing_ && object.id() == root_) forget();
@@ -150,6 +171,13 @@ void ParentalGate::on_scene_unloading() { close(); }
 
 void GateChoice::Choose() {
   if (auto* gate = engine().try_system<ParentalGate>()) gate->choose(value);
+}
+
+void GateClose::Close() {
+  auto* gate = engine().try_system<ParentalGate>();
+  if (!gate || !gate->showing()) return;
+  gate->close();
+  engine().log().info("parental gate closed");
 }
 
 void OutsideLink::Open() {

@@ -2,7 +2,10 @@
 // sum of three numbers written as words, answered by tapping one of four number
 // buttons) is shown on the screen-space UI above everything, taking every press. The
 // right number passes and calls the request's callback once; a wrong one closes the
-// gate. The setting "parental_gate: false" lets every request pass at once (tests).
+// gate, and so do its big cross, a tap outside the card and the back key, all without
+// passing. The back key that closes it is spent: the scene under the gate does not see
+// it held until it is let go. The setting "parental_gate: false" lets every request
+// pass at once (tests).
 #pragma once
 #include <functional>
 #include <string>
@@ -45,6 +48,8 @@ class ParentalGate : public System {
   // English words for 0..20.
   static std::string number_word(int n);
 
+  // Input phase: the back key closes the task on screen.
+  void step(Phase phase) override;
   void on_object_removed(GameObject& object) override;
   void on_scene_unloading() override;
 
@@ -66,6 +71,12 @@ class GateChoice : public Component {
  public:
   int value = 0;
   void Choose();
+};
+
+// On the gate's cross and the shade around the card: its UiButton calls "Close".
+class GateClose : public Component {
+ public:
+  void Close();
 };
 
 // A link for scene files: "Open" asks the parental gate, then opens the address of

@@ -15,6 +15,8 @@ namespace platform {
 // when the box has no width), Right ends at its right edge.
 enum class TextAlign { Left, Center, Right };
 
+class RuntimePictures;
+
 struct DrawItem {
   enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
   Picture picture;            // Picture; Fill: the fill shows only where this picture is
@@ -46,6 +48,8 @@ struct DrawList {
   View view;
   std::vector<DrawItem> world;    // back to front, only inside the frame
   std::vector<DrawItem> ui;       // back to front, design-frame units, not zoomed
+  // Where "mem/" picture ids find their bytes; null: none made.
+  const RuntimePictures* runtime_pictures = nullptr;
 };
 
 class RenderBackend {

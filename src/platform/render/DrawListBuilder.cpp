@@ -11,6 +11,7 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteMask.hpp"
+#include "platform/render/RuntimePictures.hpp"
 
 namespace platform {
 
@@ -123,6 +124,7 @@ class Builder {
 
 DrawList build_draw_list(Engine& engine) {
   DrawList list;
+  list.runtime_pictures = engine.try_system<RuntimePictures>();
   if (Camera* camera = Camera::main(engine)) {
     list.view = camera->view();
     list.clear = camera->background;

@@ -5,6 +5,7 @@
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/RuntimePictures.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteMask.hpp"
@@ -47,6 +48,7 @@ bool read_zoom(Camera& c, const YAML::Node& n, LoadContext& ctx) {
 void install_render(Engine& engine) {
   engine.install<RenderSystem>(engine);
   engine.install<ParticleSystem>(engine);
+  engine.install<RuntimePictures>();
 
   Registry r(engine.types());
   r.component<Sprite>("Sprite")

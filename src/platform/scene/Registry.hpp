@@ -33,8 +33,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBuilder& field(std::string name, F T::*member) {
+  // A member of T or of one of its bases.
+  template <class F, class C>
+  TypeBuilder& field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
     info_.fields.push_back({std::move(name), [member](Component& c, FieldInput& in) {
                               return FieldCodec<F>::read(static_cast<T&>(c).*member, in.node, in.ctx);
                             }});

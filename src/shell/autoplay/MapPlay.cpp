@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "shell/flow/Stations.hpp"
 
@@ -18,7 +19,10 @@ bool strip_ready(platform::Engine& e) {
   if (!in_scene(e, scenes::kMap)) return false;
   platform::GameObject* floor = e.scene().find_any("floor");
   auto* collider = floor ? floor->get<platform::BoxCollider>() : nullptr;
-  return collider && collider->enabled();
+  // On a later visit the strip is draggable while it still slides in; a drag then
+  // would be undone by the slide.
+  auto* slide = floor ? floor->get<platform::Animator>() : nullptr;
+  return collider && collider->enabled() && (!slide || !slide->playing());
 }
 
 }  // namespace
@@ -27,7 +31,7 @@ bool in_scene(platform::Engine& e, std::string_view name) {
   return !e.load_pending() && e.current_scene() >= 0 && e.current_scene_name() == name;
 }
 
-bool reach_map(PlayContext& play) {
+bool reach_map(PlayContext& play, const std::function<bool()>& in_menu) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   d.frames(20);
@@ -35,6 +39,7 @@ bool reach_map(PlayContext& play) {
   if (!d.run_until([&] { return in_scene(e, scenes::kMenu); }, 10)) return fail(play, "the menu never came");
   d.seconds(0.8);
   play.shot("menu");
+  if (in_menu && !in_menu()) return fail(play, "stuck in the menu");
   d.tap_object("Play");
   if (!wait_for_map(play)) return false;
   play.shot("map");
@@ -55,7 +60,9 @@ bool launch_station(PlayContext& play, const std::string& station) {
   platform::GameObject& target = e.scene().find(station);
   float shift = -target.position().x;
   if (std::fabs(shift) > 0.5f) {
-    platform::Vec2 from{0.0f, -3.2f};
+    // Centred on the middle of the screen: presses count only inside the design frame,
+    // and the far stations need a stroke of nearly its whole width.
+    platform::Vec2 from{-shift / 2.0f, -3.2f};
     d.drag(from, {from.x + shift, from.y}, 30);
     d.frames(5);
   }

@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
+#include "promo/EndCard.hpp"
 #include "shell/flow/Stations.hpp"
 
 using morvek_namespace::morvek;
@@ -54,5 +55,6 @@ platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   morvek::particles_3(engine());
   morvek::fantastic(engine());
   tween::move_x(s.find("next"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  EndCard::make(engine());
 }
 

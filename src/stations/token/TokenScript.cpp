@@ -13,6 +13,7 @@
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
+#include "promo/EndCard.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "shell/flow/Stations.hpp"
 
@@ -79,6 +80,7 @@ void TokenScript::Next_Passenger() {
     engine().log().info("scene completed...");
     gm.IsToken = true;
     gm.IsTicker = false;
+    EndCard::make(engine());
     Next11();
     return;
   }

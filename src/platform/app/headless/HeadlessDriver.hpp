@@ -21,6 +21,7 @@ class HeadlessDriver {
   // Called after every frame the driver steps: a window front end draws and presents
   // here so that autoplay can be watched.
   void set_after_frame(std::function<void()> hook) { after_frame_ = std::move(hook); }
+  const std::function<void()>& after_frame() const { return after_frame_; }
   void frames(int n);
   void seconds(double s);
   // Steps until the condition holds (checked before each frame); false on timeout.

@@ -194,6 +194,7 @@ bool SdlApp::step() {
   app_.step(dt);
   if (app_.quit_requested()) return false;
   input_->sync_text_input();
+  input_->sync_cursor();
   if (!minimised_) draw_and_present();
   pace();
   return true;

@@ -154,4 +154,11 @@ void SdlInput::sync_text_input() {
   }
 }
 
+void SdlInput::sync_cursor() {
+  bool want = engine_.system<InputSystem>().cursor_visible();
+  if (want == cursor_shown_) return;
+  cursor_shown_ = want;
+  SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace platform

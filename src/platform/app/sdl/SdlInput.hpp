@@ -26,6 +26,8 @@ class SdlInput {
   // SDL text input (and a phone's keyboard) on exactly while a UI field is edited;
   // called once per frame.
   void sync_text_input();
+  // The system pointer shown or hidden as the game asks; called once per frame.
+  void sync_cursor();
 
   bool back_held() const { return escape_held_ || ac_back_held_; }
   size_t touches_held() const { return fingers_.size(); }
@@ -45,6 +47,7 @@ class SdlInput {
   bool mouse_held_ = false;
   bool escape_held_ = false, ac_back_held_ = false;
   bool text_input_on_ = false;
+  bool cursor_shown_ = true;
 };
 
 }  // namespace platform

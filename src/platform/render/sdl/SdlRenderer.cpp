@@ -35,6 +35,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folder
     : renderer_(renderer), textures_(renderer, log, std::move(folders)), texts_(renderer, log) {}
 
 void SdlRenderer::draw(const DrawList& list) {
+  textures_.set_runtime_pictures(list.runtime_pictures);
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/RuntimePictures.hpp"
 
 namespace platform {
 
@@ -186,17 +187,81 @@ const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
 CachedTexture TextureCache::load(const std::string& id, int width, int height, bool white) {
   CachedTexture out;
   out.placeholder = true;
+  SDL_Surface* surface = nullptr;
+  if (RuntimePictures::is_runtime_id(id)) {
+    surface = decode_runtime(id, width, height);
+    if (!surface) {
+      failed_[id] = true;
+      return out;
+    }
+  } else {
+    surface = rasterise_file(id, width, height);
+    if (!surface) return out;
+  }
+  return finish_raster(id, surface, white);
+}
+
+SDL_Surface* TextureCache::decode_runtime(const std::string& id, int width, int height) {
+  const std::string* bytes = runtime_ ? runtime_->bytes(id) : nullptr;
+  if (!bytes) {
+    log_.error("cannot draw picture '" + id + "': it was not made or has been freed");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!decoded) {
+    log_.error("cannot decode picture '" + id + "': " + SDL_GetError());
+    return nullptr;
+  }
+  // Fit the box, aspect kept, as SVGs are rasterised.
+  float sx = width > 0 ? static_cast<float>(width) / static_cast<float>(decoded->w) : 0;
+  float sy = height > 0 ? static_cast<float>(height) / static_cast<float>(decoded->h) : 0;
+  float s = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  if (s <= 0) s = 1;
+  int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(decoded->w) * s)));
+  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(decoded->h) * s)));
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (!argb) return nullptr;
+  if (w == argb->w && h == argb->h) return argb;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (scaled) {
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(argb, nullptr, scaled, nullptr);
+  }
+  SDL_FreeSurface(argb);
+  return scaled;
+}
+
+void TextureCache::drop_freed_runtime() {
+  if (!runtime_) return;
+  for (auto* map : {&textures_, &silhouettes_}) {
+    for (auto it = map->begin(); it != map->end();) {
+      const std::string& id = std::get<0>(it->first);
+      if (RuntimePictures::is_runtime_id(id) && !runtime_->bytes(id)) {
+        bytes_ -= static_cast<size_t>(it->second.tex.width) * static_cast<size_t>(it->second.tex.height) * 4;
+        release(it->second.tex);
+        it = map->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  std::erase_if(failed_, [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
+}
+
+SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int height) {
   const std::vector<char>* bytes = file_bytes(id);
   if (!bytes) {
     failed_[id] = true;
-    return out;
+    return nullptr;
   }
   if (!sized_svg(*bytes)) {
     // SDL_image would give up too, but keeps a little memory each time it does.
     log_.error("cannot rasterise picture '" + id + "' (" + file_of(id).string() +
                "): not an SVG picture with a size (an <svg> with viewBox or width and height)");
     failed_[id] = true;
-    return out;
+    return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
@@ -204,8 +269,13 @@ CachedTexture TextureCache::load(const std::string& id, int width, int height, b
   if (!surface) {
     log_.error("cannot rasterise picture '" + id + "' (" + file_of(id).string() + "): " + SDL_GetError());
     failed_[id] = true;
-    return out;
   }
+  return surface;
+}
+
+CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* surface, bool white) {
+  CachedTexture out;
+  out.placeholder = true;
   // ARGB is what the software renderer blends fastest (and what GPUs take as is).
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
@@ -257,6 +327,7 @@ const CachedTexture& TextureCache::placeholder() {
 }
 
 void TextureCache::end_frame() {
+  drop_freed_runtime();
   // A wish not repeated in the next frame was a passing size.
   for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;

@@ -18,6 +18,7 @@ struct SDL_Texture;
 namespace platform {
 
 class Log;
+class RuntimePictures;
 
 struct PictureFolders {
   std::filesystem::path art;    // art/NAME -> art/NAME.svg, atlas/NAME#FRAME -> art/NAME/FRAME.svg
@@ -54,6 +55,10 @@ class TextureCache {
   // The file a picture id names; empty when the id has no known form.
   std::filesystem::path file_of(const std::string& id) const;
 
+  // Where "mem/" ids (pictures made at run time) find their bytes; rasters of a freed
+  // one are dropped at the end of the frame.
+  void set_runtime_pictures(const RuntimePictures* pictures) { runtime_ = pictures; }
+
   // Every size rasterised at once, even a passing one (screenshots: drawn once each).
   void set_exact_always(bool exact) { exact_always_ = exact; }
   // Keeps each raster as pixels instead of a texture (software targets blend them).
@@ -77,6 +82,12 @@ class TextureCache {
   CachedTexture load(const std::string& id, int width, int height, bool white = false);
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
+  // PNG or JPEG bytes of a runtime picture, scaled to the box.
+  SDL_Surface* decode_runtime(const std::string& id, int width, int height);
+  void drop_freed_runtime();
+  SDL_Surface* rasterise_file(const std::string& id, int width, int height);
+  // The surface (consumed) as a raster of this cache.
+  CachedTexture finish_raster(const std::string& id, SDL_Surface* surface, bool white);
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -95,6 +106,7 @@ class TextureCache {
   size_t bytes_ = 0;  // pixels held, 4 bytes each
   bool exact_always_ = false;
   bool keep_pixels_ = false;
+  const RuntimePictures* runtime_ = nullptr;
 };
 
 }  // namespace platform

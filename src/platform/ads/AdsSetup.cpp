@@ -1,0 +1,17 @@
+// Installs the ad service and declares its components to the registry.
+#include "platform/ads/AdsSetup.hpp"
+
+#include "platform/ads/AdControl.hpp"
+#include "platform/ads/AdNetworks.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Registry.hpp"
+
+namespace platform {
+
+void install_ads(Engine& engine) {
+  engine.install<ads::AdNetworks>(engine);
+  Registry r(engine.types());
+  r.component<ads::AdControl>("AdControl").op("Press", &ads::AdControl::Press);
+}
+
+}  // namespace platform

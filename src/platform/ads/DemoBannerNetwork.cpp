@@ -1,0 +1,225 @@
+#include "platform/ads/DemoBannerNetwork.hpp"
+
+#include <algorithm>
+
+#include "platform/ads/AdControl.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Settings.hpp"
+#include "platform/net/ParentalGate.hpp"
+#include "platform/net/UrlOpener.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiText.hpp"
+
+namespace platform::ads {
+
+namespace {
+
+constexpr float kUnitsPerDp = 1.0f / 64.0f;
+constexpr float kFrameWidth = 12, kFrameHeight = 8;
+
+// Calls from the network after the latency reach a view or interstitial only while it lives.
+using Alive = std::shared_ptr<bool>;
+
+class DemoBannerView : public BannerView {
+ public:
+  DemoBannerView(DemoBannerNetwork& net, BannerSize size, BannerPosition position)
+      : net_(net), size_(size), position_(position) {}
+  ~DemoBannerView() override { remove_strip(); }
+
+  void set_handler(BannerEventHandler handler) override { handler_ = std::move(handler); }
+  void load(const AdRequest& request) override {
+    net_.request_logged("banner", request);
+    std::weak_ptr<bool> alive = alive_;
+    net_.after([this, alive] {
+      if (alive.expired() || destroyed_) return;
+      std::string failure = net_.failure();
+      if (!failure.empty()) {
+        send(BannerEvent::FailedToLoad, failure);
+        return;
+      }
+      build_strip();
+      send(BannerEvent::Loaded, "");
+    });
+  }
+  void hide() override {
+    if (GameObject* o = strip()) o->set_active(false);
+  }
+  void destroy() override {
+    destroyed_ = true;
+    remove_strip();
+  }
+
+ private:
+  GameObject* strip() const { return net_.engine().scene().get(strip_); }
+  void remove_strip() {
+    if (GameObject* o = strip()) net_.engine().scene().remove(*o);
+    if (net_.strip == strip_) net_.strip = {};
+    strip_ = {};
+  }
+  void send(BannerEvent e, const std::string& message) {
+    if (handler_) handler_(e, message);
+  }
+  void build_strip() {
+    remove_strip();
+    if (GameObject* other = net_.engine().scene().get(net_.strip)) net_.engine().scene().remove(*other);
+    Scene& scene = net_.engine().scene();
+    GameObject& root = scene.create("AdBanner");
+    scene.make_persistent(root);
+    strip_ = root.id();
+    net_.strip = strip_;
+    net_.strip_size = size_;
+    net_.strip_position = position_;
+    Vec2 box = banner_box(size_, kFrameWidth);
+    UiImage& im = root.add<UiImage>();
+    im.picture = Picture{"art/ad_banner"};
+    im.size = box;
+    // Laid out on the strip's art: a train at the left, a play tag at the right.
+    GameObject& badge = scene.create("AdBannerBadge", &root);
+    badge.set_local_position({-box.x * 0.31f, 0, 0});
+    UiText& b = badge.add<UiText>();
+    b.text = "Ad";
+    b.size = std::min(0.26f, box.y * 0.35f);
+    b.color = Color{0.23f, 0.2f, 0.33f, 0.7f};
+    GameObject& line = scene.create("AdBannerText", &root);
+    line.set_local_position({box.x * 0.06f, 0, 0});
+    UiText& t = line.add<UiText>();
+    t.text = "All aboard!";
+    t.size = std::min(0.36f, box.y * 0.45f);
+    t.box = {box.x * 0.5f, box.y};
+    t.color = Color{0.23f, 0.2f, 0.33f, 1};
+    std::weak_ptr<bool> alive = alive_;
+    root.add<AdControl>().action = [this, alive] {
+      if (alive.expired()) return;
+      // A tap on the banner leaves the game only past the parental gate.
+      auto* gate = net_.engine().try_system<ParentalGate>();
+      if (!gate) return;
+      gate->ask([this, alive] {
+        if (alive.expired()) return;
+        send(BannerEvent::Opened, "");
+        std::string url = net_.engine().settings().get_string("ads_demo_link_url");
+        auto* opener = net_.engine().try_system<UrlOpener>();
+        if (opener && !url.empty()) opener->open(url);
+        send(BannerEvent::LeftApplication, "");
+      });
+    };
+    UiButton& button = root.add<UiButton>();
+    button.on_click.target = ObjectRef(root);
+    button.on_click.op = "Press";
+    net_.tick(0);
+  }
+
+  DemoBannerNetwork& net_;
+  BannerSize size_;
+  BannerPosition position_;
+  BannerEventHandler handler_;
+  ObjectId strip_;
+  bool destroyed_ = false;
+  Alive alive_ = std::make_shared<bool>(true);
+};
+
+class DemoInterstitial : public InterstitialAd {
+ public:
+  explicit DemoInterstitial(DemoBannerNetwork& net) : net_(net) {}
+
+  void set_handler(BannerEventHandler handler) override { handler_ = std::move(handler); }
+  void load(const AdRequest& request) override {
+    net_.request_logged("interstitial", request);
+    std::weak_ptr<bool> alive = alive_;
+    net_.after([this, alive] {
+      if (alive.expired()) return;
+      std::string failure = net_.failure();
+      if (!failure.empty()) {
+        send(BannerEvent::FailedToLoad, failure);
+        return;
+      }
+      loaded_ = true;
+      send(BannerEvent::Loaded, "");
+    });
+  }
+  bool is_loaded() const override { return loaded_; }
+  void show() override {
+    if (!loaded_) return;
+    std::weak_ptr<bool> alive = alive_;
+    const bool shown = net_.open_card(
+        [this, alive](AdScreen::End) {
+          if (alive.expired()) return;
+          send(BannerEvent::Closing, "");
+          send(BannerEvent::Closed, "");
+        },
+        [this, alive] {
+          if (!alive.expired()) send(BannerEvent::LeftApplication, "");
+        });
+    if (!shown) return;
+    // One show per load, as with a real interstitial.
+    loaded_ = false;
+    send(BannerEvent::Opened, "");
+  }
+
+ private:
+  void send(BannerEvent e, const std::string& message) {
+    if (handler_) handler_(e, message);
+  }
+
+  DemoBannerNetwork& net_;
+  BannerEventHandler handler_;
+  bool loaded_ = false;
+  Alive alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace
+
+Vec2 banner_box(BannerSize size, float visible_width) {
+  auto dp = [](float w, float h) { return Vec2{w * kUnitsPerDp, h * kUnitsPerDp}; };
+  switch (size) {
+    case BannerSize::SmartBanner:
+      return {visible_width, 50 * kUnitsPerDp};
+    case BannerSize::MediumRectangle:
+      return dp(300, 250);
+    case BannerSize::IABBanner:
+      return dp(468, 60);
+    case BannerSize::Leaderboard:
+      return dp(728, 90);
+    case BannerSize::Banner:
+    default:
+      return dp(320, 50);
+  }
+}
+
+std::unique_ptr<BannerView> DemoBannerNetwork::make_banner(const std::string& unit_id, BannerSize size,
+                                                          BannerPosition position) {
+  log(std::string("banner view made") + (unit_id.empty() ? " without a unit id" : ""));
+  return std::make_unique<DemoBannerView>(*this, size, position);
+}
+
+std::unique_ptr<InterstitialAd> DemoBannerNetwork::make_interstitial(const std::string& unit_id) {
+  log(std::string("interstitial made") + (unit_id.empty() ? " without a unit id" : ""));
+  return std::make_unique<DemoInterstitial>(*this);
+}
+
+void DemoBannerNetwork::tick(double real_seconds) {
+  DemoNetwork::tick(real_seconds);
+  GameObject* o = engine_.scene().get(strip);
+  if (!o) return;
+  // The screen shows the 3:2 frame and, on a taller or wider screen, bands beside it.
+  float aspect = kFrameWidth / kFrameHeight;
+  if (auto* render = engine_.try_system<RenderSystem>()) aspect = render->aspect();
+  const float width = std::max(kFrameWidth, kFrameHeight * aspect);
+  const float height = std::max(kFrameHeight, kFrameWidth / aspect);
+  const Vec2 box = banner_box(strip_size, width);
+  if (auto* im = o->get<UiImage>()) im->size = box;
+  const float band = (height - kFrameHeight) / 2;
+  const bool top = strip_position == BannerPosition::Top || strip_position == BannerPosition::TopLeft ||
+                   strip_position == BannerPosition::TopRight;
+  // In the band where it fits, so it covers nothing of the game; else at the edge.
+  float y = band >= box.y ? kFrameHeight / 2 + band / 2 : kFrameHeight / 2 - box.y / 2;
+  if (!top) y = -y;
+  float x = 0;
+  if (strip_position == BannerPosition::TopLeft || strip_position == BannerPosition::BottomLeft) x = -width / 2 + box.x / 2;
+  if (strip_position == BannerPosition::TopRight || strip_position == BannerPosition::BottomRight) x = width / 2 - box.x / 2;
+  if (strip_position == BannerPosition::Center) y = 0;
+  o->set_local_position({x, y, 0});
+}
+
+}  // namespace platform::ads

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+class Registry;
+}
+
+void register_promo_behaviours(platform::Registry& registry);

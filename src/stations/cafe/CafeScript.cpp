@@ -1,0 +1,98 @@
+#include "stations/cafe/CafeScript.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "helpers/morvek.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/store/PreferenceStore.hpp"
+#include "platform/tween/PresetTweens.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "shell/flow/Stations.hpp"
+#include "stations/cafe/CafeTags.hpp"
+#include "stations/cafe/OrderBubble.hpp"
+
+using morvek_namespace::morvek;
+namespace tween = platform::tween;
+
+CafeScript& CafeScript::in(platform::Engine& engine) {
+  auto found = engine.scene().live_components<CafeScript>();
+  if (found.empty()) throw platform::Missing("behaviour CafeScript in the scene");
+  return *found.front();
+}
+
+void CafeScript::start() {
+  scene().find("Floor").need<platform::Sprite>().image =
+      Farash.at(static_cast<size_t>(GameManager::Instance().FloOr));
+  fill_orders();
+  show_orders();
+}
+
+void CafeScript::fill_orders() {
+  while (ShopedIndexs.size() < static_cast<size_t>(cafe_tags::kItems)) {
+    int32_t drawn = engine().random().range(0, cafe_tags::kItems);
+    if (std::find(ShopedIndexs.begin(), ShopedIndexs.end(), drawn) == ShopedIndexs.end())
+      ShopedIndexs.push_back(drawn);
+  }
+}
+
+void CafeScript::show_orders() {
+  for (const OrderBubble::Slots& bubble : OrderBubble::kBubbles) {
+    platform::GameObject& b = scene().find(bubble.name);
+    for (size_t child = 0; child < 2; ++child) {
+      size_t item = static_cast<size_t>(ShopedIndexs.at(bubble.entries.at(child)));
+      b.child(child).need<platform::Sprite>().image = Items.at(item);
+    }
+  }
+}
+
+void CafeScript::update() {
+  if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMap);
+}
+
+void CafeScript::Blackdone1() { start_routine(Blackstop2()); }
+
+platform::Routine CafeScript::Blackstop2() {
+  co_await platform::wait(2.0);
+  Black.get().set_active(false);
+  canPanel.get().set_active(true);
+  tween::play_preset(scene().find("Chrac1"), "1");
+  tween::play_preset(scene().find("Chrac2"), "1");
+}
+
+void CafeScript::BtnCoffe() {
+  platform::Scene& s = scene();
+  platform::GameObject& button = s.find("button");
+  morvek::click(engine());
+  morvek::hit(engine(), button);
+  button.need<platform::TapButton>().set_enabled(false);
+  tween::rotate(button, 90.0f, 1.0f);
+  s.find("CP").need<platform::ParticleEmitter>().play();
+  tween::scale_y(s.find("Coffe"), 1.0f, 2.0f).on_complete([this] { doneCafe(); });
+}
+
+void CafeScript::doneCafe() {
+  platform::GameObject& cup = scene().find("Cup");
+  cup.set_tag(cafe_tags::tag(cafe_tags::kCoffee));
+  cup.need<platform::BoxCollider>().set_enabled(true);
+}
+
+void CafeScript::Next11() {
+  engine().preferences().set_int(station("cafe").unlock_key, 1);
+  engine().load_scene(scenes::kMap);
+}
+
+void CafeScript::Re() {
+  GameManager& gm = GameManager::Instance();
+  gm.Stopped = false;
+  gm.Score = 0;
+  engine().reload_scene();
+}
+

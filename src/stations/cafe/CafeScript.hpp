@@ -1,0 +1,49 @@
+// The cafe's station controller: the floor, the random order list and the pictures of
+// the eight order slots, the opening, the coffee machine and the ways out.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Behaviour.hpp"
+#include "platform/scene/References.hpp"
+#include "platform/time/Routine.hpp"
+
+namespace platform {
+class Engine;
+}
+
+class CafeScript : public platform::Behaviour {
+ public:
+
+  // Index = item number 0..4; entry 4 is the coffee.
+  std::vector<platform::Picture> Items;
+  // The five item numbers in random order, filled when the scene starts.
+  std::vector<int32_t> ShopedIndexs;
+  platform::ObjectRef Black;
+  platform::ObjectRef canPanel;
+  // Index = game-state FloOr.
+  std::vector<platform::Picture> Farash;
+
+  void start() override;
+  // Leaves for the map while the back key is held.
+  void update() override;
+
+  // Bound to the end of the opening cover's clip.
+  void Blackdone1();
+  // The coffee machine's "button".
+  void BtnCoffe();
+  // The end of the coffee's filling.
+  void doneCafe();
+  // Unlocks the train and returns to the map.
+  void Next11();
+  // Plays the cafe again.
+  void Re();
+
+  // The controller of the running scene; throws Missing when it has none.
+  static CafeScript& in(platform::Engine& engine);
+
+ private:
+  platform::Routine Blackstop2();
+  void fill_orders();
+  void show_orders();
+};

@@ -1,0 +1,392 @@
+// The cafe on its real scene file, played with drags from the counter onto the
+// customers, taps on the coffee machine and the screen buttons, and the back key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Sound.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/tween/Tween.hpp"
+#include "platform/ui/UiText.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "stations/cafe/CafePlay.hpp"
+#include "stations/cafe/CafeScript.hpp"
+#include "stations/cafe/CafeTags.hpp"
+#include "stations/cafe/Drag3.hpp"
+#include "stations/cafe/Timer.hpp"
+#include "stations/cafe/collisionCafe.hpp"
+#include "support/GameApp.hpp"
+
+using platform::GameObject;
+using platform::Vec3;
+using test_support::GameApp;
+
+namespace {
+
+constexpr int kCafeScene = 6;
+constexpr int kMapScene = 2;
+constexpr const char* kBubbles[] = {"TalkBubble", "TalkBubble1", "TalkBubble2", "TalkBubble3"};
+// Order-list entries of each bubble's pictures 0 and 1.
+constexpr size_t kSlots[4][2] = {{0, 1}, {2, 3}, {4, 0}, {1, 2}};
+
+struct Cafe : GameApp {
+  PlayContext play{d()};
+
+  // A new run straight into the cafe, with the floor chosen at the security check.
+  explicit Cafe(int floor = 0) : GameApp(kCafeScene, test_support::fresh_prefs_dir(), new_run_with(floor)) {
+    d().frames(1);
+  }
+  static bool new_run_with(int floor) {
+    GameManager::reset_for_tests();
+    SelectionScript::reset_for_tests();
+    GameManager::Instance().FloOr = floor;
+    return false;  // already a new run
+  }
+
+  GameObject* shown(const std::string& name) { return engine().scene().try_find(name); }
+  GameObject& obj(const std::string& name) { return engine().scene().find(name); }
+  CafeScript& cafe() { return CafeScript::in(engine()); }
+  const std::vector<int32_t>& orders() { return cafe().ShopedIndexs; }
+  Timer& timer() { return obj("Timer").need<Timer>(); }
+  std::string clock_text() { return engine().scene().find_any("countdown")->need<platform::UiText>().text; }
+  bool visible(const std::string& name) { return obj(name).need<platform::Sprite>().visible; }
+  bool cursor_visible() { return engine().system<platform::InputSystem>().cursor_visible(); }
+  bool button_enabled() { return obj("button").need<platform::TapButton>().enabled(); }
+  bool cup_collider_on() { return obj("Cup").need<platform::BoxCollider>().enabled(); }
+  int info_count(const std::string& text) {
+    auto infos = engine().log().infos();
+    return static_cast<int>(std::count(infos.begin(), infos.end(), text));
+  }
+  // The cafe loaded again with the engine's random numbers seeded: another order list.
+  void reload_with_seed(uint32_t seed) {
+    engine().random().seed(seed);
+    engine().load_scene_now(kCafeScene);
+    d().frames(1);
+  }
+  // Reloads until the first pair orders the coffee, in the slot wanted (0 or 1 of
+  // its customer's bubble); returns that customer.
+  std::string reload_until_coffee_in_first_pair(size_t slot) {
+    for (uint32_t seed = 1; seed < 200; ++seed) {
+      reload_with_seed(seed);
+      for (size_t b = 0; b < 2; ++b)
+        if (orders().at(kSlots[b][slot]) == cafe_tags::kCoffee) return b == 0 ? "Chrac1" : "Chrac2";
+    }
+    ADD_FAILURE() << "no seed orders the coffee in the first pair";
+    return "Chrac1";
+  }
+  void open() { ASSERT_TRUE(cafe_play::open(play)) << log_tail(); }
+  void serve(const std::string& customer) { ASSERT_TRUE(cafe_play::serve(play, customer)) << log_tail(); }
+  // Runs until the countdown shows the given number of seconds left.
+  void run_until_clock(int seconds) {
+    ASSERT_TRUE(d().run_until([&] { return timer().timeLeft == seconds; }, 35)) << log_tail();
+  }
+};
+
+}  // namespace
+
+TEST(Cafe, AllFourServedBeforeTheClockIsOneWinAndUnlocksTheTrain) {
+  Cafe c;
+  std::vector<std::string> shots;
+  c.play.shot = [&](const std::string& name) { shots.push_back(name); };
+  ASSERT_TRUE(cafe_play::win(c.play, true)) << c.log_tail();
+
+  GameManager& gm = GameManager::Instance();
+  EXPECT_TRUE(gm.Stopped);
+  EXPECT_EQ(gm.Score, 4);
+  EXPECT_EQ(c.info_count("you Win"), 2);  // at the third and at the fourth departure
+  EXPECT_EQ(c.info_count("CollisioonDOnneee4"), 1);
+  EXPECT_EQ(c.obj("table").child_count(), 0u);
+  EXPECT_FLOAT_EQ(c.obj("next").position().x, 4.3f);
+  EXPECT_EQ(shots, (std::vector<std::string>{"cafe_orders", "cafe_brewing", "cafe_served", "cafe_win"}));
+
+  // The clock stood still at the win, and zero brings no second outcome.
+  int left = c.timer().timeLeft;
+  std::string frozen = c.clock_text();
+  EXPECT_GT(left, 0);
+  c.d().seconds(left + 3.0);
+  EXPECT_EQ(c.clock_text(), frozen);
+  EXPECT_EQ(c.timer().timeLeft, left);
+  EXPECT_EQ(c.info_count("Youwwin"), 0);
+  EXPECT_EQ(c.info_count("Loose"), 0);
+
+  c.d().tap_object("next");
+  ASSERT_TRUE(c.run_until_scene(kMapScene)) << c.log_tail();
+  EXPECT_EQ(c.store().get_int("Sel4"), 1);
+  c.d().frames(2);
+  EXPECT_TRUE(c.obj("SimulationTrain").need<platform::BoxCollider>().enabled());
+  EXPECT_EQ(c.app->scene_errors(), 0);
+}
+
+TEST(Cafe, TwoServedWhenTheClockRunsOutIsALossThenPlayAgainStartsAfresh) {
+  Cafe c;
+  c.open();
+  c.serve("Chrac1");
+  c.serve("Chrac2");
+  c.run_until_clock(1);
+  c.d().frames(1);
+  EXPECT_EQ(c.clock_text(), "Time=1");
+  ASSERT_TRUE(c.d().run_until([&] { return c.info_count("Loose") == 1; }, 1.1));
+  EXPECT_EQ(c.clock_text(), "Time=0");
+  EXPECT_EQ(c.obj("table").child_count(), 0u);
+  EXPECT_TRUE(c.obj("Faail").need<platform::Sound>().is_playing());
+  // The message grows in, "Canvas" goes a second later; "FailText" and its button stay.
+  c.d().seconds(1.1);
+  EXPECT_EQ(c.shown("Canvas"), nullptr);
+  Vec3 grown = c.obj("FailText").local_scale();
+  EXPECT_FLOAT_EQ(grown.x, 2.0f);
+  EXPECT_FLOAT_EQ(grown.y, 2.0f);
+  EXPECT_EQ(c.info_count("Youwwin"), 0);
+  EXPECT_EQ(c.info_count("you Win"), 0);
+  EXPECT_TRUE(GameManager::Instance().Stopped);
+  EXPECT_EQ(GameManager::Instance().Score, 2);
+
+  c.d().tap_object("Again");
+  EXPECT_FALSE(GameManager::Instance().Stopped);
+  EXPECT_EQ(GameManager::Instance().Score, 0);
+  c.d().frames(2);
+  ASSERT_NE(c.shown("Canvas"), nullptr);
+  EXPECT_EQ(c.timer().timeLeft, 30);
+  EXPECT_EQ(c.clock_text(), "Time=30");
+  EXPECT_FLOAT_EQ(c.obj("FailText").local_scale().x, 0.0f);
+  // And this time the cafe is won.
+  ASSERT_TRUE(cafe_play::win(c.play, false)) << c.log_tail();
+  EXPECT_EQ(c.store().get_int("Sel4"), 0);  // only "next" unlocks
+  EXPECT_EQ(c.app->scene_errors(), 0);
+}
+
+TEST(Cafe, ThreeServedAtZeroIsAWinTwoALoss) {
+  for (int served : {2, 3}) {
+    SCOPED_TRACE(served);
+    Cafe c;
+    c.open();
+    c.serve("Chrac1");
+    c.serve("Chrac2");
+    if (served == 3) {
+      ASSERT_TRUE(cafe_play::second_pair_arrived(c.play));
+      c.serve("Chrac4");
+    }
+    ASSERT_TRUE(c.d().run_until([&] { return GameManager::Instance().Stopped; }, 35));
+    c.d().seconds(1.2);
+    EXPECT_EQ(GameManager::Instance().Score, served);
+    EXPECT_EQ(c.info_count("Youwwin"), served == 3 ? 1 : 0);
+    EXPECT_EQ(c.info_count("Loose"), served == 3 ? 0 : 1);
+    EXPECT_EQ(c.obj("table").child_count(), 0u);
+    if (served == 3) {
+      for (const char* name : {"Chrac1", "Chrac2", "Chrac3", "Chrac4"}) EXPECT_EQ(c.shown(name), nullptr) << name;
+      EXPECT_FLOAT_EQ(c.obj("next").position().x, 4.3f);
+      EXPECT_EQ(c.clock_text(), "Time=0");
+      EXPECT_FLOAT_EQ(c.obj("FailText").local_scale().x, 0.0f);
+    } else {
+      EXPECT_EQ(c.shown("next"), nullptr);  // gone with "Canvas"
+      EXPECT_FALSE(c.obj("Fantastic").need<platform::Sound>().is_playing());
+    }
+  }
+}
+
+TEST(Cafe, DeparturesAfterALossDecideNothing) {
+  Cafe c;
+  c.open();
+  c.serve("Chrac1");
+  c.serve("Chrac2");
+  ASSERT_TRUE(cafe_play::second_pair_arrived(c.play));
+  // One item each now (the coffee among them, if ordered), the other one each at the
+  // end: served more than the half-second hand-over before zero, they walk out
+  // through the exit zone after it.
+  std::vector<int> four = cafe_play::wanted(c.play, "Chrac4");
+  std::vector<int> three = cafe_play::wanted(c.play, "Chrac3");
+  ASSERT_EQ(four.size(), 2u);
+  ASSERT_EQ(three.size(), 2u);
+  std::reverse(four.begin(), four.end());
+  std::reverse(three.begin(), three.end());
+  for (auto* order : {&four, &three}) {
+    if (order->at(0) != cafe_tags::kCoffee) continue;
+    ASSERT_TRUE(c.d().run_until([&] { return cafe_play::brew(c.play); }, 3));
+  }
+  ASSERT_TRUE(cafe_play::carry(c.play, four.at(0), "Chrac4"));
+  ASSERT_TRUE(cafe_play::carry(c.play, three.at(0), "Chrac3"));
+  // Zero comes 2 s after the clock shows 2; each carry takes about 0.3 s, and a walk
+  // out reaches the zone about 0.7 s after the hand-over.
+  c.run_until_clock(2);
+  c.d().seconds(0.85);
+  ASSERT_TRUE(cafe_play::carry(c.play, four.at(1), "Chrac4"));
+  ASSERT_TRUE(cafe_play::carry(c.play, three.at(1), "Chrac3"));
+  EXPECT_EQ(GameManager::Instance().Score, 2);
+  ASSERT_TRUE(c.d().run_until([&] { return GameManager::Instance().Score == 4; }, 3)) << c.log_tail();
+
+  EXPECT_EQ(c.info_count("Loose"), 1);
+  EXPECT_EQ(c.info_count("CollisioonDOnneee4"), 1);
+  EXPECT_EQ(c.info_count("you Win"), 0);
+  EXPECT_EQ(c.info_count("Youwwin"), 0);
+  EXPECT_FALSE(c.obj("Fantastic").need<platform::Sound>().is_playing());
+  c.d().seconds(1.5);
+  EXPECT_FLOAT_EQ(c.obj("FailText").local_scale().x, 2.0f);
+}
+
+TEST(Cafe, FloorAndOrdersEveryItemOnceTwoDifferentPicturesPerBubble) {
+  Cafe c(2);
+  EXPECT_EQ(c.obj("Floor").need<platform::Sprite>().image.id, "art/floor_2");
+  for (uint32_t seed = 1; seed <= 25; ++seed) {
+    SCOPED_TRACE(seed);
+    c.reload_with_seed(seed);
+    std::vector<int32_t> sorted = c.orders();
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    for (size_t b = 0; b < 4; ++b) {
+      GameObject& bubble = c.obj(kBubbles[b]);
+      for (size_t slot = 0; slot < 2; ++slot)
+        EXPECT_EQ(bubble.child(slot).need<platform::Sprite>().image,
+                  c.cafe().Items.at(static_cast<size_t>(c.orders().at(kSlots[b][slot]))));
+      EXPECT_NE(bubble.child(0).need<platform::Sprite>().image, bubble.child(1).need<platform::Sprite>().image);
+    }
+  }
+}
+
+TEST(Cafe, OrderTagsArriveOneSecondAfterTheStart) {
+  Cafe c;
+  c.d().seconds(0.9);
+  for (const char* b : kBubbles) {
+    EXPECT_EQ(c.obj(b).child(0).tag(), "Order");
+    EXPECT_EQ(c.obj(b).child(1).tag(), "Order");
+  }
+  c.d().seconds(0.2);
+  for (size_t b = 0; b < 4; ++b)
+    for (size_t slot = 0; slot < 2; ++slot)
+      EXPECT_EQ(c.obj(kBubbles[b]).child(slot).tag(), cafe_tags::tag(c.orders().at(kSlots[b][slot])));
+  int tag_lines = 0;
+  for (int item = 0; item < cafe_tags::kItems; ++item) tag_lines += c.info_count(cafe_tags::tag(item));
+  EXPECT_EQ(tag_lines, 8);
+}
+
+TEST(Cafe, AnItemNobodyWantsComesBackHiddenAndTheCursorReturns) {
+  Cafe c;
+  c.open();
+  // S2 is wanted by "Chrac2" only; carry it to "Chrac1".
+  int item = c.orders().at(2);
+  if (item == cafe_tags::kCoffee) item = c.orders().at(3);
+  GameObject& o = c.obj(item == cafe_tags::kCoffee ? "Cup" : "Item" + std::to_string(item + 1));
+  Vec3 home = o.position();
+  c.d().press(c.d().point_of(o.name()));
+  EXPECT_FALSE(c.cursor_visible());
+  EXPECT_TRUE(o.need<platform::Sprite>().visible);
+  c.d().move(c.d().point_of("Chrac1"));
+  c.d().frames(3);
+  EXPECT_TRUE(o.need<platform::Sprite>().visible);
+  c.d().release(c.d().point_of("Chrac1"));
+  EXPECT_TRUE(c.cursor_visible());
+  EXPECT_FALSE(o.need<platform::Sprite>().visible);
+  EXPECT_LT(platform::distance(o.position(), home), 1e-4f);
+  auto& customer = c.obj("Chrac1").need<collisionCafe>();
+  EXPECT_FALSE(customer.A);
+  EXPECT_FALSE(customer.B);
+  EXPECT_EQ(c.info_count("Col1") + c.info_count("Col2"), 0);
+}
+
+TEST(Cafe, AServedItemEndsTheHoldShowsTheCursorAndIsBackHalfASecondLater) {
+  Cafe c;
+  c.open();
+  int item = c.orders().at(0) == cafe_tags::kCoffee ? c.orders().at(1) : c.orders().at(0);
+  GameObject& o = c.obj("Item" + std::to_string(item + 1));
+  Vec3 home = o.position();
+  c.d().press(c.d().point_of(o.name()));
+  EXPECT_FALSE(c.cursor_visible());
+  c.d().move(c.d().point_of("Chrac1"));
+  c.d().frames(2);
+  // Still held, but taken: the cursor is back without a release.
+  EXPECT_TRUE(c.cursor_visible());
+  EXPECT_EQ(o.get<Drag3>(), nullptr);
+  EXPECT_FALSE(o.need<platform::Sprite>().visible);
+  EXPECT_LT(platform::distance(o.position(), home), 1e-4f);
+  c.d().release(c.d().point_of("Chrac1"));
+  EXPECT_TRUE(c.cursor_visible());
+  c.d().seconds(0.3);
+  EXPECT_EQ(o.get<Drag3>(), nullptr);
+  c.d().seconds(0.3);
+  EXPECT_NE(o.get<Drag3>(), nullptr);
+  EXPECT_TRUE(c.obj("Chrac1").need<collisionCafe>().A || c.obj("Chrac1").need<collisionCafe>().B);
+  // The same item again counts again, though its picture is already served.
+  std::string line = c.info_count("Col1") == 1 ? "Col1" : "Col2";
+  ASSERT_TRUE(cafe_play::carry(c.play, item, "Chrac1"));
+  EXPECT_EQ(c.info_count(line), 2);
+  EXPECT_EQ(o.get<Drag3>(), nullptr);
+}
+
+TEST(Cafe, TheCupWaitsForEachCoffeeAndTheButtonForTheHandOver) {
+  for (size_t slot : {0u, 1u}) {
+    SCOPED_TRACE(slot);
+    Cafe c;
+    std::string customer = c.reload_until_coffee_in_first_pair(slot);
+    c.open();
+    GameObject& cup = c.obj("Cup");
+    Vec3 home = cup.position();
+    // No coffee yet: the cup cannot be picked up.
+    c.d().drag(c.d().point_of("Cup"), c.d().point_of(customer), 10);
+    EXPECT_LT(platform::distance(cup.position(), home), 1e-4f);
+    EXPECT_TRUE(c.cursor_visible());
+
+    c.d().tap_object("button");
+    EXPECT_FALSE(c.button_enabled());
+    c.d().seconds(1.9);
+    EXPECT_FALSE(c.cup_collider_on());
+    c.d().seconds(0.2);
+    EXPECT_TRUE(c.cup_collider_on());
+    EXPECT_EQ(cup.tag(), "Tag5");
+    EXPECT_FLOAT_EQ(c.obj("Coffe").local_scale().y, 1.0f);
+    EXPECT_FLOAT_EQ(c.obj("button").rotation(), 90.0f);
+
+    ASSERT_TRUE(cafe_play::carry(c.play, cafe_tags::kCoffee, customer));
+    c.d().frames(1);
+    EXPECT_FALSE(c.cup_collider_on());
+    EXPECT_FLOAT_EQ(c.obj("Coffe").local_scale().y, 0.0f);
+    EXPECT_FALSE(c.obj("Cup").child(1).need<platform::Sprite>().visible);
+    EXPECT_LT(platform::distance(cup.position(), home), 1e-4f);
+    // Slot 0 hands over in 1 s, slot 1 in 0.5 s.
+    double wait = slot == 0 ? 1.0 : 0.5;
+    c.d().seconds(wait - 0.2);
+    EXPECT_FALSE(c.button_enabled());
+    c.d().seconds(0.3);
+    EXPECT_TRUE(c.button_enabled());
+    EXPECT_TRUE(c.visible("Cup"));
+    EXPECT_TRUE(c.obj("Cup").child(1).need<platform::Sprite>().visible);
+    // Until the next coffee is brewed, the cup stays where it is.
+    EXPECT_FALSE(c.cup_collider_on());
+    c.d().drag(c.d().point_of("Cup"), c.d().point_of(customer), 10);
+    EXPECT_LT(platform::distance(cup.position(), home), 1e-4f);
+  }
+}
+
+TEST(Cafe, TheClockStandsStillWhileTheTimeScaleIsZeroAndEveryVisitResetsIt) {
+  Cafe c;
+  c.d().seconds(3.2);
+  EXPECT_EQ(c.timer().timeLeft, 27);
+  c.engine().clock().set_time_scale(0.0f);
+  c.d().seconds(5);
+  EXPECT_EQ(c.timer().timeLeft, 27);
+  EXPECT_EQ(c.clock_text(), "Time=27");
+  // Entering the cafe again: time runs, a fresh countdown, nothing served.
+  GameManager::Instance().Score = 3;
+  GameManager::Instance().Stopped = true;
+  c.engine().load_scene_now(kCafeScene);
+  c.d().frames(1);
+  EXPECT_FLOAT_EQ(c.engine().clock().time_scale(), 1.0f);
+  EXPECT_EQ(GameManager::Instance().Score, 0);
+  EXPECT_FALSE(GameManager::Instance().Stopped);
+  EXPECT_EQ(c.timer().timeLeft, 30);
+  c.d().seconds(1.05);
+  EXPECT_EQ(c.clock_text(), "Time=29");
+}
+
+TEST(Cafe, TheBackKeyLeavesForTheMapWithoutUnlocking) {
+  Cafe c;
+  c.open();
+  c.serve("Chrac1");
+  c.d().hold_back(true);
+  ASSERT_TRUE(c.run_until_scene(kMapScene, 2));
+  c.d().hold_back(false);
+  EXPECT_EQ(c.store().get_int("Sel4"), 0);
+}

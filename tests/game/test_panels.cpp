@@ -1,0 +1,230 @@
+// The promotion panels and the rating popup on the real menu: hidden without a
+// configuration, the substitute game, the icon turn across scene loads, the end slots'
+// alternation, icons fetched from the local server (and every bad answer survived,
+// the last good icon kept for offline runs), memory flat over an hour of icon changes,
+// and the rating reward only after the grown-ups' task.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/net/ParentalGate.hpp"
+#include "platform/net/UrlOpener.hpp"
+#include "platform/render/RuntimePictures.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "promo/AdsIds.hpp"
+#include "promo/EndCard.hpp"
+#include "promo/panels/MoreGamesForEnd.hpp"
+#include "promo/panels/MoreGamesForMenu.hpp"
+#include "promo/panels/PanelsRegistry.hpp"
+#include "support/GameApp.hpp"
+#include "support/PromoServer.hpp"
+#include "support/TestEngine.hpp"
+
+using test_support::GameApp;
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kMapScene = 2;
+
+bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    d.frames(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+// A preference folder holding a configuration, as a fetch in an earlier run left it.
+std::filesystem::path configured(const std::string& image_base, const std::string& allowed = "YES") {
+  auto dir = test_support::fresh_prefs_dir();
+  platform::Log log;
+  log.set_echo(false);
+  platform::PreferenceStore store(dir / "preferences.yaml", log);
+  store.set_string("CanshowCustomPopup", allowed);
+  for (int n = 1; n <= 7; ++n) {
+    store.set_string("Game" + std::to_string(n) + "Url", "https://games.example/app?id=game" + std::to_string(n));
+    store.set_string("Image" + std::to_string(n) + "Url", image_base + std::to_string(n) + ".png");
+  }
+  return dir;
+}
+
+struct Menu : GameApp {
+  explicit Menu(std::filesystem::path prefs) : GameApp(kMenuScene, std::move(prefs)) { d().frames(1); }
+  platform::GameObject* icon() { return engine().scene().try_find("MoreGames"); }
+  const std::string& shown() { return engine().scene().find("MoreGames").need<platform::UiImage>().shown_picture().id; }
+  bool logged(const std::string& line) {
+    for (auto& l : engine().log().lines())
+      if (l.text == line) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(Panels, HiddenWithoutYes) {
+  for (const char* value : {"", "NO", "yes"}) {
+    Menu t(configured("http://127.0.0.1:9/icons/", value));
+    t.d().frames(5);
+    EXPECT_EQ(t.icon(), nullptr) << value;
+    EXPECT_EQ(t.engine().scene().try_find("RatingPopup"), nullptr) << value;
+    EXPECT_TRUE(t.logged(std::string("Value : ") + value)) << value;
+  }
+}
+
+TEST(Panels, IconsFromTheServerTurnAcrossSceneLoadsAndOpenTheirGame) {
+  test_support::PromoServer server;
+  Menu t(configured(server.url("/icons/")));
+  ASSERT_NE(t.icon(), nullptr);
+  EXPECT_NE(t.engine().scene().try_find("RatingPopup"), nullptr);
+  ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10)) << t.log_tail();
+  EXPECT_EQ(MoreGamesForMenu::currentIcon, 1);
+
+  t.d().tap_object("MoreGames");
+  EXPECT_TRUE(t.logged("Image Clicked"));
+  auto& opened = t.engine().system<platform::UrlOpener>().opened();
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), "https://games.example/app?id=game1");
+
+  // To the map and back: the turn goes on with the next game.
+  t.engine().load_scene(kMapScene);
+  ASSERT_TRUE(t.run_until_scene(kMapScene));
+  t.engine().load_scene(kMenuScene);
+  ASSERT_TRUE(t.run_until_scene(kMenuScene));
+  t.d().frames(2);
+  EXPECT_EQ(MoreGamesForMenu::currentIcon, 2);
+  // 15 s later the next one.
+  t.d().seconds(15.1);
+  EXPECT_EQ(MoreGamesForMenu::currentIcon, 3);
+}
+
+TEST(Panels, ASlotForThisGameShowsAndOpensTheSubstitute) {
+  test_support::PromoServer server;
+  auto prefs = configured(server.url("/icons/"));
+  Menu t(prefs);
+  AdsIds::appId = "https://example.org/store/apps/details?id=org.example.littlemetro";
+  t.store().set_string("Game2Url", AdsIds::appId);
+  t.store().set_string("Game7Url", "https://games.example/app?id=substitute");
+  t.engine().scene().find("MoreGames").need<MoreGamesForMenu>().ChangeIcon();  // game 2
+  EXPECT_TRUE(t.engine().scene().find("MoreGames").need<MoreGamesForMenu>().same);
+  EXPECT_TRUE(t.logged("Caught Same"));
+  EXPECT_TRUE(t.logged("Get Image 7"));
+  t.engine().scene().find("MoreGames").need<MoreGamesForMenu>().ImageClicked();
+  EXPECT_EQ(t.engine().system<platform::UrlOpener>().opened().back(), "https://games.example/app?id=substitute");
+}
+
+TEST(Panels, EveryBadIconKeepsThePictureAndTheLastGoodIconServesOffline) {
+  auto prefs = test_support::fresh_prefs_dir();
+  std::string good_id;
+  {
+    test_support::PromoServer server;
+    Menu t(configured(server.url("/icons/")));
+    prefs = t.prefs;
+    auto& panel = t.engine().scene().find("MoreGames").need<MoreGamesForMenu>();
+    ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
+    good_id = t.shown();
+    panel.changeIconTimer = 1e9;  // only the changes below
+    // Each bad answer leaves the good icon on show.
+    for (const char* bad : {"/404", "/icons/svg.png", "/icons/big.png", "/icons/noise.png", "/html", "/huge"}) {
+      t.store().set_string("Image2Url", server.url(bad));
+      MoreGamesForMenu::currentIcon = 1;
+      panel.ChangeIcon();
+      ASSERT_TRUE(frames_until(t.d(), [&] { return t.engine().system<platform::Http>().running() == 0; }, 10)) << bad;
+      EXPECT_EQ(t.shown(), good_id) << bad;
+    }
+  }
+  // The server is gone: the icon of game 1 comes from the last good copy.
+  GameApp again(kMenuScene, prefs, true);
+  auto& image = again.engine().scene().find("MoreGames").need<platform::UiImage>();
+  ASSERT_TRUE(frames_until(again.d(), [&] { return image.shown_picture().id.rfind("mem/", 0) == 0; }, 10))
+      << again.log_tail();
+}
+
+TEST(Panels, AnHourOfIconChangesKeepsMemoryFlat) {
+  test_support::PromoServer server;
+  Menu t(configured(server.url("/icons/")));
+  auto& pictures = t.engine().system<platform::RuntimePictures>();
+  auto& panel = t.engine().scene().find("MoreGames").need<MoreGamesForMenu>();
+  ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
+  size_t held = pictures.total_bytes();
+  for (int change = 0; change < 240; ++change) {  // one every 15 s
+    std::string before = t.shown();
+    panel.timer = panel.changeIconTimer;
+    ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown() != before; }, 10)) << change;
+    EXPECT_EQ(pictures.count(), 1u);
+    EXPECT_LE(pictures.total_bytes(), held * 2);
+  }
+}
+
+TEST(Panels, EndSlotsAlternateBetweenTwoSets) {
+  test_support::TestEngine t;
+  MoreGamesForEnd::reset_for_tests();
+  auto dir = test_support::fresh_prefs_dir();
+  t.engine.set_preferences(std::make_unique<platform::PreferenceStore>(dir / "p", t.engine.log()));
+  t.engine.preferences().set_string("CanshowCustomPopup", "YES");
+  platform::Registry r(t.engine.types());
+  register_panel_behaviours(r);
+  const std::string card = R"(version: 1
+objects:
+  - {name: Slot1, components: [UiImage: {}, MoreGamesForEnd: {render: Slot1, itemNumber: 1}]}
+  - {name: Slot2, components: [UiImage: {}, MoreGamesForEnd: {render: Slot2, itemNumber: 2}]}
+  - {name: Slot3, components: [UiImage: {}, MoreGamesForEnd: {render: Slot3, itemNumber: 3}]}
+)";
+  for (int shown : {1, 4, 1}) {
+    for (const char* n : {"Slot1", "Slot2", "Slot3"})
+      if (auto* o = t.scene().try_find(n)) t.scene().remove(*o);
+    t.frames(1);
+    auto result = platform::load_scene_text(t.engine, card, "card.yaml");
+    ASSERT_TRUE(result.ok()) << result.report();
+    t.frames(1);
+    EXPECT_EQ(t.scene().find("Slot1").need<MoreGamesForEnd>().itemNumber, shown);
+    EXPECT_EQ(t.scene().find("Slot3").need<MoreGamesForEnd>().itemNumber, shown + 2);
+  }
+  EXPECT_EQ(MoreGamesForEnd::number, 9);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Panels, TheRatingRewardComesOnlyAfterTheGrownUpsTask) {
+  auto prefs = configured("http://127.0.0.1:9/icons/");
+  {
+    Menu t(prefs);
+    // With the gate on, a closed gate changes nothing.
+    auto& gate = t.engine().system<platform::ParentalGate>();
+    t.app->settings().set("parental_gate", "true");
+    t.d().tap_object("RateButton");
+    ASSERT_TRUE(gate.showing());
+    gate.close();
+    EXPECT_EQ(t.store().get_int("AlreadyRated"), 0);
+    EXPECT_EQ(t.store().get_int("coincollected"), 0);
+    EXPECT_TRUE(t.engine().scene().find("RateButton").active_self());
+    // Answered: the page opens, then the reward, once.
+    t.d().tap_object("RateButton");
+    gate.choose(gate.answer());
+    EXPECT_EQ(t.store().get_int("AlreadyRated"), 1);
+    EXPECT_EQ(t.store().get_int("coincollected"), 1000);
+    EXPECT_EQ(t.engine().scene().try_find("RateButton"), nullptr);
+  }
+  // Durable, and the popup comes back at the next start.
+  Menu again(prefs);
+  EXPECT_EQ(again.store().get_int("coincollected"), 1000);
+  EXPECT_NE(again.engine().scene().try_find("RatingPopup"), nullptr);
+}
+
+TEST(Panels, EachStationsEndCardCarriesTheSlotsOfTheNextSet) {
+  Menu t(configured("http://127.0.0.1:9/icons/"));
+  for (int first : {1, 4, 1}) {
+    EndCard::make(t.engine());
+    t.d().frames(2);
+    EXPECT_EQ(t.engine().scene().find("EndCard slot 1").need<MoreGamesForEnd>().itemNumber, first);
+    EXPECT_EQ(t.engine().scene().find("EndCard slot 3").need<MoreGamesForEnd>().itemNumber, first + 2);
+    t.engine().load_scene(kMapScene);
+    ASSERT_TRUE(t.run_until_scene(kMapScene));
+  }
+}
