@@ -2,9 +2,11 @@
 // kept in the browser's storage. The page's address may ask for "?autoplay" (play
 // every built station with scripted input, watched at the display's pace;
 // "?autoplay=N" shows only every Nth frame, N times as fast) and "?scene=N" (start at
-// build index N).
+// build index N) and "?settings=NAME.yaml" (settings beside the page override the
+// packed ones; page.js fetches them).
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +24,10 @@
 
 namespace {
 
-// page.js mounts the browser's storage here before the program starts.
+// page.js mounts the browser's storage here before the program starts, and puts the
+// settings asked for by the address here.
 constexpr const char* kPrefsDir = "/prefs";
+constexpr const char* kSettingsFile = "/settings.yaml";
 
 // What keeps running after main returns, for as long as the page is open.
 struct WebGame {
@@ -68,6 +72,7 @@ int main() {
   options.prefs_dir = kPrefsDir;
   options.verbose = true;       // the browser console is the terminal
   options.log_to_file = false;  // the storage keeps the preferences only
+  if (std::error_code ec; std::filesystem::exists(kSettingsFile, ec)) options.settings_file = kSettingsFile;
   options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
 
   platform::ServiceOptions services;

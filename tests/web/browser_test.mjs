@@ -2,16 +2,18 @@
 // error, the first frame comes quickly, a tap on play reaches the map (mouse, and a
 // finger on a portrait and a landscape phone), Escape is the back key, sound starts
 // with the first touch, the autoplay finishes every built station and the unlocks it
-// earned are still there after a reload.
+// earned are still there after a reload, the promotion document is fetched through the
+// browser.
 //   usage: node --test browser_test.mjs   (BUILD_DIR: the web build, default build-web)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Game, changed, colours, launch, serve } from './harness.mjs';
+import { Game, changed, colours, forward, launch, promoServer, serve } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = path.resolve(here, '../..', process.env.BUILD_DIR || 'build-web');
+const repo = path.resolve(here, '../..');
+const buildDir = path.resolve(repo, process.env.BUILD_DIR || 'build-web');
 
 const PLAY = [0, -1.2];  // the menu's play button (assets/scenes/1_menu.yaml)
 // Each scene's frame times are logged when the next scene draws its first frame.
@@ -19,14 +21,24 @@ const LEFT_LOADING = /^frame time in scene 0 \(loading\)/;
 const LEFT_MENU = /^frame time in scene 1 \(menu\)/;
 const LEFT_MAP = /^frame time in scene 2 \(1\.selection\)/;
 
-let server, browser;
+let server, browser, promo;
 before(async () => {
-  server = await serve(buildDir);
+  promo = await promoServer(repo);
+  // The promotion document comes from the page's own origin, as a browser allows.
+  const routes = { '/promo.plist': forward(promo.port), '/broken.plist': forward(promo.port), '/icons/': forward(promo.port) };
+  for (const doc of ['promo', 'broken']) {
+    routes[`/${doc}_settings.yaml`] = (req, res) => {
+      res.writeHead(200, { 'Content-Type': 'text/yaml' });
+      res.end(`main_plist_url: "${server.url}${doc}.plist"\n`);
+    };
+  }
+  server = await serve(buildDir, routes);
   browser = await launch();
 });
 after(async () => {
   await browser?.close();
   server?.close();
+  promo?.stop();
 });
 
 function assertNoErrors(game) {
@@ -101,5 +113,38 @@ test('autoplay plays every built station; the unlocks survive a reload', async (
     assertNoErrors(game);
   } finally {
     await game.close();
+  }
+});
+
+test('settings come only from a file beside the page', async () => {
+  const game = await Game.open(browser, server.url, 'desktop', '?settings=http://example.org/evil.yaml');
+  try {
+    await game.line(/^first frame drawn after/);
+    assert.ok(game.lines.some((l) => l.startsWith('little metro: settings must be a file name beside the page')));
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
+
+test('the promotion document is fetched through the browser; a broken one stores nothing', async () => {
+  for (const [doc, stored] of [['promo', true], ['broken', false]]) {
+    const game = await Game.open(browser, server.url, 'desktop', `?settings=${doc}_settings.yaml`);
+    try {
+      await game.line(LEFT_LOADING, 15000);
+      if (!stored) await game.line(/^configuration: the document does not parse; nothing stored$/);
+      await game.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+      const file = await game.page.evaluate(() => {
+        try {
+          return Module.FS.readFile('/prefs/preferences.yaml', { encoding: 'utf8' });
+        } catch {
+          return '';
+        }
+      });
+      assert.equal(/^s Game1Url /m.test(file), stored, file);
+      assertNoErrors(game);
+    } finally {
+      await game.close();
+    }
   }
 });

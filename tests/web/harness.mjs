@@ -1,6 +1,8 @@
 // Serves a web build over HTTP and opens it in Debian's chromium, headless, through
 // playwright-core; a Game wraps one page with its console (the game's log) and errors.
+import { spawn } from 'node:child_process';
 import http from 'node:http';
+import readline from 'node:readline';
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -18,8 +20,16 @@ export const SHAPES = {
   'phone landscape': { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
 };
 
-export async function serve(dir) {
+// Serves dir; routes (path, or folder ending in "/" -> (req, res)) answer their own
+// paths first.
+export async function serve(dir, routes = {}) {
   const server = http.createServer((req, res) => {
+    const where = new URL(req.url, 'http://x').pathname;
+    const route = routes[where] || routes[where.slice(0, where.lastIndexOf('/') + 1)];
+    if (route) {
+      route(req, res);
+      return;
+    }
     let file = path.join(dir, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (file.endsWith(path.sep)) file += 'index.html';
     fs.readFile(file, (err, data) => {
@@ -34,6 +44,31 @@ export async function serve(dir) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// tools/promo_server.py on a free port: { port, stop }.
+export async function promoServer(repo) {
+  const child = spawn('python3', [path.join(repo, 'tools/promo_server.py'), '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const lines = readline.createInterface({ input: child.stdout });
+  for await (const line of lines) {
+    const m = /^serving on (\d+)$/.exec(line);
+    if (m) return { port: Number(m[1]), stop: () => child.kill() };
+  }
+  throw new Error('tools/promo_server.py did not start');
+}
+
+// The answers of the server at port, passed through (the page sees one origin, and
+// the server's own addresses name this one).
+export function forward(port) {
+  return (req, res) => {
+    http.get({ host: '127.0.0.1', port, path: req.url, headers: { host: req.headers.host } }, (up) => {
+      res.writeHead(up.statusCode, up.headers);
+      up.pipe(res);
+    }).on('error', () => {
+      res.writeHead(502);
+      res.end();
+    });
+  };
 }
 
 export function launch() {

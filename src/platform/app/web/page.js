@@ -2,6 +2,24 @@
 // the browser's storage, sound after the first touch, the loading bar, the end cover.
 
 Module.preRun = Module.preRun || [];
+
+// "?settings=NAME.yaml": settings that override the packed ones, from a file beside the
+// page (a plain name only, so an address can point at nothing but the site's own files).
+Module.preRun.push(function () {
+  var name = new URLSearchParams(location.search).get('settings');
+  if (name === null) return;
+  if (!/^[A-Za-z0-9_-]+\.yaml$/.test(name)) {
+    console.warn('little metro: settings must be a file name beside the page, not ' + JSON.stringify(name));
+    return;
+  }
+  addRunDependency('metro-settings');
+  fetch(name)
+    .then(function (r) { return r.ok ? r.text() : Promise.reject(new Error('HTTP status ' + r.status)); })
+    .then(function (text) { FS.writeFile('/settings.yaml', text); })
+    .catch(function (err) { console.warn('little metro: no settings from ' + name + ': ' + err.message); })
+    .finally(function () { removeRunDependency('metro-settings'); });
+});
+
 Module.preRun.push(function () {
   // The saved progress is read back before the game starts.
   FS.mkdir('/prefs');
