@@ -16,6 +16,7 @@ const repo = path.resolve(here, '../..');
 const buildDir = path.resolve(repo, process.env.BUILD_DIR || 'build-web');
 
 const PLAY = [0, -1.2];  // the menu's play button (assets/scenes/1_menu.yaml)
+const PRIVACY = [-5.1, -3.2];  // its privacy link
 // Each scene's frame times are logged when the next scene draws its first frame.
 const LEFT_LOADING = /^frame time in scene 0 \(loading\)/;
 const LEFT_MENU = /^frame time in scene 1 \(menu\)/;
@@ -32,6 +33,14 @@ before(async () => {
       res.end(`main_plist_url: "${server.url}${doc}.plist"\n`);
     };
   }
+  routes['/nogate_settings.yaml'] = (req, res) => {
+    res.writeHead(200, { 'Content-Type': 'text/yaml' });
+    res.end(`parental_gate: false\nprivacy_url: "${server.url}privacy.html"\n`);
+  };
+  routes['/privacy.html'] = (req, res) => {
+    res.writeHead(200, { 'Content-Type': 'text/html' });
+    res.end('<!doctype html><title>privacy</title>');
+  };
   server = await serve(buildDir, routes);
   browser = await launch();
 });
@@ -110,6 +119,38 @@ test('autoplay plays every built station; the unlocks survive a reload', async (
     const stored = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.yaml', { encoding: 'utf8' }));
     assert.match(stored, /^i Sel1 1$/m);
     assert.match(stored, /^i Sel2 1$/m);
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
+
+test('a link waits for the parental gate, then opens in a new tab with no way back', async () => {
+  const gated = await Game.open(browser, server.url, 'desktop');
+  try {
+    await gated.line(LEFT_LOADING, 15000);
+    await gated.page.waitForTimeout(500);
+    const menu = await gated.pixels();
+    await gated.tap(...PRIVACY);
+    await gated.page.waitForTimeout(1000);
+    assert.ok(changed(menu, await gated.pixels(), gated.frame()) > 0.2, 'the grown-ups\' task covers the menu');
+    assert.equal(gated.context.pages().length, 1, 'no tab before the task is solved');
+    assertNoErrors(gated);
+  } finally {
+    await gated.close();
+  }
+
+  // With the task switched off (a test setting) the tap passes the gate at once.
+  const game = await Game.open(browser, server.url, 'desktop', '?settings=nogate_settings.yaml');
+  try {
+    await game.line(LEFT_LOADING, 15000);
+    await game.page.waitForTimeout(500);
+    const opened = game.context.waitForEvent('page', { timeout: 5000 });
+    await game.tap(...PRIVACY);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), `${server.url}privacy.html`);
+    assert.equal(await tab.evaluate(() => window.opener), null);
     assertNoErrors(game);
   } finally {
     await game.close();
