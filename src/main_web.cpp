@@ -91,6 +91,7 @@ int main() {
   platform::Engine& engine = game->app->engine();
   if (!audio_error.empty()) engine.log().warn("no sound (" + audio_error + "): sounds are silent");
   engine.preferences().set_after_write(platform::web::persist_preferences);
+  platform::web::persist_preferences();  // what the first scene stored before the hook
 
   platform::WindowOptions window;
   window.host_paced = true;
