@@ -14,7 +14,9 @@
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
+#include "platform/core/Missing.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/render/sdl/SdlPictureDecoder.hpp"
 
@@ -27,21 +29,25 @@ struct CommandLine {
   bool autoplay = false;
   bool verbose = false;
   std::string screenshots;
+  int shot_width = 1200, shot_height = 800;
   int scene = 0;
   std::string prefs;
   std::string settings;
+  std::string assets;
 };
 
 void usage(std::FILE* to) {
   std::fputs(
       "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
-      "                    [--prefs DIR] [--settings FILE] [--verbose]\n"
+      "                    [--prefs DIR] [--settings FILE] [--assets DIR] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
-      "  --screenshots DIR  save DIR/NAME.png (1200 x 800) at the key moments\n"
+      "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
+      "  --screen WxH       the screenshots' size in pixels (1200x800)\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
+      "  --assets DIR       scenes, settings, art and sounds from DIR instead of the built-in folder\n"
       "  --verbose          the game's log lines on the terminal too (they always go to\n"
       "                     little_metro.log in the data folder; warnings are always shown)\n",
       to);
@@ -65,10 +71,21 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.autoplay = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
-    } else if (a == "--screenshots" || a == "--prefs" || a == "--settings") {
+    } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
-      (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : cl.settings) = v;
+      (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : a == "--settings" ? cl.settings : cl.assets) = v;
+    } else if (a == "--screen") {
+      const char* v = value("a size such as 2340x1080");
+      if (!v) return std::nullopt;
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "little_metro: --screen wants WIDTHxHEIGHT, got '%s'\n", v);
+        return std::nullopt;
+      }
+      cl.shot_width = w;
+      cl.shot_height = h;
     } else if (a == "--scene") {
       const char* v = value("a build index");
       if (!v) return std::nullopt;
@@ -102,6 +119,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   options.prefs_dir = cl->prefs;
   options.verbose = cl->verbose;
   options.settings_file = cl->settings;
+  if (!cl->assets.empty()) options.asset_dir = cl->assets;
   options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
 
   // A window plays real sound and opens real links; headless keeps the models tests
@@ -129,9 +147,12 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
   platform::SdlScreenshotSink* sink = nullptr;
   if (!cl->screenshots.empty()) {
+    // Headless, the pictures' shape is the screen's.
+    if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
     platform::PictureFolders folders = platform::PictureFolders::defaults();
     folders.art = app.options().asset_dir / "art";
-    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders);
+    sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders,
+                                                                                     cl->shot_width, cl->shot_height);
   }
 
   std::unique_ptr<platform::SdlApp> window;
@@ -146,7 +167,14 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::HeadlessDriver driver(engine);
   if (cl->autoplay) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
-    bool done = run_autoplay(app, driver);
+    bool done = false;
+    try {
+      done = run_autoplay(app, driver);
+    } catch (const platform::Missing& m) {
+      // The script looks things up outside the engine's fault boundary: a scene that
+      // lacks what it drives ends the run here, named.
+      engine.log().error("autoplay: scene '" + engine.current_scene_name() + "' has no " + m.what());
+    }
     engine.log().info(done ? "autoplay: finished" : "autoplay: did not finish");
     return done && app.scene_errors() == 0 ? 0 : 1;
   }
@@ -171,8 +199,8 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
   driver.seconds(kHeadlessSeconds);
   if (sink) sink->capture("scene_" + std::to_string(cl->scene) + "_end");
-  // Every fault of a scene file was logged with its position; a headless run says so.
-  return app.scene_errors() > 0 ? 1 : 0;
+  // Every fault of a scene or settings file was logged with its position; a headless run says so.
+  return app.scene_errors() + app.settings_errors() > 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/ShellRegistry.hpp"
 #include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
+#include "stations/ticket/TicketRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
@@ -16,6 +17,7 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_shell_behaviours(registry);
   register_security_behaviours(registry);
   register_token_behaviours(registry);
+  register_ticket_behaviours(registry);
   register_cafe_behaviours(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);

@@ -1,14 +1,39 @@
 #include "helpers/Drag.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/tween/Tween.hpp"
+#include "shell/game_state/GameManager.hpp"
+#include "helpers/StampDesk.hpp"
+
+namespace tween = platform::tween;
 
 using platform::Vec3;
+
+namespace {
+
+// Where a landed stamp sits on the passport.
+constexpr Vec3 kLanded{-2.88f, -0.47f, 0};
+constexpr Vec3 kStampHeld{1, 1, 1};
+constexpr Vec3 kStampInRack{0.5f, 0.5f, 1};
+constexpr float kStampGrow = 0.5f;
+
+// The station in the scene that takes stamps; throws Missing when there is none.
+StampDesk& desk(platform::Engine& e) {
+  auto found = e.scene().live_components<StampDesk>();
+  if (found.empty()) throw platform::Missing("a stamp desk in the scene");
+  return *found.front();
+}
+
+}  // namespace
 
 int DragNotification::subscribe(Listener listener) {
   listeners_.emplace_back(next_token_, std::move(listener));
@@ -77,3 +102,51 @@ void Drag::on_release() {
   stamp_release();
 }
 
+
+int Drag::stamp_number() const {
+  const std::string& tag = object().tag();
+  for (int n = 1; n <= 4; ++n)
+    if (tag == "Stamp" + std::to_string(n)) return n;
+  return 0;
+}
+
+void Drag::stamp_press() {
+  int n = stamp_number();
+  if (n == 0) return;
+  GameManager::Instance().Mohar = n;
+  tween::scale(object(), kStampHeld, kStampGrow).ease(tween::Ease::Linear);
+}
+
+void Drag::stamp_landing() {
+  if (stamp_number() == 0) return;
+  GameManager& gm = GameManager::Instance();
+  platform::Engine& e = engine();
+  const int destination = desk(e).stamp_destination();
+  if (object().tag() != "Stamp" + std::to_string(destination + 1)) return;
+  platform::Scene& s = scene();
+  platform::Sprite& area = s.find("Stamp").need<platform::Sprite>();
+  if (!area.world_bounds().contains_strictly(object().position().xy())) return;
+  platform::GameObject& stamp = object();
+  e.log().info("AA" + std::to_string(gm.Mohar));
+  e.log().info("BB" + std::to_string(gm.Countries));
+  stamp.remove(*this);
+  area.image = desk(e).stamp_imprint(destination);
+  // The stamp object outlives this component: its tween still completes.
+  tween::move(stamp, kLanded, 0).on_complete([&e] { stamp_landed(e); });
+}
+
+void Drag::StampDone() { stamp_landed(engine()); }
+
+void Drag::stamp_landed(platform::Engine& e) {
+  platform::Scene& s = e.scene();
+  s.find("Stamp").need<platform::Sprite>().set_enabled(true);
+  s.find("RubberStamp").need<platform::Sound>().play();
+  desk(e).StampDone();
+}
+
+void Drag::stamp_release() {
+  int n = stamp_number();
+  if (n == 0) return;
+  GameManager::Instance().Mohar = n;
+  tween::scale(object(), kStampInRack, kStampGrow).ease(tween::Ease::Linear);
+}

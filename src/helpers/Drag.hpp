@@ -9,8 +9,9 @@
 #include "platform/core/Math.hpp"
 
 namespace platform {
+class Engine;
 class Registry;
-}
+}  // namespace platform
 
 // A notification without arguments; fired only when something listens.
 class DragNotification {
@@ -40,15 +41,21 @@ class Drag : public platform::Behaviour {
   void on_drag() override;
   void on_release() override;
 
+  // A landed stamp: draws the imprint, plays "RubberStamp" and tells the station. The
+  // landing removes this component, so the landing tween calls stamp_landed instead.
+  void StampDone();
+  static void stamp_landed(platform::Engine& engine);
+
 
  private:
   platform::Vec3 pointer_world() const;
   bool is_floor() const;
   void set_station_buttons(bool on);
-  // Where the rubber-stamp handling joins the three handlers; empty until the stamps.
-  void stamp_press() {}
-  void stamp_landing() {}
-  void stamp_release() {}
+  // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
+  int stamp_number() const;
+  void stamp_press();
+  void stamp_landing();
+  void stamp_release();
 
   platform::Vec3 screenPoint{0, 0, 0};
   platform::Vec3 offset{0, 0, 0};

@@ -193,6 +193,40 @@ TEST_F(AnimatorTest, LoopWrapsAndFiresEachEventOncePerPass) {
   }
 }
 
+// Lengths a scene file refuses can still come from code; one frame must always end.
+TEST_F(AnimatorTest, LoopOverAFrameOfManyPassesEndsAndCountsThem) {
+  struct Case {
+    float length;
+    double frame;
+    uint64_t loops;
+  };
+  for (const Case& c : {Case{1e-45f, 1.0, 0}, Case{0.125f, 1000.0, 8000}, Case{1e-7f, 3e7, 0}}) {
+    SCOPED_TRACE(c.length);
+    test_support::TestEngine fresh;
+    declare(fresh.engine);
+    GameObject& o = fresh.scene().create("Looper");
+    auto& r = o.add<Recorder>();
+    auto& a = o.add<Animator>();
+    AnimationClip clip;
+    clip.length = c.length;
+    clip.loop = true;
+    clip.events = {event(0, "Mark", 0)};
+    a.set_clip(clip);
+    a.advance(c.frame);
+    a.advance(c.frame);
+    if (c.loops) {
+      EXPECT_EQ(a.loops(), 2 * c.loops);
+    } else {
+      EXPECT_GT(a.loops(), 1000000u);
+    }
+    EXPECT_GE(a.time(), 0);
+    EXPECT_LT(a.time(), c.length);
+    // Each frame replays a bounded number of passes' events, not millions.
+    EXPECT_GE(r.calls.size(), 2u);
+    EXPECT_LE(r.calls.size(), 40u);
+  }
+}
+
 TEST_F(AnimatorTest, OnEndRunsOnceAndPlayRestarts) {
   Animator& a = animate(1, false, {event(0.5f, "Mark", 1)});
   a.on_end = Binding{ObjectRef(*walker), "Done", {}};
@@ -369,7 +403,9 @@ TEST(AnimatorFile, MistakesAreReportedWithLineAndColumn) {
       {"{clip: {tracks: [{property: position, keys: [[0, up]]}]}}", "up", "expected [x, y] or [x, y, z]"},
       {"{clip: {tracks: [{property: position, keys: []}]}}", "[]", "a track needs keys"},
       {"{clip: {lenght: 2}}", "lenght", "unknown key 'lenght' of a clip"},
-      {"{clip: {loop: true}}", "{loop", "a looping clip needs a length above 0"},
+      {"{clip: {loop: true}}", "{loop", "a looping clip needs a length of at least 0.01 s"},
+      {"{clip: {loop: true, length: 1e-45}}", "1e-45", "a looping clip needs a length of at least 0.01 s"},
+      {"{clip: {length: .nan}}", ".nan", "not a finite number"},
       {"{clip: {tracks: [{property: opacity, keys: [[0, 1]]}]}}", "{tracks", "a opacity track needs a Sprite on 'Walker'"},
       {"{clip: {tracks: [{property: active, interpolation: linear, keys: [[0, true]]}]}}", "linear",
        "active tracks switch at their keys"},

@@ -1,10 +1,13 @@
 // The application over a small asset folder: a broken scene file is reported in full
 // and never crashes; a reload with a broken file keeps the running scene.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/app/Application.hpp"
 
@@ -68,6 +71,53 @@ TEST(Application, ReloadWithABrokenFileKeepsTheRunningScene) {
   app.step(1.0 / 60);
   EXPECT_NE(app.engine().scene().find_any("Keeper"), nullptr);
   EXPECT_TRUE(app.engine().log().mentions("kept the running scene"));
+}
+
+TEST(Application, ReloadOfAnIncludeThatIsAFolderKeepsTheRunningScene) {
+  AssetFolder assets;
+  platform::Application app(assets.options(0));
+  fs::create_directory(assets.dir / "scenes" / "shared");
+  assets.write("scenes/one.yaml", "version: 1\ninclude: [shared]\nobjects:\n  - name: Keeper\n");
+  EXPECT_FALSE(app.reload_scene_file());
+  EXPECT_TRUE(app.engine().log().mentions("one.yaml:2:11: cannot read"));
+  EXPECT_NE(app.engine().scene().find_any("Keeper"), nullptr);
+}
+
+// A settings file that cannot be used is an error at its place; the game goes on
+// with the built-in settings.
+TEST(Application, SettingsThatCannotBeUsedLeaveTheBuiltInOnes) {
+  AssetFolder assets;
+  assets.write("settings.yaml", "privacy_url: \"https://example.org/privacy\"\n");
+  fs::create_directory(assets.dir / "folder");
+  ::mkfifo((assets.dir / "pipe").c_str(), 0644);
+  assets.write("broken.yaml", "privacy_url: x\nmore: [unclosed\n");
+  assets.write("map_key.yaml", "{a: b}: x\nprivacy_url: [1, 2]\n");
+  assets.write("huge.yaml", "privacy_url: x\n" + std::string(100 * 1024, '#') + "\n");
+  struct Case {
+    std::string file;
+    std::string said;  // after "file:line:column: "
+    int errors;
+  };
+  const std::string d = assets.dir.string() + "/";
+  const std::vector<Case> cases = {
+      {d + "folder", d + "folder:1:1: cannot read the settings file: a folder", 1},
+      {d + "pipe", d + "pipe:1:1: cannot read the settings file: a named pipe", 1},
+      {"/dev/zero", "/dev/zero:1:1: cannot read the settings file: a device", 1},
+      {d + "missing.yaml", d + "missing.yaml:1:1: cannot read the settings file", 1},
+      {d + "broken.yaml", d + "broken.yaml:3:1: ", 1},
+      {d + "map_key.yaml", d + "map_key.yaml:1:1: a setting's name must be a plain name", 2},
+      {d + "huge.yaml", d + "huge.yaml:1:1: cannot read the settings file: larger than", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto options = assets.options(0);
+    options.settings_file = c.file;
+    platform::Application app(std::move(options));
+    EXPECT_EQ(app.settings_errors(), c.errors);
+    EXPECT_TRUE(app.engine().log().mentions(c.said)) << app.engine().log().lines().front().text;
+    EXPECT_EQ(app.settings().get_string("privacy_url"), "https://example.org/privacy");
+    app.step(1.0 / 60);
+  }
 }
 
 TEST(Application, TheLogGoesToTheDataFolderAndTheTerminalGetsOnlyWarningsUnlessVerbose) {

@@ -5,6 +5,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -280,4 +281,29 @@ objects:
   b.need<TapButton>().set_enabled(true);
   d.tap({0, 0});
   EXPECT_EQ(b.need<Counter>().taps, 1);
+}
+
+// The frame is the camera's view box: 12 x 8 at zoom 1, smaller when zoomed in. A press
+// outside it reaches nothing; a drag that began inside goes on wherever the pointer is.
+TEST_F(InputTest, APressOutsideTheDesignFrameReachesNothing) {
+  box("Edge", 6.5f, 0);  // half inside the frame, half beyond it
+  struct Case {
+    float zoom;
+    Vec2 at;
+    bool pressed;
+  } cases[] = {{1, {5.8f, 0}, true}, {1, {6.2f, 0}, false}, {1, {6.0f, 4.5f}, false},
+               {2, {2.9f, 0}, true},  {2, {3.1f, 0}, false}};
+  GameObject& cam = t.scene().create("Main Camera");
+  Camera& camera = cam.add<Camera>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.zoom) + " at " + std::to_string(c.at.x));
+    log.clear();
+    camera.set_zoom(c.zoom);
+    t.scene().find("Edge").set_position({c.zoom == 1 ? 6.5f : 3.2f, c.at.y, 0});
+    d.press(c.at);
+    d.move({7.5f, 0});
+    d.release({7.5f, 0});
+    EXPECT_EQ(count("Edge.press"), c.pressed ? 1u : 0u);
+    EXPECT_EQ(count("Edge.release"), c.pressed ? 1u : 0u);
+  }
 }

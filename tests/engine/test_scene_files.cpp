@@ -2,6 +2,11 @@
 // with file, line and column; scene loads, persistent objects.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "support/TestEngine.hpp"
@@ -163,6 +168,171 @@ TEST(Scenes, LoadReplacesAtEndOfFrameLastRequestWinsPersistentSurvive) {
   t.frames(1);
   EXPECT_EQ(t.scene().find_all_with_tag("Untagged").size(), 3u);  // InC, Shared, Music: no doubles
   t.engine.load_scene(9);
-  EXPECT_TRUE(t.engine.log().contains("no scene with build index 9"));
+  EXPECT_TRUE(t.engine.log().mentions("no scene with build index 9 (the scene list has 3; asked in " +
+                                      (dir / "c.yaml").string() + ")"));
   fs::remove_all(dir);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small asset folder: scenes/, one picture in art/, a folder and a pipe where a
+// careless include might point.
+struct Assets {
+  fs::path dir;
+  Assets() {
+    std::string pattern = (fs::temp_directory_path() / "scene-faults-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+    fs::create_directories(dir / "scenes" / "sub");
+    fs::create_directories(dir / "art");
+    write("art/floor.svg", "<svg viewBox='0 0 1 1'/>");
+    write("outside.yaml", "version: 1\n");
+    ::mkfifo((dir / "scenes" / "pipe").c_str(), 0644);
+  }
+  ~Assets() { fs::remove_all(dir); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << text;
+  }
+};
+
+std::string repeat(const std::string& part, int n, const std::string& sep = "") {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += (i ? sep : "") + part;
+  return out;
+}
+
+// Objects that name each other ten times over: a million if followed.
+std::string laughs() {
+  std::string text = "version: 1\nobjects:\n  - &a0 {name: L}\n";
+  for (int i = 1; i <= 6; ++i)
+    text += "  - &a" + std::to_string(i) + " {name: L, children: [" + repeat("*a" + std::to_string(i - 1), 10, ", ") + "]}\n";
+  return text;
+}
+
+}  // namespace
+
+// Each fault a careless edit or a hostile file can make: one positioned message,
+// never an abort, a hang or a runaway; and what is valid beside it still loads.
+TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
+  const std::string obj = "version: 1\nobjects:\n  - name: Main\n    components:\n      - ";
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+    int line;
+    const char* at;  // the text the error points at, on that line; null: any column
+  };
+  const std::vector<Case> cases = {
+      {"include of a folder", "version: 1\ninclude: [sub]\n", "sub: a folder", 2, "sub"},
+      {"include under /proc", "version: 1\ninclude: [/proc/self/status]\n", "outside the asset folder", 2, "/proc"},
+      {"include climbing out", "version: 1\ninclude: [../../outside.yaml]\n", "outside the asset folder", 2, "../"},
+      {"include of a pipe", "version: 1\ninclude: [pipe]\n", "pipe: a named pipe", 2, "pipe"},
+      {"include of itself, six times", "version: 1\ninclude: [" + repeat("case.yaml", 6, ", ") + "]\n",
+       "more than 32 includes in one scene", 2, nullptr},  // wherever the count runs out
+      {"binding key that is a map", obj + "Panel: {on_done: {target: Main, {a: b}: Main}}\n",
+       "a key must be a plain name", 5, "{a: b}"},
+      {"object key that is a list", "version: 1\nobjects:\n  - {name: A, [x]: 1}\n", "a key must be a plain name", 3,
+       "[x]"},
+      {"aliases", laughs(), "more than 5000 objects in one scene", 0, nullptr},
+      {"a list over the item limit", obj + "Panel: {items: [" + repeat("A", 5000, ", ") + "]}\n",
+       "a list of 5000 items; at most 4096", 5, "[A"},
+      {"a file over the size limit", "version: 1\n" + std::string(600 * 1024, '#') + "\n", "larger than 524288 bytes",
+       1, ""},
+      {"picture by absolute path", obj + "Sprite: {image: art//etc/passwd}\n", "picture id must be", 5, "art/"},
+      {"picture climbing out", obj + "Sprite: {image: art/../outside}\n", "picture id must be", 5, "art/"},
+      {"missing picture", obj + "Sprite: {image: art/flor}\n", "no picture 'art/flor'", 5, "art/"},
+      {"NaN position", "version: 1\nobjects:\n  - {name: A, position: [.nan, 0]}\n", "not a finite number", 3, ".nan"},
+      {"infinite size", obj + "Sprite: {image: art/floor, size: [.inf, 1]}\n", "not a finite number", 5, ".inf"},
+      {"number beyond a float", "version: 1\nobjects:\n  - {name: A, scale: 1e39}\n", "expected a number", 3, "1e39"},
+      {"size no screen can hold", obj + "Sprite: {image: art/floor, size: [3e38, 1]}\n", "beyond 1e6 either way", 5,
+       "3e38"},
+      {"argument beyond an int", obj + "Panel: {on_done: {op: Pick, arg: 99999999999}}\n", "outside the integer range",
+       5, "999"},
+      {"tiny looping clip", obj + "Animator: {clip: {loop: true, length: 1e-45}}\n",
+       "a looping clip needs a length of at least 0.01 s", 5, "1e-45"},
+      {"deep nesting", "version: 1\nobjects:\n  - {name: A, position: " + repeat("[", 5000) + repeat("]", 5000) + "}\n",
+       "", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Assets assets;
+    assets.write("scenes/case.yaml", c.text);
+    test_support::TestEngine t;
+    declare(t.engine);
+    const fs::path file = assets.dir / "scenes" / "case.yaml";
+    auto result = load_scene_file(t.engine, file, assets.dir);
+    ASSERT_FALSE(result.ok());
+    auto it = std::find_if(result.errors.begin(), result.errors.end(),
+                           [&](const LoadError& e) { return e.message.find(c.message) != std::string::npos; });
+    ASSERT_NE(it, result.errors.end()) << result.report().substr(0, 2000);
+    const LoadError& e = *it;
+    EXPECT_EQ(e.file, file.string()) << e.text();
+    if (c.line > 0) {
+      EXPECT_EQ(e.line, c.line) << e.text();
+      const std::string line = [&] {
+        std::size_t start = 0;
+        for (int n = 1; n < c.line; ++n) start = c.text.find('\n', start) + 1;
+        return c.text.substr(start, c.text.find('\n', start) - start);
+      }();
+      if (c.at) {
+        EXPECT_EQ(e.column, static_cast<int>(line.find(c.at)) + 1) << e.text();
+      }
+    } else {
+      EXPECT_GT(e.line, 0) << e.text();
+    }
+    EXPECT_LE(t.scene().object_count(), 5001u);
+    t.frames(3);
+  }
+}
+
+TEST(SceneFiles, ErrorsInsideAnIncludeNameThatFile) {
+  Assets assets;
+  assets.write("scenes/case.yaml", "version: 1\ninclude: [part.yaml]\nobjects:\n  - name: Main\n");
+  assets.write("scenes/part.yaml",
+               "version: 1\nobjects:\n  - name: Part\n    components:\n      - Wobble: {}\n      - Panel: {target: Ghost}\n");
+  test_support::TestEngine t;
+  declare(t.engine);
+  auto result = load_scene_file(t.engine, assets.dir / "scenes" / "case.yaml", assets.dir);
+  const std::string part = (assets.dir / "scenes" / "part.yaml").string();
+  ASSERT_EQ(result.errors.size(), 2u) << result.report();
+  EXPECT_EQ(result.errors[0].text().rfind(part + ":5:9: unknown component 'Wobble'", 0), 0u) << result.report();
+  EXPECT_EQ(result.errors[1].text().rfind(part + ":6:25: no object named 'Ghost'", 0), 0u) << result.report();
+  EXPECT_NE(t.scene().try_find("Main"), nullptr);
+}
+
+TEST(SceneFiles, SceneListFaultsArePlacedAndKeepTheBuildIndices) {
+  Assets assets;
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+    int line, column;
+    std::size_t entries;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "expected 'scenes:'", 1, 1, 0},
+      {"not yaml", "scenes: [unclosed\n", "end of", 2, 1, 0},
+      {"entry without file", "scenes:\n  - {name: a, file: case.yaml}\n  - {name: b}\n  - {name: c, file: case.yaml}\n",
+       "a scene is written {name: NAME, file: FILE}", 3, 5, 3},
+      {"file outside", "scenes:\n  - {name: a, file: /etc/passwd}\n", "must lie inside", 2, 21, 1},
+      {"missing file", "scenes:\n  - {name: a, file: nope.yaml}\n", "no scene file", 2, 21, 1},
+      {"a folder", "scenes:\n  - {name: a, file: sub}\n", "no scene file", 2, 21, 1},
+  };
+  assets.write("scenes/case.yaml", "version: 1\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    assets.write("scenes/build.yaml", c.text);
+    Log log;
+    int errors = 0;
+    const auto list = read_scene_list(assets.dir / "scenes" / "build.yaml", log, &errors);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(list.size(), c.entries);
+    ASSERT_FALSE(log.lines().empty());
+    const std::string want = (assets.dir / "scenes" / "build.yaml").string() + ":" + std::to_string(c.line) + ":" +
+                             std::to_string(c.column) + ": scene list: ";
+    EXPECT_EQ(log.lines().front().text.rfind(want, 0), 0u) << log.lines().front().text;
+    EXPECT_TRUE(log.mentions(c.message)) << log.lines().front().text;
+  }
 }

@@ -62,6 +62,14 @@ class PreferenceStoreTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
+  // A store path a few characters short of the system's limit, its folders made.
+  fs::path near_path_limit() const {
+    fs::path folder = dir;
+    while (folder.string().size() < PATH_MAX - 300) folder /= std::string(200, 'd');
+    fs::create_directories(folder);
+    return folder / std::string(PATH_MAX - 6 - folder.string().size(), 'p');
+  }
+
   fs::path aside(int n) const { return fs::path(file.string() + ".damaged-" + std::to_string(n)); }
 
   // The bytes of a good store holding Sel1 = 1, so a clean start is visible.
@@ -162,17 +170,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndTheGameStartsClean) {
       {"a record after the end line", [&](const fs::path& p) { write_bytes(p, good + "i Sel2 1\n"); }},
       {"binary garbage", [&](const fs::path& p) { write_bytes(p, garbage); }},
       {"another program's text", [&](const fs::path& p) { write_bytes(p, "Sel1: 1\nSel2: 1\n"); }},
-      {"a directory", [&](const fs::path& p) {
-         fs::create_directory(p);
-         write_bytes(p / "inside", "x");
-       }},
-      {"a link to itself", [&](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+      {"over the size limit", [&](const fs::path& p) { write_bytes(p, std::string(17 * 1024 * 1024, 'x')); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.make(file);
-    const bool regular = fs::is_regular_file(fs::symlink_status(file));
-    const std::string before = regular ? read_bytes(file) : std::string();
+    const std::string before = read_bytes(file);
     {
       Log log;
       PreferenceStore store(file, log);
@@ -182,9 +185,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndTheGameStartsClean) {
       EXPECT_EQ(store.get_string("Game1Url"), "");
       EXPECT_FALSE(present(file));
       ASSERT_TRUE(present(aside(1)));
-      if (regular) {
-        EXPECT_EQ(read_bytes(aside(1)), before);
-      }
+      EXPECT_EQ(read_bytes(aside(1)), before);
       store.set_int("Sel2", 1);
     }
     Log log;
@@ -208,38 +209,113 @@ TEST_F(PreferenceStoreTest, SetAsideNeverOverwritesAnEarlierOne) {
   EXPECT_EQ(read_bytes(aside(2)), "second");
 }
 
-// Root reads any file, so the check runs in a child that gives up its rights.
-TEST_F(PreferenceStoreTest, UnreadableFileIsSetAside) {
-  write_bytes(file, good_file());
-  ::chmod(file.c_str(), 0);
-  ::chmod(dir.c_str(), 0777);
-  const auto check = [&]() -> int {
-    Log log;
-    {
-      PreferenceStore store(file, log);
-      if (damaged_warnings(log) != 1 || !log.mentions("Permission denied")) return 2;
-      if (store.get_int("Sel1") != 0 || !present(aside(1)) || present(file)) return 3;
-      store.set_int("Sel2", 1);
-    }
-    Log again_log;
-    PreferenceStore again(file, again_log);
-    return again.get_int("Sel2") == 1 && again_log.lines().empty() ? 0 : 4;
+// What could not be read, or not be moved aside, is no proof of damage: it stays
+// exactly as it was, the run plays with defaults, and nothing is written over it.
+TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
+  const std::string good = good_file();
+  // Near the name length limit, "<name>.damaged-1" is too long to exist; so is it
+  // near the path length limit.
+  const fs::path long_name = dir / std::string(250, 'p');
+  const fs::path long_path = near_path_limit();
+  struct Case {
+    const char* what;
+    fs::path at;
+    std::function<void(const fs::path&)> make;
+    const char* said;
+    bool unprivileged;  // root reads any file: checked in a child that gives up its rights
   };
-  if (::geteuid() != 0) {
-    EXPECT_EQ(check(), 0);
-    return;
+  const std::vector<Case> cases = {
+      {"a folder", file, [&](const fs::path& p) { fs::create_directory(p); write_bytes(p / "inside", "x"); },
+       "a folder", false},
+      {"a link to itself", file, [&](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+       "a link that leads nowhere", false},
+      {"a named pipe", file, [&](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "a named pipe", false},
+      {"damaged, name too long to set aside", long_name, [&](const fs::path& p) { write_bytes(p, "not a store"); },
+       "could not be moved", false},
+      {"damaged, path too long to set aside", long_path, [&](const fs::path& p) { write_bytes(p, "not a store"); },
+       "could not be moved", false},
+      // Last: a skip ends the loop.
+      {"mode 000", file, [&](const fs::path& p) { write_bytes(p, good); ::chmod(p.c_str(), 0); },
+       "Permission denied", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(c.at);
+    const auto type = fs::symlink_status(c.at).type();
+    const std::string bytes = type == fs::file_type::regular ? read_bytes(c.at) : std::string();
+    const auto check = [&]() -> int {
+      Log log;
+      PreferenceStore store(c.at, log);
+      if (log.lines().size() != 1 || !log.mentions(c.said) || store.writable()) return 2;
+      if (store.get_int("Sel1") != 0) return 3;
+      store.set_int("Sel2", 1);  // kept in memory only
+      store.flush();
+      if (store.get_int("Sel2") != 1 || log.lines().size() != 1) return 4;
+      return 0;
+    };
+    if (c.unprivileged && ::geteuid() == 0) {
+      ::chmod(dir.c_str(), 0777);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+        ::_exit(check());
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop privileges here";
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      EXPECT_EQ(check(), 0);
+    }
+    EXPECT_EQ(fs::symlink_status(c.at).type(), type);
+    if (type == fs::file_type::regular) {
+      ::chmod(c.at.c_str(), 0644);
+      EXPECT_EQ(read_bytes(c.at), bytes);
+    }
+    for (const auto& entry : fs::directory_iterator(c.at.parent_path()))
+      EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+    if (c.at == file && type == fs::file_type::regular) {
+      // Readable again, the child's progress is all there.
+      Log log;
+      EXPECT_EQ(PreferenceStore(file, log).get_int("Sel1"), 1);
+    }
+    fs::remove_all(c.at);
   }
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::access(dir.c_str(), W_OK | X_OK) != 0) ::_exit(77);
-    ::_exit(check());
+}
+
+TEST_F(PreferenceStoreTest, SavesWorkAtAPathNearTheLengthLimit) {
+  const fs::path file = near_path_limit();
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    store.set_int("Sel1", 1);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop privileges here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Log log;
+  EXPECT_EQ(PreferenceStore(file, log).get_int("Sel1"), 1);
+}
+
+TEST_F(PreferenceStoreTest, StoreUnderItsFormerNameIsTakenOver) {
+  const fs::path former = dir / "preferences.yaml";
+  write_bytes(former, good_file());
+  {
+    Log log;
+    PreferenceStore store(file, log, former);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.get_int("Sel1"), 1);
+    EXPECT_FALSE(present(former));
+    store.set_int("Sel2", 1);
+  }
+  // A former file appearing later is not read over the store.
+  write_bytes(former, "stale");
+  Log log;
+  PreferenceStore store(file, log, former);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(store.get_int("Sel1"), 1);
+  EXPECT_EQ(store.get_int("Sel2"), 1);
+  EXPECT_EQ(read_bytes(former), "stale");
 }
 
 TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueAndTheNextWriteSavesEverything) {
@@ -253,10 +329,11 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueAndTheNextWriteSavesEverythi
   EXPECT_EQ(store.get_int("Sel1"), 1);
 
   fs::remove(dir / "sub");
-  // The same value again still writes, since the file is behind memory.
-  store.set_int("Sel1", 1);
+  // The same value again still writes, since the file is behind memory; so does flush.
+  store.flush();
   Log between_log;
   EXPECT_EQ(PreferenceStore(blocked, between_log).get_int("Sel1"), 1);
+  store.set_int("Sel1", 1);
   store.set_int("Sel2", 1);
   Log again_log;
   PreferenceStore again(blocked, again_log);
@@ -264,32 +341,38 @@ TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueAndTheNextWriteSavesEverythi
   EXPECT_EQ(again.get_int("Sel2"), 1);
 }
 
-TEST_F(PreferenceStoreTest, LeftoverTemporaryNeverBreaksLoadingOrWriting) {
-  const fs::path temp = file.string() + ".tmp";
+TEST_F(PreferenceStoreTest, LeftoverTemporariesNeverBreakLoadingOrWriting) {
   {
     Log log;
     PreferenceStore store(file, log);
     store.set_int("Sel1", 1);
   }
+  const fs::path stale = dir / ".tmp-Ab12Cd";  // as a killed write leaves it
   for (const std::string& leftover : {std::string("metro-prefs 1\ni Sel1 0\n"), std::string("\x01\x02garbage")}) {
-    write_bytes(temp, leftover);
+    write_bytes(stale, leftover);
+    write_bytes(file.string() + ".tmp", leftover);  // where earlier builds wrote
     Log log;
     PreferenceStore store(file, log);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(store.get_int("Sel1"), 1);
-    EXPECT_FALSE(present(temp));
+    EXPECT_FALSE(present(stale));
+    EXPECT_FALSE(present(file.string() + ".tmp"));
   }
-  // A stale link in the temporary's place is replaced, not written through.
+  // Folders in the temporaries' places, and a link planted where one was: saves work
+  // anyway and write through nothing.
   const fs::path victim = dir / "victim";
   write_bytes(victim, "keep");
+  fs::create_directory(file.string() + ".tmp");
+  fs::create_directory(dir / ".tmp-XXXXXX");
   Log log;
   PreferenceStore store(file, log);
-  fs::create_symlink(victim, temp);
-  store.set_int("Sel3", 1);
+  fs::create_symlink(victim, stale);
+  for (int n = 0; n < 3; ++n) store.set_int("Sel3", n + 1);
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_EQ(read_bytes(victim), "keep");
   Log again_log;
   PreferenceStore again(file, again_log);
-  EXPECT_EQ(again.get_int("Sel3"), 1);
+  EXPECT_EQ(again.get_int("Sel3"), 3);
   EXPECT_TRUE(again_log.lines().empty());
 }
 

@@ -211,6 +211,62 @@ TEST(SecurityDecoration, ButtonGrowsOnlyForAPatternLandingAfterTheEnd) {
   EXPECT_NEAR(t.s().find("Button").local_scale().x, 1.0f, 1e-4);
 }
 
+// A copy still in the air when the step ends lands and applies its option, though the
+// option lists went with the decoration interface.
+struct LateLanding {
+  const char* first_icon;
+  const char* first_option;  // lands before the end
+  const char* second_icon;
+  const char* ending;        // its landing ends the step
+  const char* late_icon;
+  const char* late;          // lands after the end
+  int floor, chairs;         // what the hall and the game state hold at last
+};
+
+class SecurityLateLanding : public testing::TestWithParam<LateLanding> {};
+
+TEST_P(SecurityLateLanding, StillAppliesItsOptionAfterTheEnd) {
+  const LateLanding& c = GetParam();
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, c.first_icon));
+  ASSERT_TRUE(pick(t.play, c.first_option));
+  ASSERT_TRUE(open_panel(t.play, c.second_icon));
+  t.d().tap(t.d().point_of(c.ending));
+  t.d().tap(t.d().point_of(c.late_icon));
+  if (std::string(c.late).rfind("Picture", 0) == 0) {
+    t.s().find("ChairPanel").need_child("P").need<platform::UiScrollView>().set_vertical_normalized(1);
+    t.d().frames(1);
+  }
+  t.d().tap(t.d().point_of(c.late));
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("Working"); }, 1.2));
+  size_t praise_before = t.log().count("Delete");
+  t.d().seconds(1.2);
+  EXPECT_EQ(t.log().count("Delete"), praise_before + 1) << "the late copy landed";
+  EXPECT_EQ(GameManager::Instance().FloOr, c.floor);
+  EXPECT_EQ(GameManager::Instance().Chairss, c.chairs);
+  EXPECT_EQ(picture_of(t, "Floor"), "art/floor_" + std::to_string(c.floor)) << "the hall shows what the state holds";
+  EXPECT_EQ(picture_of(t, "Chairs"), "art/chairs_" + std::to_string(c.chairs));
+  for (auto& line : t.log().lines())
+    if (line.level == platform::LogLevel::Warning) ADD_FAILURE() << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FloorChairsThirdList, SecurityLateLanding,
+    testing::Values(LateLanding{"FloorIcon", "Floor0", "ChairIcon", "Chair1", "FloorIcon", "Floor2", 2, 1},
+                    LateLanding{"ChairIcon", "Chair0", "FloorIcon", "Floor1", "ChairIcon", "Chair3", 1, 3},
+                    LateLanding{"ChairIcon", "Chair2", "FloorIcon", "Floor3", "ChairIcon", "Picture1", 3, 2}));
+
+// The copy in flight is a picture, not a control: tapping it chooses nothing again.
+TEST(SecurityDecoration, AFlyingCopyCannotBeTappedAgain) {
+  Station t;
+  ASSERT_TRUE(open_panel(t.play, "FloorIcon"));
+  t.d().tap(t.d().point_of("Floor2"));
+  t.d().seconds(0.3);
+  t.d().tap(t.s().find("ToppingParent").child(0).position().xy());
+  t.d().seconds(1.5);
+  EXPECT_EQ(t.log().count("Started Toppings"), 1u);
+}
+
 TEST(SecurityDecoration, SecondIconDuringAScrollStartsAnotherScroll) {
   Station t;
   ASSERT_TRUE(t.d().run_until([&] { return t.shown("FloorIcon") && t.s().find("FloorIcon").position().x > -5.5f; }, 5));
@@ -330,14 +386,17 @@ TEST(SecurityBags, SecondInspectionFormRevealsOnItsClock) {
     if (!t.d().run_until(cond, 14)) return -1.0;
     return t.engine().clock().time() - start;
   };
-  EXPECT_NEAR(at([&] { return tool() == "emoji/2702"; }), 2.0, 0.05);
-  EXPECT_NEAR(at([&] { return tool() == "emoji/1f52a"; }), 3.0, 0.05);
-  EXPECT_NEAR(at([&] { return tool() == "emoji/1f9e8"; }), 4.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "art/item_scissors"; }), 2.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "art/item_hammer"; }), 3.0, 0.05);
+  EXPECT_NEAR(at([&] { return tool() == "art/item_bottle"; }), 4.0, 0.05);
   EXPECT_NEAR(at([&] { return t.s().find("AlarmCover").local_scale().x == 1.0f; }), 5.0, 0.05);
   EXPECT_NEAR(at([&] { return t.s().find("Black").local_scale().x == 1.0f; }), 12.0, 0.05);
   EXPECT_FALSE(t.s().find("Item1").need<platform::BoxCollider>().enabled());
   EXPECT_NEAR(at([&] { return t.s().find("Item1").need<platform::BoxCollider>().enabled(); }), 12.2, 0.05);
   EXPECT_TRUE(t.s().find("Item3").need<platform::BoxCollider>().enabled());
+  // The alarm's dimming is over once the inspection view is open.
+  t.d().seconds(0.3);
+  EXPECT_EQ(t.s().find("AlarmCover").need<platform::Sprite>().opacity(), 0.0f);
 }
 
 TEST(SecurityBasket, ItemLetGoOutsideGoesHomeAndCanBeTakenLater) {
@@ -385,4 +444,17 @@ TEST(SecurityExit, BackKeyLeavesForTheMenuWithoutUnlocking) {
   ASSERT_TRUE(t.d().run_until([&] { return t.engine().current_scene() == 1 && !t.engine().load_pending(); }, 1));
   t.d().hold_back(false);
   EXPECT_EQ(t.store().get_int("Sel1"), 0);
+}
+
+// The monitor shows an x-ray look of the passenger now in the scanner, not one figure
+// for all.
+TEST(SecurityPassengers, TheMonitorShowsEachPassengersOwnXray) {
+  Station t;
+  std::vector<std::string> shown;
+  PlayContext play{t.d(), [&](const std::string& name) {
+                     if (name == "monitor") shown.push_back(picture_of(t, "ScreenFigure"));
+                   }};
+  ASSERT_TRUE(decorate(play, 0, 0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(scan_passenger(play, "monitor"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"art/xray_0", "art/xray_1", "art/xray_2"}));
 }

@@ -152,6 +152,27 @@ TEST(Shell, BackPressLeavesOneScreenAndASecondOnTheMenuQuits) {
   ASSERT_TRUE(g.d().run_until([&] { return g.app->quit_requested(); }, 1));
 }
 
+// On a later entry the strip follows the finger from the first frame, and what the
+// drag left stays: the first entry's slide-in does not play again over it.
+TEST(Shell, SecondMapEntryStripFollowsARealDragAtOnce) {
+  GameApp g;
+  to_map(g);
+  g.d().hold_back(true);
+  ASSERT_TRUE(g.run_until_scene(kMenu, 2));
+  g.d().hold_back(false);
+  g.d().frames(2);
+  g.d().tap_object("Play");
+  ASSERT_TRUE(g.run_until_scene(kMap));
+  g.d().frames(1);
+  platform::GameObject& strip = g.engine().scene().find("floor");
+  float before = strip.position().x;
+  g.d().drag({0, -3.2f}, {-2.0f, -3.2f}, 10);
+  float dragged = strip.position().x;
+  EXPECT_NEAR(dragged, before - 2.0f, 0.05f);
+  g.d().seconds(2);  // longer than the first entry's slide-in
+  EXPECT_FLOAT_EQ(strip.position().x, dragged);
+}
+
 TEST(Shell, SecondMapEntryClearsAllTweensAndFreesTheStripAtOnce) {
   GameApp g;
   to_map(g);
@@ -173,4 +194,35 @@ TEST(Shell, SecondMapEntryClearsAllTweensAndFreesTheStripAtOnce) {
   for (auto* o : g.engine().scene().find_all_with_tag("Untagged")) bgs += o->name() == "BGS";
   EXPECT_EQ(bgs, 1);
   EXPECT_FLOAT_EQ(music.need<platform::Sound>().volume, 0.3f);
+}
+
+// A press of half a second in a station leaves that one screen (the security check for
+// the menu, the token counter for the map); the screen it lands on waits for a press
+// of its own, and a second press on the menu quits.
+TEST(Shell, AHalfSecondBackPressInAStationLeavesExactlyOneScreen) {
+  struct Case {
+    const char* station;
+    int scene;
+    int lands_on;
+  } cases[] = {{"SecurtyCheck", 3, kMenu}, {"Token", 4, kMap}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.station);
+    GameApp g(c.scene);
+    g.d().seconds(1);
+    g.d().hold_back(true);
+    g.d().seconds(0.5);
+    g.d().hold_back(false);
+    g.d().seconds(1);
+    EXPECT_EQ(g.scene(), c.lands_on);
+    EXPECT_FALSE(g.app->quit_requested());
+    if (c.lands_on == kMap) {
+      g.d().hold_back(true);
+      ASSERT_TRUE(g.run_until_scene(kMenu, 1));
+      g.d().hold_back(false);
+      g.d().frames(1);
+    }
+    g.d().hold_back(true);
+    g.d().frames(2);
+    EXPECT_TRUE(g.app->quit_requested()) << "a new press on the menu quits";
+  }
 }

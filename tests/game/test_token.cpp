@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/token/TokenScript.hpp"
 #include "support/GameApp.hpp"
 
 using platform::GameObject;
@@ -264,4 +265,45 @@ TEST(TokenCounter, FloorAndChairsFollowTheSecurityCheckUntilARestart) {
     EXPECT_EQ(floor.need<platform::Sprite>().image.id, "art/floor_0");
     EXPECT_EQ(chairs.need<platform::Sprite>().image.id, "art/chairs_0");
   }
+}
+
+// A destination button bound with a number outside 1..4 must not leave an index the
+// ticket office would read out of range.
+TEST(TokenCounter, ABadlyBoundButtonStoresNothing) {
+  for (int select : {0, 5, -1}) {
+    SCOPED_TRACE(select);
+    Token t;
+    GameManager& gm = GameManager::Instance();
+    gm.Countries = 2;
+    gm.chSelectedCountries = {1, 1, 1};
+    t.open();
+    t.obj("Station").need<TokenScript>().TokenBtn(select);
+    t.d().frames(2);
+    EXPECT_EQ(gm.Countries, 2);
+    EXPECT_EQ(gm.chSelectedCountries, (Countries{1, 1, 1}));
+    EXPECT_TRUE(t.buttons_enabled()) << "still choosing";
+    EXPECT_EQ(t.token_height(), 0.0f);
+  }
+}
+
+// The machine comes in quickly and with its face in sight all the way; the token is
+// handed into the passenger's hand.
+TEST(TokenCounter, TheMachineDropsInInSightAndTheTokenLandsInTheHand) {
+  Token t;
+  float highest_top = -100;
+  double settled_at = -1;
+  for (int frame = 0; frame < 60 * 6 && settled_at < 0; ++frame) {
+    t.d().frames(1);
+    if (!t.shown("Black") && t.settled("Machine")) settled_at = t.engine().clock().time();
+    if (t.obj("Machine").local_scale().x > 0.01f)
+      highest_top = std::max(highest_top, t.obj("Machine").need<platform::Sprite>().world_bounds().max.y);
+  }
+  ASSERT_GT(settled_at, 0);
+  EXPECT_LT(settled_at, 3.6) << "the opening's cover and wait, then a short drop";
+  EXPECT_LE(highest_top, 4.0f) << "the top of the machine never leaves the frame";
+
+  t.choose("turkey");
+  platform::Rect passenger = t.obj("Passenger 0").need<platform::Sprite>().world_bounds();
+  platform::Vec2 token = t.obj("Token").position().xy();
+  EXPECT_TRUE(passenger.contains(token)) << token.x << "," << token.y;
 }

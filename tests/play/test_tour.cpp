@@ -34,7 +34,8 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
 
   for (const char* name : {"loading", "menu", "map", "security_decoration", "security_scanner", "security_bag_scan",
                            "security_inspection", "security_basket_full", "token_machine", "token_given",
-                           "cafe_lost", "cafe_orders", "cafe_brewing", "cafe_served", "cafe_win",
+                           "ticket_opening", "ticket_passport", "ticket_form", "ticket_payment", "ticket_stamping",
+                           "ticket_stamped", "cafe_lost", "cafe_orders", "cafe_brewing", "cafe_served", "cafe_win",
                            "map_after_stations"}) {
     fs::path file = dir / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(file)) << name;

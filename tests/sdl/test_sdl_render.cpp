@@ -21,6 +21,7 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiKeyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/TestEngine.hpp"
 
@@ -110,6 +111,31 @@ TEST(SdlRender, WideAndTallScreensShowTheBackdropNotBars) {
     EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.45f * scale)), kRed));
     EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.6f * scale)), kSky));
   }
+}
+
+// Beyond the frame: a parked object is not drawn, a backdrop sprite goes on at its own
+// width, and the colours above and below fill a tall screen.
+TEST(SdlRender, TheBandShowsBackdropSpritesAndNothingParkedThere) {
+  DemoScene demo;
+  demo.add_sprite("Parked", "art/dot", {8, 0}, {1.5f, 1.5f}, kRed);
+  Sprite& floor = demo.add_sprite("Floor", "art/dot", {0, -3.5f}, {12, 1}, Color{0.1f, 0.6f, 0.2f, 1});
+  floor.backdrop = true;
+  Camera& cam = demo.scene().find("Main Camera").need<Camera>();
+  cam.band_above = Color{0.2f, 0.2f, 0.3f, 1};
+  cam.band_below = Color{0.5f, 0.4f, 0.3f, 1};
+
+  OffscreenTarget wide(2400, 800, demo.engine.log());  // 600 px of band each side
+  wide.draw(build_draw_list(demo.engine));
+  // World x = 8 lies at pixel 1200 + 8 * 100.
+  EXPECT_FALSE(near(wide.pixel(2000, 400), kRed)) << "the parked dot stays unseen";
+  EXPECT_TRUE(near(wide.pixel(2000, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "the floor goes on to the right";
+  EXPECT_TRUE(near(wide.pixel(300, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "and to the left";
+
+  OffscreenTarget tall(1200, 1400, demo.engine.log());  // 300 px above and below
+  tall.draw(build_draw_list(demo.engine));
+  EXPECT_TRUE(near(tall.pixel(600, 100), Color{0.2f, 0.2f, 0.3f, 1}));
+  EXPECT_TRUE(near(tall.pixel(600, 1300), Color{0.5f, 0.4f, 0.3f, 1}));
+  EXPECT_TRUE(near(tall.pixel(px(3), 300 + py(2)), kRed)) << "the frame keeps its picture";
 }
 
 TEST(SdlRender, MissingOrBrokenPictureDrawsPlaceholderAndLogs) {
@@ -400,6 +426,36 @@ TEST(SdlInput, TypedTextGoesToTheEditedFieldOnly) {
   sdl.sync_text_input();
   EXPECT_FALSE(SDL_IsTextInputActive());
   EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE))) << "a plain key again";
+}
+
+TEST(SdlInput, WithTheInGameKeyboardUpAPhysicalKeyboardStillTypes) {
+  test_support::TestEngine t;
+  UiSystem& ui = t.engine.system<UiSystem>();
+  SdlInput sdl(t.engine);
+  UiInputField& field = t.scene().create("Name").add<UiInputField>();
+  t.scene().create("Keys").add<UiKeyboard>();
+  ui.focus(field);
+  t.frames(1);
+  ASSERT_TRUE(ui.keyboard_shown());
+  // Text input off (as where the system keyboard would open): letter keys type.
+  SDL_Event m = key(SDL_KEYDOWN, SDLK_m);
+  m.key.keysym.mod = KMOD_LSHIFT;
+  EXPECT_TRUE(sdl.handle(m));
+  EXPECT_TRUE(sdl.handle(key(SDL_KEYDOWN, SDLK_SPACE)));
+  t.frames(1);
+  EXPECT_EQ(field.text, "M ");
+  // Without a system keyboard to keep closed, text input comes on and brings the text.
+  sdl.sync_text_input();
+  EXPECT_EQ(SDL_IsTextInputActive(), SDL_HasScreenKeyboardSupport() ? SDL_FALSE : SDL_TRUE);
+  if (SDL_IsTextInputActive()) {
+    EXPECT_FALSE(sdl.handle(key(SDL_KEYDOWN, SDLK_a))) << "the text event types it";
+    sdl.handle(text("a"));
+    t.frames(1);
+    EXPECT_EQ(field.text, "M a");
+  }
+  ui.end_edit();
+  t.frames(1);
+  sdl.sync_text_input();
 }
 
 namespace {

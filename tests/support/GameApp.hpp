@@ -22,6 +22,7 @@
 #include "promo/panels/MoreGamesForMenu.hpp"
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/ticket/Set_Ticket_Info.hpp"
 
 namespace test_support {
 
@@ -46,6 +47,7 @@ struct GameApp {
     if (new_run) {
       GameManager::reset_for_tests();
       SelectionScript::reset_for_tests();
+      Set_Ticket_Info::reset_for_tests();
       AdsIds::reset_for_tests();
       GetSplashLink::mainServerUrl.clear();
       MoreGamesForMenu::reset_for_tests();

@@ -13,6 +13,9 @@ namespace platform {
 
 namespace {
 
+// Shorter loops would wrap many times a frame and show nothing but flicker.
+constexpr float kMinLoopLength = 0.01f;
+
 std::string seconds_text(float t) {
   std::ostringstream out;
   out << t << " s";
@@ -30,7 +33,9 @@ bool entries(const YAML::Node& n, std::initializer_list<const char*> keys, const
     return false;
   }
   for (auto it = n.begin(); it != n.end(); ++it) {
-    std::string key = it->first.Scalar();
+    const std::optional<std::string> name = ctx.key(it->first);
+    if (!name) continue;
+    const std::string& key = *name;
     size_t i = 0;
     for (const char* k : keys) {
       if (key == k) break;
@@ -147,6 +152,7 @@ bool read_track(Track& track, const YAML::Node& n, LoadContext& ctx, const float
     return false;
   }
   const YAML::Node& keys = *e.at(2);
+  if (!ctx.list_fits(keys)) return false;
   track.keys.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
     const YAML::Node& k = keys[i];
@@ -229,6 +235,8 @@ bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& 
     if (!tracks.IsSequence()) {
       ctx.error(tracks, "'tracks' must be a list");
       ok = false;
+    } else if (!ctx.list_fits(tracks)) {
+      ok = false;
     } else {
       clip.tracks.assign(tracks.size(), Track{});
       for (size_t i = 0; i < tracks.size(); ++i) {
@@ -242,6 +250,8 @@ bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& 
     const YAML::Node& events = *e.at(3);
     if (!events.IsSequence()) {
       ctx.error(events, "'events' must be a list");
+      ok = false;
+    } else if (!ctx.list_fits(events)) {
       ok = false;
     } else {
       // Sized once: the events' target names resolve into these elements later.
@@ -264,9 +274,11 @@ bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& 
     }
   }
   if (!has_length) clip.length = last;
-  if (clip.loop && clip.length <= 0) {
-    ctx.error(n, "a looping clip needs a length above 0");
+  if (clip.loop && clip.length < kMinLoopLength) {
+    ctx.error(e.at(0) ? *e.at(0) : n, "a looping clip needs a length of at least " + seconds_text(kMinLoopLength) +
+                                          ", got " + seconds_text(clip.length));
     ok = false;
+    clip.loop = false;
   }
   // Sprite and opacity tracks act on the object's Sprite; frame names need its atlas.
   if (GameObject* self = ctx.current) {

@@ -1,5 +1,8 @@
 #include "platform/anim/Animator.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -7,6 +10,12 @@
 #include "platform/scene/Registry.hpp"
 
 namespace platform {
+
+namespace {
+// Whole passes inside one frame whose events still fire; beyond them a frame that
+// long is a stall, and replaying more would only make it longer.
+constexpr int kMaxReplayedPasses = 16;
+}  // namespace
 
 void Animator::play() {
   started_ = true;
@@ -53,19 +62,28 @@ void Animator::advance(double seconds) {
     playing_ = play_on_start;
     last_switch_->assign(clip.tracks.size(), kNoKey);
   }
-  if (!playing_ || finished_ || seconds <= 0) return;
+  if (!playing_ || finished_ || !(seconds > 0) || !std::isfinite(seconds)) return;
   const uint64_t run = run_;
   const double length = clip.length;
   double t = time_ + seconds;
   if (clip.loop && length > 0) {
-    while (t >= length) {
+    if (t >= length) {
       // Close this pass: every event left in it fires before the clip wraps.
       time_ = length;
       if (!fire_events_up_to(length, run)) return;
-      t -= length;
+      // The whole passes a long frame holds, counted rather than stepped: subtracting
+      // a tiny length from a large time may not change it at all. Their events fire,
+      // for a bounded number of passes.
+      const double passes = std::floor(t / length);
+      const double whole = std::min(passes - 1, static_cast<double>(kMaxReplayedPasses));
+      for (double p = 0; p < whole; ++p) {
+        next_event_ = 0;
+        if (!fire_events_up_to(length, run)) return;
+      }
+      t = std::fmod(t, length);
       time_ = 0;
       next_event_ = 0;
-      ++loops_;
+      loops_ += static_cast<uint64_t>(std::min(passes, 1e18));
     }
     time_ = t;
     apply(static_cast<float>(time_));

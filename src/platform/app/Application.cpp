@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/HeadlessMixer.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
@@ -20,8 +21,9 @@ Application::Application(AppOptions options, ServiceOptions services)
   e.log().set_echo(options_.echo_log);
   e.log().set_verbose(options_.verbose);
   e.set_settings(&settings_);
-  settings_.merge_file(options_.asset_dir / "settings.yaml", e.log());
-  if (!options_.settings_file.empty()) settings_.merge_file(options_.settings_file, e.log());
+  settings_errors_ += settings_.merge_file(options_.asset_dir / "settings.yaml", e.log());
+  // A broken override file leaves the game on the built-in settings.
+  if (!options_.settings_file.empty()) settings_errors_ += settings_.merge_file(options_.settings_file, e.log());
   for (const auto& [key, value] : options_.setting_overrides) settings_.set(key, value);
 
   std::filesystem::path prefs = options_.prefs_dir.empty() ? default_prefs_dir() : options_.prefs_dir;
@@ -30,14 +32,17 @@ Application::Application(AppOptions options, ServiceOptions services)
   if (ec) e.log().error("cannot create the preference folder " + prefs.string() + ": " + ec.message());
   if (options_.log_to_file && !e.log().open_file(prefs / kLogFileName))
     e.log().warn("cannot write the log file " + (prefs / kLogFileName).string());
-  e.set_preferences(std::make_unique<PreferenceStore>(prefs / "preferences.yaml", e.log()));
+  // The store's format is its own; earlier builds named the file as if it were YAML.
+  e.set_preferences(std::make_unique<PreferenceStore>(prefs / "preferences.store", e.log(), prefs / "preferences.yaml"));
 
+  if (!services.audio) services.audio = std::make_unique<HeadlessMixer>(options_.asset_dir / "audio");
   install_engine_services(e, std::move(services));
   if (options_.install_game) options_.install_game(e);
 
-  e.set_scene_list(read_scene_list(options_.asset_dir / "scenes" / "build.yaml", e.log()),
+  e.set_scene_list(read_scene_list(options_.asset_dir / "scenes" / "build.yaml", e.log(), &scene_errors_),
                    [this](Engine& engine, const SceneEntry& entry) {
-                     scene_errors_ += static_cast<int>(load_scene_file(engine, entry.file).errors.size());
+                     scene_errors_ +=
+                         static_cast<int>(load_scene_file(engine, entry.file, options_.asset_dir).errors.size());
                    });
   if (!e.scene_list().empty()) e.load_scene_now(options_.first_scene);
 }
@@ -51,7 +56,7 @@ bool Application::reload_scene_file() {
   scratch.set_settings(&settings_);
   install_engine_services(scratch);
   if (options_.install_game) options_.install_game(scratch);
-  SceneLoadResult result = load_scene_file(scratch, entry.file);
+  SceneLoadResult result = load_scene_file(scratch, entry.file, options_.asset_dir);
   if (!result.ok()) {
     for (auto& err : result.errors) e.log().error(err.text());
     e.log().warn("kept the running scene: " + entry.file.string() + " has " + std::to_string(result.errors.size()) +

@@ -17,7 +17,7 @@
 namespace platform {
 
 struct AppOptions {
-  std::filesystem::path asset_dir = METRO_ASSET_DIR;
+  std::filesystem::path asset_dir = METRO_ASSET_DIR;  // scenes, settings, art, audio
   std::filesystem::path prefs_dir;      // empty: the per-user data folder
   std::filesystem::path settings_file;  // optional override of assets/settings.yaml
   // Single settings applied last, before any service is installed (command line, tests).
@@ -51,12 +51,16 @@ class Application {
   // Errors found in the scene files loaded so far (each was logged with its position).
   // A headless run ends non-zero when there were any.
   int scene_errors() const { return scene_errors_; }
+  // Faults in the settings files (each logged with its position); the game runs on
+  // whatever could be read.
+  int settings_errors() const { return settings_errors_; }
 
  private:
   AppOptions options_;
   Settings settings_;
   std::unique_ptr<Engine> engine_;
   int scene_errors_ = 0;
+  int settings_errors_ = 0;
 };
 
 }  // namespace platform

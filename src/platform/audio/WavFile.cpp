@@ -1,11 +1,15 @@
 #include "platform/audio/WavFile.hpp"
 
 #include <cstdint>
-#include <fstream>
+
+#include "platform/io/FileRead.hpp"
 
 namespace platform {
 
 namespace {
+
+// Far past the format and any metadata chunks our sounds carry.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
 
 uint32_t le32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -30,30 +34,23 @@ std::filesystem::path wav_clip_file(const std::filesystem::path& dir, const std:
 
 double wav_length_seconds(const std::filesystem::path& file) {
   if (file.empty()) return 0;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 0;
-  in.seekg(0, std::ios::end);
-  const auto file_size = static_cast<uint64_t>(in.tellg());
-  in.seekg(0);
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff)) return 0;
-  if (std::string(reinterpret_cast<char*>(riff), 4) != "RIFF" ||
-      std::string(reinterpret_cast<char*>(riff) + 8, 4) != "WAVE")
-    return 0;
+  // The chunk headers sit at the start; the samples need not be read for a length.
+  const io::ReadResult r = io::read_file_start(file, kHeaderBytes);
+  if (!r.ok()) return 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(r.data.data());
+  const uint64_t have = r.data.size();
+  const uint64_t file_size = r.size;
+  if (have < 12 || r.data.compare(0, 4, "RIFF") != 0 || r.data.compare(8, 4, "WAVE") != 0) return 0;
   uint32_t byte_rate = 0;
   uint64_t pos = 12;
   // Chunks follow each other, each padded to an even size.
-  while (pos + 8 <= file_size) {
-    unsigned char head[8];
-    in.seekg(static_cast<std::streamoff>(pos));
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
-    const std::string id(reinterpret_cast<char*>(head), 4);
-    const uint64_t size = le32(head + 4);
+  while (pos + 8 <= have) {
+    const std::string id = r.data.substr(pos, 4);
+    const uint64_t size = le32(bytes + pos + 4);
     const uint64_t body = pos + 8;
     if (id == "fmt ") {
-      unsigned char fmt[16];
-      if (size < sizeof fmt || !in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return 0;
-      byte_rate = le32(fmt + 8);
+      if (size < 16 || body + 16 > have) return 0;
+      byte_rate = le32(bytes + body + 8);
     } else if (id == "data") {
       if (byte_rate == 0) return 0;  // no format before the samples: not a file we can trust
       const uint64_t present = body + size <= file_size ? size : file_size - body;

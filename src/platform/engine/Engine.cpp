@@ -116,7 +116,11 @@ void Engine::set_scene_list(std::vector<SceneEntry> list, SceneBuilder builder) 
 
 void Engine::load_scene(int build_index) {
   if (build_index < 0 || build_index >= static_cast<int>(scene_list_.size())) {
-    log_.error("no scene with build index " + std::to_string(build_index));
+    // Said with where it was asked, since the index itself comes from code or data.
+    log_.error("no scene with build index " + std::to_string(build_index) + " (the scene list has " +
+               std::to_string(scene_list_.size()) + "; asked " +
+               (current_scene_ >= 0 ? "in " + scene_list_.at(current_scene_).file.string() : std::string("at start")) +
+               ")");
     return;
   }
   pending_scene_ = build_index;

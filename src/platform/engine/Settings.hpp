@@ -12,8 +12,9 @@ namespace platform {
 
 class Settings {
  public:
-  // Reads a flat YAML map of scalars; a missing or broken file logs an error and adds nothing.
-  void merge_file(const std::filesystem::path& file, Log& log);
+  // Reads a flat YAML map of scalars. Every fault is logged at its place and counted
+  // in the result; a file that cannot be read or parsed adds nothing.
+  int merge_file(const std::filesystem::path& file, Log& log);
   void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
   bool has(const std::string& key) const { return values_.count(key) != 0; }
   std::string get_string(const std::string& key, const std::string& fallback = "") const;

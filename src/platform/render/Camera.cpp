@@ -22,11 +22,11 @@ void Camera::set_aspect(float aspect) {
   if (std::isfinite(aspect) && aspect > 0) aspect_ = aspect;
 }
 
-View Camera::view() const { return {object().position().xy(), 4.0f / zoom_}; }
+View Camera::view() const { return {object().position().xy(), ScreenFit::kDesignHeight / 2 / zoom_}; }
 
 namespace {
 ScreenFit fit_of(const Camera& camera) {
-  float w = 1.5f * 800, h = 800;
+  float w = ScreenFit::kDesignAspect * 800, h = 800;
   if (auto* r = camera.engine().try_system<RenderSystem>()) {
     w = r->screen_width();
     h = r->screen_height();

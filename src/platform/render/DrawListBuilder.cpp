@@ -100,7 +100,8 @@ class Builder {
       item.center = p.position;
       item.size = {size, size};
       item.color = p.color;
-      item.color.a *= 1 - t;
+      float fade = std::clamp(e.fade_from, 0.0f, 0.99f);
+      item.color.a *= t <= fade ? 1.0f : 1 - (t - fade) / (1 - fade);
       push(e.order, std::move(item));
     }
   }

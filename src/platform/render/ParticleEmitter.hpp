@@ -27,6 +27,8 @@ class ParticleEmitter : public Component {
   float gravity = 0;       // world units per second squared, downwards
   float start_size = 0.3f;
   float end_size = 0;
+  // Part of the life before a particle starts to fade out (0: fades all along).
+  float fade_from = 0;
   std::vector<Color> colors;  // each particle takes one at random; none: white
   int order = 100;
   bool play_on_awake = false;

@@ -87,6 +87,7 @@ void install_render(Engine& engine) {
       .field("gravity", &ParticleEmitter::gravity)
       .field("start_size", &ParticleEmitter::start_size)
       .field("end_size", &ParticleEmitter::end_size)
+      .field("fade_from", &ParticleEmitter::fade_from)
       .field("colors", &ParticleEmitter::colors)
       .field("order", &ParticleEmitter::order)
       .field("play_on_awake", &ParticleEmitter::play_on_awake)

@@ -1,9 +1,14 @@
 #include "platform/scene/FieldCodec.hpp"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/io/AssetPath.hpp"
 #include "platform/scene/Registry.hpp"
 
 namespace platform {
@@ -43,6 +48,21 @@ bool FieldCodec<Color>::read(Color& v, const YAML::Node& n, LoadContext& ctx) {
   return true;
 }
 
+namespace {
+
+// The file a picture id names, when the load knows the picture folders.
+std::filesystem::path picture_file(const std::string& id, const LoadContext& ctx) {
+  if (id.rfind("art/", 0) == 0 && !ctx.art_folder.empty()) return ctx.art_folder / (id.substr(4) + ".svg");
+  if (id.rfind("emoji/", 0) == 0 && !ctx.emoji_folder.empty()) return ctx.emoji_folder / (id.substr(6) + ".svg");
+  if (id.rfind("atlas/", 0) == 0 && !ctx.art_folder.empty()) {
+    const std::size_t hash = id.find('#');
+    return ctx.art_folder / id.substr(6, hash - 6) / (id.substr(hash + 1) + ".svg");
+  }
+  return {};
+}
+
+}  // namespace
+
 bool FieldCodec<Picture>::read(Picture& v, const YAML::Node& n, LoadContext& ctx) {
   if (n.IsNull()) {
     v = {};
@@ -50,12 +70,27 @@ bool FieldCodec<Picture>::read(Picture& v, const YAML::Node& n, LoadContext& ctx
   }
   std::string s;
   if (!codec_detail::scalar(n, s, ctx, "a picture id")) return false;
-  bool known = s.rfind("art/", 0) == 0 || s.rfind("emoji/", 0) == 0 ||
-               (s.rfind("atlas/", 0) == 0 && s.find('#') != std::string::npos);
-  // Ids name files below fixed folders; a ".." or absolute part would escape them.
-  if (!known || s.find("..") != std::string::npos || s.find('\\') != std::string::npos) {
+  // Ids name files below fixed folders: the rest of the id must stay inside them
+  // ("art//etc/x" or "art/../x" would not).
+  std::string_view rest;
+  if (s.rfind("art/", 0) == 0) {
+    rest = std::string_view(s).substr(4);
+  } else if (s.rfind("emoji/", 0) == 0) {
+    rest = std::string_view(s).substr(6);
+  } else if (s.rfind("atlas/", 0) == 0 && s.find('#') != std::string::npos) {
+    rest = std::string_view(s).substr(6, s.find('#') - 6);
+  }
+  if (!io::is_plain_relative(rest) || (s.rfind("atlas/", 0) == 0 && !io::is_plain_relative(s.substr(s.find('#') + 1)))) {
     ctx.error(n, "picture id must be art/NAME, emoji/CODEPOINTS or atlas/NAME#FRAME, got '" + s + "'");
     return false;
+  }
+  const std::filesystem::path file = picture_file(s, ctx);
+  if (!file.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      ctx.error(n, "no picture '" + s + "' (" + file.string() + " is missing)");
+      return false;
+    }
   }
   v.id = s;
   return true;
@@ -90,15 +125,25 @@ bool FieldCodec<Arg>::read(Arg& v, const YAML::Node& n, LoadContext& ctx) {
     ctx.error(n, "expected a number or a text as argument");
     return false;
   }
+  if (!ctx.spend(n)) return false;
   const std::string& s = n.Scalar();
   char* end = nullptr;
+  errno = 0;
   long i = std::strtol(s.c_str(), &end, 10);
   if (!s.empty() && *end == '\0') {
+    if (errno == ERANGE || i < INT_MIN || i > INT_MAX) {
+      ctx.error(n, "argument " + s + " is outside the integer range");
+      return false;
+    }
     v = static_cast<int>(i);
     return true;
   }
   float f = std::strtof(s.c_str(), &end);
   if (!s.empty() && *end == '\0') {
+    if (!std::isfinite(f) || std::fabs(f) > codec_detail::kMaxSceneNumber) {
+      ctx.error(n, "argument " + s + " is not a finite number within 1e6 either way");
+      return false;
+    }
     v = f;
     return true;
   }
@@ -112,7 +157,9 @@ bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx
     op_node = n;
   } else if (n.IsMap()) {
     for (auto it = n.begin(); it != n.end(); ++it) {
-      std::string key = it->first.as<std::string>();
+      const std::optional<std::string> name = ctx.key(it->first);
+      if (!name) continue;
+      const std::string& key = *name;
       if (key == "target") {
         target_node = it->second;
       } else if (key == "op") {

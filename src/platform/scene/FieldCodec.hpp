@@ -1,6 +1,7 @@
 // Readers from YAML nodes to field types. Each reports its own errors to the load
 // context and leaves the field unchanged on a bad value.
 #pragma once
+#include <cmath>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -18,19 +19,37 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace codec_detail {
+// Far past any scene's coordinates, sizes or times.
+constexpr double kMaxSceneNumber = 1e6;
+
 template <class T>
 bool scalar(const YAML::Node& n, T& out, LoadContext& ctx, const char* what) {
+  if (!ctx.spend(n)) return false;
   if (!n.IsScalar()) {
     ctx.error(n, std::string("expected ") + what);
     return false;
   }
+  T v{};
   try {
-    out = n.as<T>();
-    return true;
+    v = n.as<T>();
   } catch (const YAML::Exception&) {
     ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
     return false;
   }
+  // Sizes and positions end up as pixel integers: NaN, infinity or a size that
+  // overflows once scaled to the screen has no integer, and converting it is undefined.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) {
+      ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "' (not a finite number)");
+      return false;
+    }
+    if (std::fabs(v) > kMaxSceneNumber) {
+      ctx.error(n, std::string("expected ") + what + ", got '" + n.Scalar() + "' (beyond 1e6 either way)");
+      return false;
+    }
+  }
+  out = v;
+  return true;
 }
 bool floats(const YAML::Node& n, float* out, size_t min_count, size_t max_count, LoadContext& ctx, const char* what);
 }  // namespace codec_detail
@@ -125,6 +144,7 @@ struct FieldCodec<std::vector<E>> {
       ctx.error(n, "expected a list");
       return false;
     }
+    if (!ctx.list_fits(n)) return false;
     v.assign(n.size(), E{});
     bool ok = true;
     for (size_t i = 0; i < n.size(); ++i) ok = FieldCodec<E>::read(v[i], n[i], ctx) && ok;

@@ -1,5 +1,7 @@
 #include "platform/scene/LoadContext.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.hpp"
 
 namespace platform {
@@ -9,8 +11,47 @@ std::string LoadError::text() const {
 }
 
 void LoadContext::error(const YAML::Mark& mark, const std::string& message) {
-  // yaml-cpp counts from 0; editors count from 1.
-  errors_.push_back({file_, mark.line + 1, mark.column + 1, message});
+  if (errors_.size() >= limits_.errors) {
+    ++dropped_errors_;
+    return;
+  }
+  // yaml-cpp counts from 0 (and -1 for no place at all); editors count from 1.
+  errors_.push_back({file_, std::max(mark.line, 0) + 1, std::max(mark.column, 0) + 1, message});
+}
+
+std::vector<LoadError> LoadContext::errors() const {
+  std::vector<LoadError> all = errors_;
+  if (dropped_errors_ > 0) {
+    LoadError last = all.back();
+    last.message = std::to_string(dropped_errors_) + " more errors after this one";
+    all.push_back(std::move(last));
+  }
+  return all;
+}
+
+bool LoadContext::spend(const YAML::Node& at, std::size_t n) {
+  if (over_budget_) return false;
+  values_ += n;
+  if (values_ <= limits_.values) return true;
+  over_budget_ = true;
+  error(at, "more than " + std::to_string(limits_.values) +
+                " values in one scene (aliases repeating a part?); the rest is not read");
+  return false;
+}
+
+bool LoadContext::list_fits(const YAML::Node& list) {
+  if (list.size() > limits_.list_items) {
+    error(list, "a list of " + std::to_string(list.size()) + " items; at most " +
+                    std::to_string(limits_.list_items) + " are read");
+    return false;
+  }
+  return spend(list, list.size());
+}
+
+std::optional<std::string> LoadContext::key(const YAML::Node& key) {
+  if (key.IsScalar()) return key.Scalar();
+  error(key, "a key must be a plain name, not a list or a map");
+  return std::nullopt;
 }
 
 void LoadContext::run_later() {
@@ -19,10 +60,13 @@ void LoadContext::run_later() {
   engine_.scene().for_each([&](GameObject& o) { names_[o.name()].push_back(&o); });
   indexed_ = true;
   // A deferred step may defer more (references inside references).
+  const std::string top = file_;
   for (size_t i = 0; i < later_.size(); ++i) {
-    auto fn = std::move(later_[i]);
+    auto [file, fn] = std::move(later_[i]);
+    file_ = std::move(file);
     fn();
   }
+  file_ = top;
   later_.clear();
   indexed_ = false;
   names_.clear();

@@ -1,12 +1,12 @@
 #include "platform/scene/SceneFile.hpp"
 
-#include <fstream>
-#include <functional>
+#include <algorithm>
 #include <optional>
-#include <sstream>
 
 #include <yaml-cpp/yaml.h>
 
+#include "platform/io/AssetPath.hpp"
+#include "platform/io/FileRead.hpp"
 #include "platform/scene/FieldCodec.hpp"
 #include "platform/scene/Registry.hpp"
 
@@ -16,9 +16,29 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
+// The text of a scene or scene-list file through the file seam; problems are
+// reported at the file's first line (or at `at`, the include naming it).
+std::optional<std::string> read_text(const std::filesystem::path& file, LoadContext& ctx, const YAML::Mark& at) {
+  io::ReadResult r = io::read_file(file, ctx.limits().file_bytes);
+  if (r.ok()) return std::move(r.data);
+  ctx.error(at, "cannot read " + file.string() + ": " + r.reason);
+  return std::nullopt;
+}
+
+// Parse errors at their place; yaml-cpp's own limits (nesting depth) land here too.
+YAML::Node parse_text(const std::string& text, LoadContext& ctx) {
+  try {
+    return YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    ctx.error(e.mark, e.msg);
+  }
+  return YAML::Node(YAML::NodeType::Undefined);
+}
+
 class Builder {
  public:
-  Builder(Engine& engine, LoadContext& ctx) : engine_(engine), ctx_(ctx) {}
+  Builder(Engine& engine, LoadContext& ctx, std::filesystem::path root)
+      : engine_(engine), ctx_(ctx), root_(std::move(root)) {}
 
   void file(const YAML::Node& root, const std::filesystem::path& path, int depth, std::vector<GameObject*>& roots) {
     if (!root.IsMap()) {
@@ -27,7 +47,9 @@ class Builder {
     }
     std::optional<YAML::Node> includes;
     for (auto it = root.begin(); it != root.end(); ++it) {
-      std::string key = it->first.Scalar();
+      const std::optional<std::string> name = ctx_.key(it->first);
+      if (!name) continue;
+      const std::string& key = *name;
       if (key == "version") {
         int v = 0;
         if (FieldCodec<int>::read(v, it->second, ctx_) && v != 1)
@@ -39,6 +61,7 @@ class Builder {
           ctx_.error(list, "'objects' must be a list");
           continue;
         }
+        if (!ctx_.list_fits(list)) continue;
         for (const auto& o : list) object(o, nullptr, roots);
       } else if (key == "include") {
         includes = it->second;
@@ -51,6 +74,7 @@ class Builder {
       ctx_.error(*includes, "'include' must be a list of files");
       return;
     }
+    if (!ctx_.list_fits(*includes)) return;
     for (const auto& inc : *includes) include(inc, path, depth, roots);
   }
 
@@ -58,22 +82,29 @@ class Builder {
   void include(const YAML::Node& node, const std::filesystem::path& from, int depth, std::vector<GameObject*>& roots) {
     std::string rel;
     if (!FieldCodec<std::string>::read(rel, node, ctx_)) return;
+    // The count bounds the work whatever the shape: depth alone let a file that
+    // includes itself six times expand 6^8-fold.
+    if (++includes_ > ctx_.limits().includes) {
+      if (includes_ == ctx_.limits().includes + 1)
+        ctx_.error(node, "more than " + std::to_string(ctx_.limits().includes) + " includes in one scene");
+      return;
+    }
     if (depth >= kMaxIncludeDepth) {
       ctx_.error(node, "includes nested deeper than " + std::to_string(kMaxIncludeDepth) + " (a cycle?)");
       return;
     }
-    std::filesystem::path path = from.parent_path() / rel;
-    YAML::Node root;
-    try {
-      root = YAML::LoadFile(path.string());
-    } catch (const YAML::BadFile&) {
-      ctx_.error(node, "cannot read included file '" + path.string() + "'");
-      return;
-    } catch (const YAML::ParserException& e) {
-      ctx_.error(e.mark, "in included file '" + path.string() + "': " + e.msg);
+    const std::filesystem::path path = io::resolve_inside(root_, from.parent_path(), rel);
+    if (path.empty()) {
+      ctx_.error(node, "include '" + rel + "' is outside the asset folder (write a path relative to this file)");
       return;
     }
-    file(root, path, depth + 1, roots);
+    const std::optional<std::string> text = read_text(path, ctx_, node.Mark());
+    if (!text) return;
+    const std::string outer = ctx_.file();
+    ctx_.set_file(path.string());
+    YAML::Node root = parse_text(*text, ctx_);
+    if (root) file(root, path, depth + 1, roots);
+    ctx_.set_file(outer);
   }
 
   void object(const YAML::Node& node, GameObject* parent, std::vector<GameObject*>& roots) {
@@ -86,11 +117,18 @@ class Builder {
       if (!node["name"]) ctx_.error(node, "object without 'name'");
       return;
     }
+    if (++objects_ > ctx_.limits().objects) {
+      if (objects_ == ctx_.limits().objects + 1)
+        ctx_.error(node, "more than " + std::to_string(ctx_.limits().objects) + " objects in one scene");
+      return;
+    }
     GameObject& o = engine_.scene().create(name, parent);
     if (!parent) roots.push_back(&o);
     std::optional<YAML::Node> components, children;
     for (auto it = node.begin(); it != node.end(); ++it) {
-      std::string key = it->first.Scalar();
+      const std::optional<std::string> field = ctx_.key(it->first);
+      if (!field) continue;
+      const std::string& key = *field;
       const YAML::Node v = it->second;
       if (key == "name") continue;
       if (key == "tag") {
@@ -129,26 +167,30 @@ class Builder {
     if (children) {
       if (!children->IsSequence()) {
         ctx_.error(*children, "'children' must be a list");
-      } else {
+      } else if (ctx_.list_fits(*children)) {
         for (const auto& c : *children) object(c, &o, roots);
       }
     }
     // Components after children, so references to the object's own children resolve
     // in either order (they are resolved later anyway).
-    if (components) pending_.push_back({&o, *components});
+    if (components) pending_.push_back({&o, *components, ctx_.file()});
   }
 
  public:
   void build_components() {
-    for (auto& [o, list] : pending_) {
-      ctx_.current = o;
-      if (!list.IsSequence()) {
-        ctx_.error(list, "'components' must be a list");
+    const std::string top = ctx_.file();
+    for (auto& p : pending_) {
+      ctx_.current = p.object;
+      ctx_.set_file(p.file);
+      if (!p.components.IsSequence()) {
+        ctx_.error(p.components, "'components' must be a list");
         continue;
       }
-      for (const auto& entry : list) component(*o, entry);
+      if (!ctx_.list_fits(p.components)) continue;
+      for (const auto& entry : p.components) component(*p.object, entry);
     }
     ctx_.current = nullptr;
+    ctx_.set_file(top);
   }
 
   void make_persistent() {
@@ -161,8 +203,11 @@ class Builder {
       ctx_.error(entry, "a component is written as a one-key map: '- Sprite: {...}'");
       return;
     }
+    if (!ctx_.spend(entry)) return;
     auto it = entry.begin();
-    std::string type = it->first.Scalar();
+    const std::optional<std::string> type_name = ctx_.key(it->first);
+    if (!type_name) return;
+    const std::string& type = *type_name;
     const TypeInfo* info = engine_.types().find(type);
     if (!info || !info->make) {
       ctx_.error(it->first, "unknown component '" + type + "'");
@@ -176,7 +221,9 @@ class Builder {
       return;
     }
     for (auto f = fields.begin(); f != fields.end(); ++f) {
-      std::string key = f->first.Scalar();
+      const std::optional<std::string> field_name = ctx_.key(f->first);
+      if (!field_name) continue;
+      const std::string& key = *field_name;
       if (key == "enabled") {
         bool on = true;
         if (FieldCodec<bool>::read(on, f->second, ctx_)) c.set_enabled(on);
@@ -195,24 +242,53 @@ class Builder {
     }
   }
 
+  struct Pending {
+    GameObject* object;
+    YAML::Node components;
+    std::string file;  // for messages: the include it came from
+  };
+
   Engine& engine_;
   LoadContext& ctx_;
-  std::vector<std::pair<GameObject*, YAML::Node>> pending_;
+  std::filesystem::path root_;  // includes stay inside it
+  int includes_ = 0;
+  int objects_ = 0;
+  std::vector<Pending> pending_;
   std::vector<GameObject*> persistent_;
 };
 
-SceneLoadResult build(Engine& engine, const std::function<YAML::Node(LoadContext&)>& parse,
+// Folders a load checks asset ids against; an empty root leaves includes to the top
+// file's folder and pictures unchecked.
+void set_folders(LoadContext& ctx, const std::filesystem::path& asset_root, const std::filesystem::path& file) {
+  ctx.asset_root = asset_root.empty() ? file.parent_path() : asset_root;
+  if (asset_root.empty()) return;
+  ctx.art_folder = asset_root / "art";
+  const std::filesystem::path emoji = std::filesystem::path(METRO_NPM_DIR) / "@twemoji" / "svg";
+  std::error_code ec;
+  // Without the emoji package installed every emoji id would be reported.
+  if (std::filesystem::is_directory(emoji, ec)) ctx.emoji_folder = emoji;
+}
+
+SceneLoadResult build(Engine& engine, LoadContext& ctx, const std::optional<std::string>& text,
                       const std::filesystem::path& name) {
-  LoadContext ctx(engine, name.string());
   SceneLoadResult result;
-  YAML::Node root = parse(ctx);
+  YAML::Node root = text ? parse_text(*text, ctx) : YAML::Node(YAML::NodeType::Undefined);
   if (root) {
     Scene& scene = engine.scene();
     scene.begin_batch();
-    Builder builder(engine, ctx);
-    builder.file(root, name, 0, result.roots);
-    builder.build_components();
-    ctx.run_later();
+    Builder builder(engine, ctx, ctx.asset_root);
+    // A value no reader expected must still come out as an error at its place.
+    try {
+      builder.file(root, name, 0, result.roots);
+      builder.build_components();
+    } catch (const YAML::Exception& e) {
+      ctx.error(e.mark, e.msg);
+    }
+    try {
+      ctx.run_later();
+    } catch (const YAML::Exception& e) {
+      ctx.error(e.mark, e.msg);
+    }
     builder.make_persistent();
     scene.end_batch();
   }
@@ -229,40 +305,76 @@ std::string SceneLoadResult::report() const {
   return out;
 }
 
-SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& file) {
-  return build(engine, [&](LoadContext& ctx) -> YAML::Node {
-    try {
-      return YAML::LoadFile(file.string());
-    } catch (const YAML::BadFile&) {
-      ctx.error(YAML::Mark(), "cannot read the scene file");
-    } catch (const YAML::ParserException& e) {
-      ctx.error(e.mark, e.msg);
-    }
-    return YAML::Node(YAML::NodeType::Undefined);
-  }, file);
+SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& file,
+                                const std::filesystem::path& asset_root) {
+  LoadContext ctx(engine, file.string());
+  set_folders(ctx, asset_root, file);
+  const std::optional<std::string> text = read_text(file, ctx, YAML::Mark());
+  return build(engine, ctx, text, file);
 }
 
 SceneLoadResult load_scene_text(Engine& engine, const std::string& text, const std::filesystem::path& name) {
-  return build(engine, [&](LoadContext& ctx) -> YAML::Node {
-    try {
-      return YAML::Load(text);
-    } catch (const YAML::ParserException& e) {
-      ctx.error(e.mark, e.msg);
-    }
-    return YAML::Node(YAML::NodeType::Undefined);
-  }, name);
+  LoadContext ctx(engine, name.string());
+  set_folders(ctx, {}, name);
+  return build(engine, ctx, text, name);
 }
 
-std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& log) {
+std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& log, int* errors) {
   std::vector<SceneEntry> list;
-  try {
-    YAML::Node root = YAML::LoadFile(file.string());
-    for (const auto& s : root["scenes"])
-      list.push_back({s["name"].as<std::string>(), file.parent_path() / s["file"].as<std::string>()});
-  } catch (const YAML::Exception& e) {
-    log.error(file.string() + ":" + std::to_string(e.mark.line + 1) + ": scene list: " + e.msg);
+  int count = 0;
+  const auto error = [&](const YAML::Mark& mark, const std::string& message) {
+    ++count;
+    log.error(file.string() + ":" + std::to_string(std::max(mark.line, 0) + 1) + ":" +
+              std::to_string(std::max(mark.column, 0) + 1) + ": scene list: " + message);
+  };
+  const auto done = [&] {
+    if (errors) *errors += count;
+    return list;
+  };
+  const LoadLimits limits;
+  io::ReadResult r = io::read_file(file, limits.file_bytes);
+  if (!r.ok()) {
+    error(YAML::Mark(), "cannot read it: " + r.reason);
+    return done();
   }
-  return list;
+  YAML::Node root;
+  try {
+    root = YAML::Load(r.data);
+  } catch (const YAML::Exception& e) {
+    error(e.mark, e.msg);
+    return done();
+  }
+  const YAML::Node scenes = root.IsMap() ? root["scenes"] : YAML::Node();
+  if (!scenes.IsSequence() || scenes.size() == 0) {
+    error(root.IsMap() ? root.Mark() : YAML::Mark(), "expected 'scenes:' with a list of {name, file}");
+    return done();
+  }
+  if (scenes.size() > limits.list_items) {
+    error(scenes.Mark(), "a list of " + std::to_string(scenes.size()) + " scenes; at most " +
+                             std::to_string(limits.list_items) + " are read");
+    return done();
+  }
+  // A faulty entry keeps its place, so the build indices after it stay right.
+  for (const auto& s : scenes) {
+    SceneEntry entry;
+    const YAML::Node name = s.IsMap() ? s["name"] : YAML::Node();
+    const YAML::Node scene_file = s.IsMap() ? s["file"] : YAML::Node();
+    // A missing key gives an invalid node, which throws when asked its type.
+    if (!name || !scene_file || !name.IsScalar() || !scene_file.IsScalar()) {
+      error(s.Mark(), "a scene is written {name: NAME, file: FILE}");
+    } else if (!io::is_plain_relative(scene_file.Scalar())) {
+      error(scene_file.Mark(), "scene file '" + scene_file.Scalar() + "' must lie inside " +
+                                   file.parent_path().string());
+      entry.name = name.Scalar();
+    } else {
+      entry = {name.Scalar(), file.parent_path() / scene_file.Scalar()};
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(entry.file, ec))
+        error(scene_file.Mark(), "no scene file " + entry.file.string());
+    }
+    list.push_back(std::move(entry));
+  }
+  return done();
 }
 
 }  // namespace platform

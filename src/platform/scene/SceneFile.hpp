@@ -30,12 +30,17 @@ struct SceneLoadResult {
 };
 
 // Builds the file's objects into the engine's scene (as one batch: awake and
-// on_enable run after everything is wired) and logs every error.
-SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& file);
+// on_enable run after everything is wired) and logs every error. Includes and asset
+// ids resolve inside asset_root, whose art/ pictures must exist; an empty root keeps
+// includes inside the file's own folder and leaves pictures unchecked.
+SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& file,
+                                const std::filesystem::path& asset_root = {});
 // Same, from text (tests; name is used in messages and for includes' folder).
 SceneLoadResult load_scene_text(Engine& engine, const std::string& text, const std::filesystem::path& name);
 
 // assets/scenes/build.yaml: scenes: [{name: "0.Loading", file: 0_loading.yaml}, ...]
-std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& log);
+// Every fault is logged at its place and added to *errors; a faulty entry keeps its
+// build index (its scene then fails to load).
+std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& log, int* errors = nullptr);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/ui/UiDragEvents.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiKeyboard.hpp"
 #include "platform/ui/UiScrollView.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiText.hpp"
@@ -81,6 +82,19 @@ void install_ui(Engine& engine) {
       .field("color", &UiInputField::color)
       .field("character_limit", &UiInputField::character_limit)
       .op("SetText", &UiInputField::set_text);
+  r.component<UiKey>("UiKey").op("Type", &UiKey::Type);
+  r.behaviour<UiKeyboard>("UiKeyboard")
+      .field("fields", &UiKeyboard::fields)
+      .field("models", &UiKeyboard::models)
+      .field("lights", &UiKeyboard::lights)
+      .field("key", &UiKeyboard::key)
+      .field("key_lit", &UiKeyboard::key_lit)
+      .field("key_wide", &UiKeyboard::key_wide)
+      .field("key_wide_lit", &UiKeyboard::key_wide_lit)
+      .field("plate", &UiKeyboard::plate)
+      .field("size", &UiKeyboard::size)
+      .field("gap", &UiKeyboard::gap)
+      .field("label_color", &UiKeyboard::label_color);
   r.component<UiScrollView>("UiScrollView")
       .field("content", &UiScrollView::content)
       .field("size", &UiScrollView::size)

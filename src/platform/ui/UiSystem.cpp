@@ -9,6 +9,7 @@
 #include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiKeyboard.hpp"
 #include "platform/ui/UiScrollView.hpp"
 
 namespace platform {
@@ -80,6 +81,12 @@ UiInputField* UiSystem::focused_field() const {
 }
 
 bool UiSystem::wants_text_input() const { return focused_field() != nullptr; }
+
+bool UiSystem::keyboard_shown() const {
+  for (UiKeyboard* k : engine_.scene().live_components<UiKeyboard>())
+    if (k->shown()) return true;
+  return false;
+}
 
 std::optional<Rect> UiSystem::editing_box() const {
   UiInputField* f = focused_field();
@@ -162,7 +169,9 @@ bool UiSystem::pointer_press(Vec2 world) {
   Vec2 p = ui_frame::from_world(engine_, world);
   pointer_ = p;
   GameObject* target = target_at(p);
-  if (UiInputField* f = focused_field(); f && target != &f->object()) {
+  // The in-game keyboard's keys type into the edited field: they never end the edit.
+  bool key = target && target->get<UiKey>();
+  if (UiInputField* f = focused_field(); f && target != &f->object() && !key) {
     // Its handler may change the UI: look again.
     end_edit();
     target = target_at(p);

@@ -33,6 +33,8 @@ class UiSystem : public System, public PointerLayer {
   void key_enter();
   // A field is being edited: the front end keeps text input (and the keyboard) on.
   bool wants_text_input() const;
+  // An in-game keyboard is on the screen: the front end leaves the system one closed.
+  bool keyboard_shown() const;
   UiInputField* focused_field() const;
   // The edited field's box in design-frame units (the front end keeps the on-screen
   // keyboard clear of it); none when no field is edited.

@@ -1,14 +1,11 @@
 #include "promo/panels/IconCache.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/io/AtomicWrite.hpp"
+#include "platform/io/FileRead.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
 namespace {
@@ -33,30 +30,16 @@ std::filesystem::path IconCache::file_of(const std::string& url) const {
 }
 
 std::optional<std::string> IconCache::find(const std::string& url) const {
-  std::filesystem::path file = file_of(url);
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  if (std::filesystem::file_size(file, ec) > kMaxBytes || ec) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return bytes.str();
+  const std::filesystem::path file = file_of(url);
+  if (file.empty()) return std::nullopt;
+  platform::io::ReadResult r = platform::io::read_file(file, kMaxBytes);
+  if (!r.ok()) return std::nullopt;
+  return std::move(r.data);
 }
 
 bool IconCache::keep(const std::string& url, const std::string& bytes) const {
-  std::filesystem::path file = file_of(url);
+  const std::filesystem::path file = file_of(url);
   if (file.empty() || bytes.size() > kMaxBytes) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  // A fresh temporary beside the file, then a rename: a crash leaves the old icon or
-  // the new one, never half of one.
-  std::string temp = file.string() + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
+  // A crash leaves the old icon or the new one, never half of one.
+  return !platform::io::replace_file(file, bytes);
 }

@@ -22,7 +22,10 @@ void SelectionScript::start() {
   platform::Engine& e = engine();
   if (flagS) {
     tween::kill_all(e);
-    e.scene().find("floor").need<platform::BoxCollider>().set_enabled(true);
+    platform::GameObject& strip = e.scene().find("floor");
+    strip.need<platform::BoxCollider>().set_enabled(true);
+    // Its slide-in is for the first entry: played out at once, it never overwrites a drag.
+    if (auto* slide = strip.get<platform::Animator>()) slide->advance(slide->clip.length);
   } else {
     flagS = true;
   }

@@ -11,6 +11,7 @@ struct PlayContext;
 // frame until the map is loaded again; false, with a log line, when it gets stuck.
 bool play_security_station(PlayContext& play);
 bool play_token_station(PlayContext& play);
+bool play_ticket_station(PlayContext& play);
 bool play_cafe_station(PlayContext& play);
 
 namespace scenes {
@@ -32,7 +33,7 @@ struct StationInfo {
 inline constexpr std::array<StationInfo, 5> kStationTable = {{
     {"SecurtyCheck", "security", "Sel1", true, play_security_station},
     {"Token", "3.Token", "Sel2", true, play_token_station},
-    {"Ticketoffice", "ticket", "Sel3", true, nullptr},
+    {"Ticketoffice", "ticket", "Sel3", true, play_ticket_station},
     {"cafe", "cafe", "Sel4", true, play_cafe_station},
     {"SimulationTrain", "train", nullptr, false, nullptr},
 }};

@@ -5,6 +5,7 @@
 #include "stations/security/SecurityCheck.hpp"
 #include "stations/security/ToppingScript.hpp"
 #include "stations/security/TrainStop.hpp"
+#include "stations/security/XrayFigure.hpp"
 
 void register_security_behaviours(platform::Registry& registry) {
   registry.behaviour<SecurityCheck>("SecurityCheck")
@@ -70,4 +71,7 @@ void register_security_behaviours(platform::Registry& registry) {
       .op("Del2", &ToppingScript::Del2)
       .op("crea", &ToppingScript::crea);
   registry.behaviour<CollisionBasket>("CollisionBasket").field("A", &CollisionBasket::A);
+  registry.behaviour<XrayFigure>("XrayFigure")
+      .field("pictures", &XrayFigure::pictures)
+      .field("security", &XrayFigure::security);
 }

@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Ease.hpp"
+#include "platform/ui/UiButton.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/security/SecurityCheck.hpp"
@@ -32,6 +33,17 @@ constexpr float kJumpSeconds = 1.0f;
 void ToppingScript::start() {
   // The tween service needs no set-up of its own.
   A = B = C = D = false;
+  chair_pictures_ = pictures_of(topping1);
+  floor_pictures_ = pictures_of(topping2);
+}
+
+std::vector<platform::Picture> ToppingScript::pictures_of(const std::vector<platform::ObjectRef>& options) {
+  std::vector<platform::Picture> out;
+  for (const platform::ObjectRef& o : options) {
+    const Sprite* sprite = o ? o.get().get<Sprite>() : nullptr;
+    out.push_back(sprite ? sprite->image : platform::Picture{});
+  }
+  return out;
 }
 
 void ToppingScript::on_press() { PlacePending(); }
@@ -107,6 +119,8 @@ GameObject& ToppingScript::send(GameObject& option, const std::string& target, L
   GameObject& copy = s.copy(option, &parent);
   copy.set_position({offset.x, offset.y, 0});
   copy.set_rotation(0);
+  // A picture in flight, not a control: a tap on it must not choose again.
+  for (platform::UiButton* button : copy.get_all<platform::UiButton>()) copy.remove(*button);
   engine().log().info("Started Toppings");
   // By handle: the controller may be gone when the copy lands.
   platform::ComponentRef<ToppingScript> self = *this;
@@ -116,15 +130,16 @@ GameObject& ToppingScript::send(GameObject& option, const std::string& target, L
   return copy;
 }
 
-void ToppingScript::take_picture(const std::string& hall_object, GameObject& option) {
-  scene().find(hall_object).need<Sprite>().image = option.need<Sprite>().image;
+void ToppingScript::take_picture(const std::string& hall_object, const std::vector<platform::Picture>& pictures,
+                                 int index) {
+  scene().find(hall_object).need<Sprite>().image = pictures.at(static_cast<size_t>(index));
 }
 
 void ToppingScript::Del() {
   engine().log().info("Delete");
   A = true;
   GameManager::Instance().FloOr = topint1;
-  take_picture("Floor", topping2.at(topint1).get());
+  take_picture("Floor", floor_pictures_, topint1);
   morvek::fantastic(engine());
   morvek::particles_3(engine());
   if (A && B) end_of_step();
@@ -134,7 +149,7 @@ void ToppingScript::Del1() {
   engine().log().info("Delete");
   B = true;
   GameManager::Instance().Chairss = topint;
-  take_picture("Chairs", topping1.at(topint).get());
+  take_picture("Chairs", chair_pictures_, topint);
   morvek::nice(engine());
   morvek::particles_3(engine());
   if (A && B) end_of_step();
@@ -165,8 +180,9 @@ void ToppingScript::grow_button() {
 void ToppingScript::end_of_step() {
   engine().log().info("DOne Sprite");
   platform::Scene& s = scene();
-  s.remove(s.find("Canvas"));
-  s.remove(s.find("Buttons"));
+  // A late landing repeats these steps: the interface is gone by then.
+  for (const char* name : {"Canvas", "Buttons"})
+    if (GameObject* o = s.try_find(name)) s.remove(*o);
   security.get().Working->set_active(true);
 }
 

@@ -60,7 +60,12 @@ class ToppingScript : public platform::Behaviour {
   platform::GameObject& send(platform::GameObject& option, const std::string& target, Landing on_land);
   void grow_button();
   void end_of_step();
-  void take_picture(const std::string& hall_object, platform::GameObject& option);
+  // The picture of entry index of a list as it was when the scene started: the options
+  // go with the decoration interface, while a copy in the air still lands.
+  void take_picture(const std::string& hall_object, const std::vector<platform::Picture>& pictures, int index);
+  static std::vector<platform::Picture> pictures_of(const std::vector<platform::ObjectRef>& options);
+
+  std::vector<platform::Picture> chair_pictures_, floor_pictures_;
 
   platform::Vec3 offset{0, 0, 0};
   DragNotification ActionDownEvent;

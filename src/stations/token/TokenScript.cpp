@@ -52,6 +52,8 @@ platform::Routine TokenScript::Blackstop2() {
 }
 
 void TokenScript::TokenBtn(int Select) {
+  // The ticket office reads the stored index unchecked: a bad binding stores nothing.
+  if (Select < 1 || Select > static_cast<int>(kDestinations.size())) return;
   GameManager& gm = GameManager::Instance();
   gm.Countries = Select;
   morvek::click(engine());

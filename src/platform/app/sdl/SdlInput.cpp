@@ -1,6 +1,8 @@
 // Mapping SDL's mouse, touch and key events to the input service.
 #include "platform/app/sdl/SdlInput.hpp"
 
+#include <string>
+
 #include "platform/engine/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -114,6 +116,13 @@ bool SdlInput::handle(const SDL_Event& e) {
           if (e.key.repeat == 0) ui->key_enter();
           return true;
         }
+        // Text input left off for the in-game keyboard: a physical keyboard still types.
+        if (!text_input_on_ && ((k >= SDLK_a && k <= SDLK_z) || k == SDLK_SPACE)) {
+          char c = static_cast<char>(k);
+          if ((e.key.keysym.mod & (KMOD_SHIFT | KMOD_CAPS)) && k != SDLK_SPACE) c = static_cast<char>(c - 'a' + 'A');
+          ui->text_input(std::string(1, c));
+          return true;
+        }
       }
       if (e.key.keysym.sym == SDLK_ESCAPE) {
         escape_held_ = held;
@@ -144,7 +153,8 @@ void SdlInput::release_all() {
 
 void SdlInput::sync_text_input() {
   auto* ui = engine_.try_system<UiSystem>();
-  bool want = ui && ui->wants_text_input();
+  // Where text input would open a system keyboard, the in-game one replaces it.
+  bool want = ui && ui->wants_text_input() && !(ui->keyboard_shown() && SDL_HasScreenKeyboardSupport());
   if (want == text_input_on_) return;
   text_input_on_ = want;
   if (want) {

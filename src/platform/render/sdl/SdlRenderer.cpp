@@ -176,7 +176,6 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
   p.whole = {static_cast<int>(std::lround(p.center.x - static_cast<float>(tex.width) / 2)),
              static_cast<int>(std::lround(p.center.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
   draw_raster(tex, p);
-  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {

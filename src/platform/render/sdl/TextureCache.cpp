@@ -9,11 +9,15 @@
 #include <string_view>
 
 #include "platform/core/Log.hpp"
+#include "platform/io/FileRead.hpp"
 #include "platform/render/RuntimePictures.hpp"
 
 namespace platform {
 
 namespace {
+
+// Our art is a few kilobytes a picture; far more is not a picture of ours.
+constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
 constexpr size_t kKeepBytes = 48u << 20;    // beyond this, any texture not drawn last frame is dropped
@@ -171,16 +175,13 @@ const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
     log_.error("cannot draw picture '" + id + "': not an art/, emoji/ or atlas/ id");
     return nullptr;
   }
-  size_t size = 0;
-  // Through SDL so that packaged builds (Android assets) read the same way.
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  void* data = rw ? SDL_LoadFile_RW(rw, &size, 1) : nullptr;
-  if (!data) {
-    log_.error("cannot load picture '" + id + "' from " + file.string() + ": " + SDL_GetError());
+  // Through the file seam: a regular file under a size cap, never a pipe that blocks.
+  io::ReadResult r = io::read_file(file, kMaxPictureBytes);
+  if (!r.ok()) {
+    log_.error("cannot load picture '" + id + "' from " + file.string() + ": " + r.reason);
     return nullptr;
   }
-  std::vector<char> bytes(static_cast<char*>(data), static_cast<char*>(data) + size);
-  SDL_free(data);
+  std::vector<char> bytes(r.data.begin(), r.data.end());
   return &files_.emplace(id, std::move(bytes)).first->second;
 }
 

@@ -1,0 +1,159 @@
+// Every scene on four screen shapes (a 2340 x 1080 phone, 16:9, 4:3 and a tall window):
+// all the band outside the design frame shows is the scene's backdrop, never one of its
+// objects, and nothing there can be pressed.
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/Autoplay.hpp"
+#include "platform/render/DrawListBuilder.hpp"
+#include "platform/render/ScreenFit.hpp"
+#include "platform/render/ScreenshotSink.hpp"
+#include "platform/render/sdl/OffscreenTarget.hpp"
+#include "platform/ui/UiScrollView.hpp"
+#include "shell/flow/Stations.hpp"
+#include "stations/security/SecurityPlay.hpp"
+#include "support/GameApp.hpp"
+
+using platform::DrawList;
+using platform::OffscreenTarget;
+
+namespace {
+
+struct Shape {
+  const char* name;
+  int w, h;
+};
+constexpr Shape kShapes[] = {{"phone", 2340, 1080}, {"16:9", 1920, 1080}, {"4:3", 1440, 1080}, {"tall", 900, 1400}};
+
+// Draws the scene on every shape twice, as it is and with the backdrop alone, and
+// notes each moment at which a pixel outside the frame differs.
+class BandCheck {
+ public:
+  // divisor: the shapes at a fraction of their size, for checks every few frames.
+  BandCheck(platform::Engine& engine, int divisor) : engine_(engine) {
+    for (const Shape& s : kShapes)
+      targets_.push_back(std::make_unique<OffscreenTarget>(s.w / divisor, s.h / divisor, engine.log()));
+  }
+
+  void check(const std::string& moment) {
+    DrawList full = platform::build_draw_list(engine_);
+    DrawList bare = full;
+    bare.world.clear();
+    bare.ui.clear();
+    for (size_t i = 0; i < targets_.size(); ++i) {
+      OffscreenTarget& t = *targets_[i];
+      t.draw(full);
+      std::vector<uint32_t> seen = pixels(t);
+      t.draw(bare);
+      std::vector<uint32_t> backdrop = pixels(t);
+      platform::ScreenFit::Pixels f =
+          platform::ScreenFit(full.view, static_cast<float>(t.width()), static_cast<float>(t.height())).frame_pixels();
+      int wrong = 0, wx = -1, wy = -1;
+      for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+          bool inside = x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h;
+          size_t k = static_cast<size_t>(y) * static_cast<size_t>(t.width()) + static_cast<size_t>(x);
+          if (!inside && seen[k] != backdrop[k] && wrong++ == 0) wx = x, wy = y;
+        }
+      ++checks_;
+      if (wrong > 0)
+        faults_.push_back(moment + " on " + kShapes[i].name + ": " + std::to_string(wrong) +
+                          " band pixels from objects, the first at " + std::to_string(wx) + "," + std::to_string(wy));
+    }
+  }
+  const std::vector<std::string>& faults() const { return faults_; }
+  int checks() const { return checks_; }
+
+ private:
+  static std::vector<uint32_t> pixels(const OffscreenTarget& t) {
+    std::vector<uint32_t> out(static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()));
+    const SDL_Surface* s = t.surface();
+    for (int y = 0; y < t.height(); ++y)
+      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(t.width()),
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(t.width()) * 4);
+    return out;
+  }
+
+  platform::Engine& engine_;
+  std::vector<std::unique_ptr<OffscreenTarget>> targets_;
+  std::vector<std::string> faults_;
+  int checks_ = 0;
+};
+
+// The autoplay's key moments at full size.
+class CheckingSink : public platform::ScreenshotSink {
+ public:
+  explicit CheckingSink(BandCheck& check) : check_(check) {}
+  void capture(const std::string& name) override { check_.check(name); }
+
+ private:
+  BandCheck& check_;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size() && i < 12; ++i) out += lines[i] + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(Screens, TheBandShowsOnlyTheBackdropThroughTheWholeGame) {
+  test_support::GameApp g;
+  BandCheck key_moments(g.engine(), 1), every_half_second(g.engine(), 4);
+  g.engine().install_as<platform::ScreenshotSink, CheckingSink>(key_moments);
+  int frame = 0;
+  g.d().set_after_frame([&] {
+    if (++frame % 30 == 0)
+      every_half_second.check("scene " + std::to_string(g.scene()) + " at " +
+                              std::to_string(g.engine().clock().time()) + " s");
+  });
+  ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
+  EXPECT_GT(key_moments.checks(), 40);
+  EXPECT_GT(every_half_second.checks(), 400);
+  EXPECT_TRUE(key_moments.faults().empty()) << joined(key_moments.faults());
+  EXPECT_TRUE(every_half_second.faults().empty()) << joined(every_half_second.faults());
+}
+
+// The scenes no autoplay reaches yet, each for its first seconds.
+TEST(Screens, EveryListedSceneKeepsItsBandToTheBackdrop) {
+  test_support::GameApp probe;
+  int scenes = static_cast<int>(probe.engine().scene_list().size());
+  ASSERT_GT(scenes, 5);
+  for (int index = 0; index < scenes; ++index) {
+    SCOPED_TRACE(index);
+    test_support::GameApp g(index);
+    BandCheck check(g.engine(), 4);
+    for (int i = 0; i < 8; ++i) {
+      g.d().seconds(0.5);
+      check.check("scene " + std::to_string(index) + " at " + std::to_string(g.engine().clock().time()) + " s");
+    }
+    EXPECT_TRUE(check.faults().empty()) << joined(check.faults());
+  }
+}
+
+TEST(Screens, WhatWaitsBeyondTheFrameCannotBeTapped) {
+  test_support::GameApp g(3);
+  PlayContext play{g.d()};
+  platform::Scene& s = g.engine().scene();
+  // The panel icons wait at x = -7.6 while the opening cover is up.
+  g.d().frames(5);
+  g.d().tap({-7.6f, 2.35f});
+  g.d().seconds(1);
+  EXPECT_EQ(s.try_find("FloorPanel"), nullptr) << "the floor panel stays closed";
+  EXPECT_EQ(g.engine().log().count("L"), 0u) << "no scroll was started";
+
+  // The leave button waits at x = 9 through the bag part.
+  ASSERT_TRUE(security_play::decorate(play, 1, 2));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(security_play::scan_passenger(play));
+  ASSERT_TRUE(g.d().run_until([&] { return s.try_find("OtherObj") != nullptr; }, 2));
+  g.d().tap(s.find("next").position().xy());
+  g.d().frames(5);
+  EXPECT_EQ(g.scene(), 3);
+  EXPECT_EQ(g.store().get_int("Sel1"), 0);
+}
