@@ -116,7 +116,7 @@ test('autoplay plays every built station; the unlocks survive a reload', async (
 
     await game.page.goto(server.url);
     await game.line(/^first frame drawn after/, 10000, game.lines.lastIndexOf('autoplay: finished') + 1);
-    const stored = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.yaml', { encoding: 'utf8' }));
+    const stored = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.store', { encoding: 'utf8' }));
     assert.match(stored, /^i Sel1 1$/m);
     assert.match(stored, /^i Sel2 1$/m);
     assertNoErrors(game);
@@ -177,7 +177,7 @@ test('the promotion document is fetched through the browser; a broken one stores
       await game.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
       const file = await game.page.evaluate(() => {
         try {
-          return Module.FS.readFile('/prefs/preferences.yaml', { encoding: 'utf8' });
+          return Module.FS.readFile('/prefs/preferences.store', { encoding: 'utf8' });
         } catch {
           return '';
         }
