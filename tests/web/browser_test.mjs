@@ -91,15 +91,24 @@ for (const shape of ['desktop', 'phone portrait', 'phone landscape']) {
   });
 }
 
-test('desktop: Escape held on the map goes back to the menu', async () => {
+test('desktop: Escape held goes back from the map, and on the menu ends the game', async () => {
   const game = await Game.open(browser, server.url, 'desktop');
   try {
     await firstFrame(game);
     await playToMap(game);
-    const from = game.lines.length;
+    let from = game.lines.length;
     await game.page.keyboard.down('Escape');
     await game.line(LEFT_MAP, 5000, from);
     await game.page.keyboard.up('Escape');
+    // On the menu it ends the game; a page cannot close, so it offers to start again.
+    await game.page.waitForTimeout(300);
+    from = game.lines.length;
+    await game.page.keyboard.down('Escape');
+    await game.line(/^the game has ended$/, 5000, from);
+    await game.page.keyboard.up('Escape');
+    from = game.lines.length;
+    await game.page.click('#ended');
+    await game.line(/^first frame drawn after/, 10000, from);
     assertNoErrors(game);
   } finally {
     await game.close();
