@@ -10,6 +10,7 @@
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/ticket/TicketRegistry.hpp"
 #include "stations/token/TokenRegistry.hpp"
+#include "stations/train/TrainRegistry.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
   platform::Registry registry(types);
@@ -19,6 +20,7 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_token_behaviours(registry);
   register_ticket_behaviours(registry);
   register_cafe_behaviours(registry);
+  register_train_behaviours(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);

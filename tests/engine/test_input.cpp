@@ -307,3 +307,13 @@ TEST_F(InputTest, APressOutsideTheDesignFrameReachesNothing) {
     EXPECT_EQ(count("Edge.release"), c.pressed ? 1u : 0u);
   }
 }
+
+TEST_F(InputTest, AControlShrunkToScaleZeroTakesNoPressAtItsCentre) {
+  GameObject& b = box("Next", 1, 1);
+  b.set_local_scale({0, 0, 1});
+  d.tap({1, 1});
+  EXPECT_EQ(count("Next.press"), 0u);
+  b.set_local_scale({1, 1, 1});
+  d.tap({1, 1});
+  EXPECT_EQ(count("Next.press"), 1u);
+}

@@ -230,6 +230,8 @@ TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
       {"include climbing out", "version: 1\ninclude: [../../outside.yaml]\n", "outside the asset folder", 2, "../"},
       {"include of a pipe", "version: 1\ninclude: [pipe]\n", "pipe: a named pipe", 2, "pipe"},
       {"include of itself, six times", "version: 1\ninclude: [" + repeat("case.yaml", 6, ", ") + "]\n",
+       "is a file that is being read already", 2, "case.yaml"},
+      {"includes of one piece, over and over", "version: 1\ninclude: [" + repeat("sub/../part.yaml", 40, ", ") + "]\n",
        "more than 32 includes in one scene", 2, nullptr},  // wherever the count runs out
       {"binding key that is a map", obj + "Panel: {on_done: {target: Main, {a: b}: Main}}\n",
        "a key must be a plain name", 5, "{a: b}"},
@@ -259,6 +261,8 @@ TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
     SCOPED_TRACE(c.what);
     Assets assets;
     assets.write("scenes/case.yaml", c.text);
+    assets.write("scenes/part.yaml", "version: 1\ninclude: [part2.yaml]\n");
+    assets.write("scenes/part2.yaml", "version: 1\nobjects:\n  - name: Piece\n");
     test_support::TestEngine t;
     declare(t.engine);
     const fs::path file = assets.dir / "scenes" / "case.yaml";

@@ -277,6 +277,10 @@ class Case {
 
   // True once the child has ended (or was ended for running too long).
   bool poll() {
+    if (pid_ < 0) {
+      fail("could not start the program");
+      return true;
+    }
     int status = 0;
     rusage usage{};
     const pid_t got = ::wait4(pid_, &status, WNOHANG, &usage);

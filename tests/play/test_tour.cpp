@@ -36,6 +36,7 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
                            "security_inspection", "security_basket_full", "token_machine", "token_given",
                            "ticket_opening", "ticket_passport", "ticket_form", "ticket_payment", "ticket_stamping",
                            "ticket_stamped", "cafe_lost", "cafe_orders", "cafe_brewing", "cafe_served", "cafe_win",
+                           "train_cab", "train_lever", "train_strips", "train_ignition", "train_departure",
                            "map_after_stations"}) {
     fs::path file = dir / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(file)) << name;

@@ -40,7 +40,11 @@ struct Rect {
   Vec2 size() const { return {max.x - min.x, max.y - min.y}; }
   // Strict: a point on the edge is outside (drops must land inside a target).
   bool contains_strictly(Vec2 p) const { return p.x > min.x && p.x < max.x && p.y > min.y && p.y < max.y; }
-  bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  // Edges count; a box of no width or height holds nothing, so a control shrunk to
+  // scale 0 cannot be hit at its centre.
+  bool contains(Vec2 p) const {
+    return max.x > min.x && max.y > min.y && p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   bool overlaps(const Rect& o) const {
     return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
   }

@@ -40,6 +40,11 @@ class Builder {
   Builder(Engine& engine, LoadContext& ctx, std::filesystem::path root)
       : engine_(engine), ctx_(ctx), root_(std::move(root)) {}
 
+  void begin(const std::filesystem::path& top) {
+    std::error_code ec;
+    chain_.assign(1, std::filesystem::absolute(top, ec).lexically_normal());
+  }
+
   void file(const YAML::Node& root, const std::filesystem::path& path, int depth, std::vector<GameObject*>& roots) {
     if (!root.IsMap()) {
       ctx_.error(root, "a scene file is a map with 'version' and 'objects'");
@@ -98,12 +103,18 @@ class Builder {
       ctx_.error(node, "include '" + rel + "' is outside the asset folder (write a path relative to this file)");
       return;
     }
+    if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+      ctx_.error(node, "include '" + rel + "' is a file that is being read already (it would include itself)");
+      return;
+    }
     const std::optional<std::string> text = read_text(path, ctx_, node.Mark());
     if (!text) return;
     const std::string outer = ctx_.file();
     ctx_.set_file(path.string());
     YAML::Node root = parse_text(*text, ctx_);
+    chain_.push_back(path);
     if (root) file(root, path, depth + 1, roots);
+    chain_.pop_back();
     ctx_.set_file(outer);
   }
 
@@ -254,6 +265,7 @@ class Builder {
   int includes_ = 0;
   int objects_ = 0;
   std::vector<Pending> pending_;
+  std::vector<std::filesystem::path> chain_;  // the files being read, top first
   std::vector<GameObject*> persistent_;
 };
 
@@ -279,6 +291,7 @@ SceneLoadResult build(Engine& engine, LoadContext& ctx, const std::optional<std:
     Builder builder(engine, ctx, ctx.asset_root);
     // A value no reader expected must still come out as an error at its place.
     try {
+      builder.begin(name);
       builder.file(root, name, 0, result.roots);
       builder.build_components();
     } catch (const YAML::Exception& e) {

@@ -1,5 +1,6 @@
 #include "shell/autoplay/MapPlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.hpp"
@@ -62,8 +63,11 @@ bool launch_station(PlayContext& play, const std::string& station) {
   if (std::fabs(shift) > 0.5f) {
     // Centred on the middle of the screen: presses count only inside the design frame,
     // and the far stations need a stroke of nearly its whole width.
-    platform::Vec2 from{-shift / 2.0f, -3.2f};
-    d.drag(from, {from.x + shift, from.y}, 30);
+    // The strip stops at its end anyway, so a stroke cut at the frame's edges still
+    // brings the far stations in.
+    constexpr float kEdge = 5.8f;
+    platform::Vec2 from{std::clamp(-shift / 2.0f, -kEdge, kEdge), -3.2f};
+    d.drag(from, {std::clamp(from.x + shift, -kEdge, kEdge), from.y}, 30);
     d.frames(5);
   }
   int before = e.current_scene();

@@ -13,6 +13,7 @@ bool play_security_station(PlayContext& play);
 bool play_token_station(PlayContext& play);
 bool play_ticket_station(PlayContext& play);
 bool play_cafe_station(PlayContext& play);
+bool play_train_station(PlayContext& play);
 
 namespace scenes {
 inline constexpr const char* kMenu = "menu";
@@ -35,7 +36,7 @@ inline constexpr std::array<StationInfo, 5> kStationTable = {{
     {"Token", "3.Token", "Sel2", true, play_token_station},
     {"Ticketoffice", "ticket", "Sel3", true, play_ticket_station},
     {"cafe", "cafe", "Sel4", true, play_cafe_station},
-    {"SimulationTrain", "train", nullptr, false, nullptr},
+    {"SimulationTrain", "train", nullptr, false, play_train_station},
 }};
 
 // A station's row by its map object; a name not in the table does not compile where

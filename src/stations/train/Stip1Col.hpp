@@ -1,0 +1,9 @@
+// A zone along the strip rails: a strip that enters it stops showing the pictures
+// under its mask.
+#pragma once
+#include "platform/engine/Behaviour.hpp"
+
+class Stip1Col : public platform::Behaviour {
+ public:
+  void on_trigger_enter(platform::GameObject& other) override;
+};
