@@ -126,8 +126,7 @@ test('autoplay plays every built station; the unlocks survive a reload', async (
     await game.page.goto(server.url);
     await game.line(/^first frame drawn after/, 10000, game.lines.lastIndexOf('autoplay: finished') + 1);
     const stored = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.store', { encoding: 'utf8' }));
-    assert.match(stored, /^i Sel1 1$/m);
-    assert.match(stored, /^i Sel2 1$/m);
+    for (const key of ['Sel1', 'Sel2', 'Sel3', 'Sel4']) assert.match(stored, new RegExp(`^i ${key} 1$`, 'm'));
     assertNoErrors(game);
   } finally {
     await game.close();
