@@ -28,10 +28,12 @@ sanitize: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# Every standard build type compiles with warnings as errors; CI builds this one too.
+# Every standard build type compiles with warnings as errors and passes the suite;
+# CI builds and tests this one too.
 release: deps
 	cmake -S . -B build-release $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-release -j $(JOBS)
+	ctest --test-dir build-release --output-on-failure -j $(JOBS)
 
 # The game as a web page (emscripten; the libraries are built once into a cache).
 web: deps
