@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing: Debian packages, then the npm
 # packages (emoji art). Safe to run again; does nothing when all is there.
+# With the argument "web", what the web build and its browser test need too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,9 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
   fonts-comic-neue xvfb xauth python3)
 # A machine may carry its own Node.js (with npm inside); Debian's npm would clash with it.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+# "install_deps.sh web": also the web build (emscripten; dpkg-dev unpacks Debian's
+# source packages) and the browser its test drives.
+[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev chromium)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,15 +19,19 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/net/ParentalGate.hpp"
 #include "platform/net/UrlOpener.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "promo/AdEventListener.hpp"
 #include "promo/AdPauseListener.hpp"
 #include "promo/AdScheduler.hpp"
+#include "promo/AdsIds.hpp"
 #include "promo/BannerAds.hpp"
 #include "promo/PlacementAdListeners.hpp"
 #include "platform/scene/Registry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "promo/ShowAds.hpp"
+#include "shell/autoplay/MapPlay.hpp"
+#include "stations/cafe/Timer.hpp"
 #include "support/GameApp.hpp"
 #include "support/TestEngine.hpp"
 
@@ -532,7 +536,7 @@ TEST_F(Demo, AVideoCanBeSkippedWithinFiveSecondsAndFinishedOnesClose) {
   EXPECT_EQ(result, ShowResult::Finished);
 }
 
-TEST_F(Demo, LearnMoreLeavesTheGameOnlyPastTheParentalGate) {
+TEST_F(Demo, LearnMoreAndTheBannerLeaveTheGameOnlyPastTheParentalGate) {
   start({{"parental_gate", "true"}});
   auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
   ASSERT_TRUE(g->d().run_until([&] { return placement.has_interstitial("MainMenuEnd"); }, 2));
@@ -544,6 +548,16 @@ TEST_F(Demo, LearnMoreLeavesTheGameOnlyPastTheParentalGate) {
   EXPECT_TRUE(opener.opened().empty());
   gate.choose(gate.answer());
   EXPECT_EQ(opener.opened().size(), 1u);
+
+  // The banner too.
+  ASSERT_TRUE(wait_for("AdClose", 3));
+  g->d().tap_object("AdClose");
+  ASSERT_TRUE(shown("AdBanner"));
+  g->d().tap_object("AdBanner");
+  ASSERT_TRUE(gate.showing());
+  EXPECT_EQ(opener.opened().size(), 1u);
+  gate.choose(gate.answer());
+  EXPECT_EQ(opener.opened().size(), 2u);
 }
 
 TEST_F(Demo, ARewardedNetworkThatKeepsFailingIsAskedAgainAfterEverLongerWaits) {
@@ -562,7 +576,7 @@ TEST_F(Demo, ARewardedNetworkThatKeepsFailingIsAskedAgainAfterEverLongerWaits) {
   EXPECT_EQ(listener.retry_wait(), AdEventListener::kFirstRetry);
 }
 
-TEST_F(Demo, TheDemoRewardedVideoSendsItsStringsAndGrantsOnce) {
+TEST_F(Demo, TheDemoRewardedNetworkSendsItsStringsAndItsVideoGrantsOnce) {
   start_without_placements();
   auto& net = dynamic_cast<DemoRewardedNetwork&>(ads().rewarded());
   ASSERT_TRUE(g->d().run_until([&] { return net.rewarded_loaded(); }, 2));
@@ -578,6 +592,122 @@ TEST_F(Demo, TheDemoRewardedVideoSendsItsStringsAndGrantsOnce) {
   EXPECT_EQ(e.preferences().get_string("a"), "VIDEOSTOPPED");
   EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 1.0f);
   EXPECT_EQ(e.clock().time_scale(), 1.0f);
+
+  // Its interstitial: shown, then hidden again.
+  ASSERT_TRUE(net.show_interstitial());
+  EXPECT_EQ(e.preferences().get_string("a"), "DISPLAYEDINTER");
+  EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 0.0f);
+  EXPECT_EQ(e.clock().time_scale(), 0.0f);
+  ASSERT_TRUE(wait_for("AdClose", 3));
+  g->d().tap_object("AdClose");
+  EXPECT_EQ(e.preferences().get_string("a"), "HIDDENINTER");
+  EXPECT_EQ(e.system<platform::AudioSystem>().master_volume(), 1.0f);
+  EXPECT_EQ(e.clock().time_scale(), 1.0f);
+  EXPECT_FALSE(e.system<platform::AudioSystem>().paused());
+}
+
+
+TEST_F(Demo, ThePauseMenuShowsAnAdWithoutCachingAndTheStationWaitsUnderIt) {
+  start_without_placements();
+  platform::Engine& e = g->engine();
+  BannerAds* banner = BannerAds::in(e);
+  ASSERT_NE(banner, nullptr);
+  ASSERT_TRUE(g->d().run_until([&] { return banner->IsInterstitialReady(); }, 2));
+  e.load_scene(3);
+  ASSERT_TRUE(g->run_until_scene(3));
+  ASSERT_TRUE(g->d().run_until([&] { return !e.scene().try_find("OpeningCover"); }, 5));
+  g->d().tap_object("PauseBtn");
+  ASSERT_TRUE(shown("AdScreen")) << g->log_tail();
+  EXPECT_TRUE(ads().game_held());
+  const double before = e.clock().time();
+  g->d().seconds(1);
+  EXPECT_EQ(e.clock().time(), before);
+  ASSERT_TRUE(wait_for("AdClose", 4));
+  g->d().tap_object("AdClose");
+  EXPECT_FALSE(ads().game_held());
+  g->d().seconds(0.2);
+  EXPECT_GT(e.clock().time(), before);
+  EXPECT_TRUE(e.scene().find_any("Adds")->active_self());
+}
+
+
+TEST_F(Demo, TheBannerSitsAtTheScreensEdgeInTheBandBelowTheFrameWhereThereIsOne) {
+  start();
+  ASSERT_TRUE(wait_for("AdBanner", 2));
+  auto& render = g->engine().system<platform::RenderSystem>();
+  struct Case {
+    int w, h;
+    float y;  // the strip's centre, design-frame units (the frame is 8 high)
+  };
+  // 64 dp to the unit: a 320 x 50 banner is 5 x 0.78125.
+  const float half = 0.78125f / 2;
+  const Case kCases[] = {{1200, 800, -4 + half},      // 3:2: no band, at the frame's edge
+                         {1600, 800, -4 + half},      // wider: bands only at the sides
+                         {1200, 900, -4.5f + half},   // 4:3: a band of 0.5 takes most of it
+                         {1000, 1000, -6 + half}};    // square: wholly in the band of 2
+  for (const Case& c : kCases) {
+    render.set_screen(c.w, c.h);
+    g->d().frames(1);
+    EXPECT_NEAR(shown("AdBanner")->position().y, c.y, 1e-4) << c.w << " x " << c.h;
+    EXPECT_NEAR(shown("AdBanner")->position().x, 0, 1e-4);
+  }
+}
+
+
+TEST_F(Demo, TheSettingsReachTheirConsumersAndMakeTheStoreAddress) {
+  start({{"ads_banner_unit_id", "unit-b"}, {"ads_interstitial_unit_id", "unit-i"}, {"ads_banner_position", "TopLeft"},
+         {"ads_banner_size", "SmartBanner"}, {"ads_rewarded_sdk_key", "key-r"}, {"store_page_prefix", "https://s/?id="},
+         {"application_id", "org.example.game"}});
+  platform::Engine& e = g->engine();
+  BannerAds* banner = BannerAds::in(e);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->bannerID, "unit-b");
+  EXPECT_EQ(banner->interstitialID, "unit-i");
+  EXPECT_EQ(banner->bannerPosition, ::BannerPosition::TopLeft);
+  EXPECT_EQ(banner->bannerSize, ::BannerSize::SmartBanner);
+  EXPECT_EQ(e.scene().find("AdsReceiver").need<AdEventListener>().sdkKey, "key-r");
+  EXPECT_EQ(AdsIds::appId, "https://s/?id=org.example.game");
+  // Both kept across scene loads, once each.
+  e.load_scene(2);
+  ASSERT_TRUE(g->run_until_scene(2));
+  e.load_scene(1);
+  ASSERT_TRUE(g->run_until_scene(1));
+  EXPECT_EQ(e.scene().live_components<BannerAds>().size(), 1u);
+  EXPECT_EQ(e.scene().live_components<AdEventListener>().size(), 1u);
+  // A SmartBanner spans the screen at its top left.
+  ASSERT_TRUE(wait_for("AdBanner", 2));
+  EXPECT_GT(shown("AdBanner")->position().y, 3.5f);
+}
+
+
+TEST_F(Demo, TheCafeLaunchedUnderTheMapsAdWaitsForItCountdownAndAll) {
+  start();
+  platform::Engine& e = g->engine();
+  e.preferences().set_int("Sel3", 1);  // the cafe is open
+  auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
+  // The menu's own first ad, closed at once.
+  ASSERT_TRUE(wait_for("AdClose", 6));
+  g->d().tap_object("AdClose");
+  g->d().tap_object("Play");
+  ASSERT_TRUE(g->run_until_scene(2));
+  ASSERT_TRUE(g->d().run_until([&] { return placement.has_interstitial("Static"); }, 3));
+  PlayContext play{g->d()};
+  ASSERT_TRUE(wait_for_map(play));
+  // The map asks for the cafe and shows its ad in the same frame.
+  ASSERT_TRUE(launch_station(play, "cafe")) << g->log_tail();
+  ASSERT_EQ(e.current_scene_name(), "cafe");
+  ASSERT_TRUE(shown("AdScreen"));
+  auto& timer = e.scene().find("Timer").need<Timer>();
+  const double before = e.clock().time();
+  g->d().seconds(1.5);
+  EXPECT_EQ(e.clock().time(), before);
+  EXPECT_FALSE(timer.started());
+  ASSERT_TRUE(wait_for("AdClose", 2));
+  g->d().tap_object("AdClose");
+  g->d().seconds(3.5);
+  EXPECT_TRUE(timer.started());
+  EXPECT_EQ(e.clock().time_scale(), 1.0f);
+  EXPECT_GT(e.clock().time(), before + 3);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "game/autoplay/Autoplay.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
+#include "platform/net/ParentalGate.hpp"
 #include "support/GameApp.hpp"
 
 namespace fs = std::filesystem;
@@ -39,10 +42,14 @@ TEST(AdsPlay, WithTheDemoNetworksEveryStationIsStillCompletedPastTheAds) {
   g.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(g.engine(), dir);
   ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
   platform::Engine& e = g.engine();
+  // The banner was up the whole tour and never lay over a control a child must touch.
+  EXPECT_EQ(count_lines(e, "the banner covers"), 0) << g.log_tail();
   // The first menu ad, one at each of two station launches, one at each end card.
   EXPECT_GE(count_lines(e, "autoplay: closed an ad"), 5) << g.log_tail();
   EXPECT_EQ(count_lines(e, "didDisplayInterstitial: MainMenuStart"), 1);
   EXPECT_GE(count_lines(e, "didDisplayInterstitial: Static"), 2);
+  // The end cards (security check and token counter at least).
+  EXPECT_GE(count_lines(e, "didDisplayInterstitial: GameLoopEnd"), 2);
   EXPECT_GE(count_lines(e, "game held"), 5);
   EXPECT_EQ(count_lines(e, "game held"), count_lines(e, "game goes on"));
   EXPECT_FALSE(e.clock().held());
@@ -53,4 +60,56 @@ TEST(AdsPlay, WithTheDemoNetworksEveryStationIsStillCompletedPastTheAds) {
     EXPECT_GT(fs::file_size(file), 20000u) << name;
   }
   fs::remove_all(dir);
+}
+
+TEST(AdsPlay, NetworksThatFailStillLeaveAGameThatPlaysThrough) {
+  for (const char* fault : {"no_fill", "load", "show"}) {
+    SCOPED_TRACE(fault);
+    test_support::GameApp g(0, test_support::fresh_prefs_dir(), true,
+                            {{"ads_backend", "demo"}, {"ads_demo_fault", fault}});
+    ASSERT_TRUE(run_autoplay(*g.app, g.d())) << g.log_tail();
+    platform::Engine& e = g.engine();
+    EXPECT_FALSE(e.clock().held());
+    EXPECT_EQ(count_lines(e, "game held"), count_lines(e, "game goes on"));
+    EXPECT_EQ(e.preferences().get_int("Sel2"), 1);
+  }
+}
+
+// The grown-ups' corner, as a grown-up reaches it: the cog, the parental gate, then the
+// rewarded video watched to its end. METRO_SHOTS=DIR keeps the pictures.
+TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
+  const char* keep = std::getenv("METRO_SHOTS");
+  fs::path dir = keep ? fs::path(keep) : fs::temp_directory_path() / ("metro-ads-corner-" + std::to_string(::getpid()));
+  test_support::GameApp g(0, test_support::fresh_prefs_dir(), true,
+                          {{"ads_backend", "demo"}, {"ads_placement_backend", "none"}, {"parental_gate", "true"}});
+  platform::Engine& e = g.engine();
+  auto& sink = e.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(e, dir);
+  ASSERT_TRUE(g.run_until_scene(1));
+  g.d().seconds(1);
+  auto shown = [&](const char* name) {
+    platform::GameObject* o = e.scene().try_find(name);
+    return o && o->active_in_hierarchy();
+  };
+  g.d().tap_object("GrownUps");
+  auto& gate = e.system<platform::ParentalGate>();
+  ASSERT_TRUE(gate.showing());
+  EXPECT_FALSE(shown("Canvas"));
+  g.d().tap_object("GateChoice" + std::to_string(std::find(gate.choices().begin(), gate.choices().end(), gate.answer()) -
+                                                 gate.choices().begin() + 1));
+  ASSERT_TRUE(shown("Canvas")) << g.log_tail();
+  g.d().frames(2);
+  sink.capture("grownups_corner");
+
+  g.d().tap_object("rewarded");
+  ASSERT_TRUE(shown("AdScreen")) << g.log_tail();
+  EXPECT_FALSE(shown("rewarded"));
+  g.d().seconds(2.5);
+  sink.capture("ad_video");
+  ASSERT_TRUE(g.d().run_until([&] { return shown("AdClose"); }, 6));
+  g.d().tap_object("AdClose");
+  EXPECT_EQ(count_lines(e, "Reward Received"), 1);
+  EXPECT_TRUE(shown("rewarded"));
+  EXPECT_FALSE(e.clock().held());
+  for (const char* name : {"grownups_corner", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
+  if (!keep) fs::remove_all(dir);
 }

@@ -1,12 +1,15 @@
 // The autoplay's way with ads: with the demo networks it closes every full-screen ad
 // as a child would (a tap on the close control once it shows, after a video has run),
-// saving a picture of the first interstitial, video and banner it meets. With the none
-// networks it does nothing, so the game plays exactly as without ads.
+// saving a picture of the first interstitial, video and banner it meets, and notes
+// every control a child must touch that the banner covers. With the none networks it
+// does nothing, so the game plays exactly as without ads.
 #pragma once
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
+#include "platform/core/Math.hpp"
 #include "shell/autoplay/PlayContext.hpp"
 
 class AdCloser {
@@ -19,11 +22,15 @@ class AdCloser {
   bool demo() const { return demo_; }
   // Ads closed so far.
   int closed() const { return closed_; }
-  // In the menu: waits for the first main-menu ad and sees it closed (demo only).
+  // In the menu: waits for the first main-menu ad, if one comes, until it is gone
+  // (demo only); false when it never goes.
   bool meet_menu_ad();
+  // Touchable controls the banner covered in some frame ("scene/object").
+  const std::set<std::string>& covered_by_banner() const { return covered_; }
 
  private:
   void after_frame();
+  void check_banner();
 
   PlayContext& play_;
   std::function<void()> previous_;
@@ -31,4 +38,7 @@ class AdCloser {
   bool busy_ = false;
   int closed_ = 0;
   std::set<std::string> shot_;
+  std::set<std::string> covered_;
+  // Where each control under the banner was in the frame before.
+  std::map<std::string, platform::Vec3> still_;
 };

@@ -18,7 +18,8 @@ namespace platform::ads {
 namespace {
 
 const Color kInk{0.23f, 0.2f, 0.33f, 1.0f};  // the art's outline colour
-constexpr float kTrackWidth = 7.6f;
+constexpr float kTrackWidth = 6.2f;
+constexpr float kTrackX = -0.9f;  // the skip control sits to its right
 constexpr float kTrackY = -2.55f;
 constexpr float kPictureTravel = 2.6f;  // the video's picture rides to and fro this far
 
@@ -39,12 +40,12 @@ void text(GameObject& o, std::string line, float size, Vec2 box, Color color = k
 
 }  // namespace
 
-AdScreen::AdScreen(Engine& engine, AdNetworks& ads, Spec spec, std::function<void(End)> on_end,
+AdScreen::AdScreen(Engine& engine, AdNetworks& ads, Content content, std::function<void(End)> on_end,
                    std::function<void()> on_click)
-    : engine_(engine), ads_(ads), spec_(std::move(spec)), on_end_(std::move(on_end)), on_click_(std::move(on_click)) {
+    : engine_(engine), ads_(ads), content_(std::move(content)), on_end_(std::move(on_end)), on_click_(std::move(on_click)) {
   ads_.hold_game();
   build();
-  engine_.log().info("demo ads: " + spec_.network + " shows a full-screen ad");
+  engine_.log().info("demo ads: " + content_.network + " shows a full-screen ad");
 }
 
 AdScreen::~AdScreen() {
@@ -78,7 +79,7 @@ void AdScreen::build() {
   dim.color.a = 0.8f;
   dim.blocks_pointer = true;
 
-  const bool video = spec_.kind == Kind::Video;
+  const bool video = content_.kind == Kind::Video;
   image(scene.create("AdPanel", &root), video ? "art/ad_video" : "art/ad_card", {10, 6.6f});
   GameObject& badge = scene.create("AdBadge", &root);
   badge.set_local_position({-4.3f, 2.75f, 0});
@@ -86,25 +87,25 @@ void AdScreen::build() {
   text(badge, "Ad", 0.34f, {0.9f, 0.5f}, Color{1, 1, 1, 1});
 
   GameObject& title = scene.create("AdTitle", &root);
-  title.set_local_position({video ? 0.0f : 1.7f, video ? 2.55f : 1.6f, 0});
-  text(title, spec_.title, 0.6f, {5.6f, 0.7f});
-  if (!spec_.line.empty()) {
+  title.set_local_position({video ? 0.0f : 1.7f, video ? 2.68f : 1.6f, 0});
+  text(title, content_.title, video ? 0.5f : 0.6f, {5.6f, 0.7f});
+  if (!content_.line.empty()) {
     GameObject& line = scene.create("AdLine", &root);
-    line.set_local_position({video ? 0.0f : 1.7f, video ? 1.8f : 0.75f, 0});
-    text(line, spec_.line, 0.36f, {4.6f, 0.5f});
+    line.set_local_position({video ? 0.0f : 1.7f, video ? 1.6f : 0.75f, 0});
+    text(line, content_.line, 0.36f, {4.6f, 0.5f});
   }
   GameObject& picture = scene.create("AdPicture", &root);
-  picture.set_local_position({video ? 0.0f : -2.5f, video ? -0.35f : 0.0f, 0});
-  image(picture, spec_.picture.empty() ? "art/station_train" : spec_.picture.id.c_str(),
+  picture.set_local_position({video ? 0.0f : -2.5f, video ? -0.45f : 0.0f, 0});
+  image(picture, content_.picture.empty() ? "art/station_train" : content_.picture.id.c_str(),
         video ? Vec2{2.8f, 2.8f} : Vec2{3.6f, 3.6f});
 
   if (video) {
     GameObject& track = scene.create("AdTrack", &root);
-    track.set_local_position({0, kTrackY, 0});
-    image(track, "art/ad_track", {kTrackWidth, 0.36f});
+    track.set_local_position({kTrackX, kTrackY, 0});
+    image(track, "art/ad_track", {kTrackWidth, 0.4f});
     GameObject& fill = scene.create("AdProgress", &root);
-    image(fill, "art/ad_fill", {kTrackWidth, 0.36f});
-    control("AdSkip", {3.7f, -1.75f, 0}, "art/ad_button", {2.0f, 0.8f}, Action::Skip).set_active(false);
+    image(fill, "art/ad_fill", {kTrackWidth, 0.4f});
+    control("AdSkip", {3.35f, -2.55f, 0}, "art/ad_button", {2.0f, 0.8f}, Action::Skip).set_active(false);
     text(*scene.find_any("AdSkip"), "Skip", 0.4f, {2.0f, 0.6f});
   } else {
     GameObject& more = control("AdLearnMore", {1.7f, -1.5f, 0}, "art/ad_button", {3.4f, 1.0f}, Action::LearnMore);
@@ -123,20 +124,20 @@ GameObject* AdScreen::part(const char* name) const {
 }
 
 double AdScreen::progress() const {
-  if (spec_.kind != Kind::Video || spec_.video_seconds <= 0) return 1;
-  return std::clamp(elapsed_ / spec_.video_seconds, 0.0, 1.0);
+  if (content_.kind != Kind::Video || content_.video_seconds <= 0) return 1;
+  return std::clamp(elapsed_ / content_.video_seconds, 0.0, 1.0);
 }
 
 void AdScreen::tick(double real_seconds) {
   if (ended_) return;
   elapsed_ += real_seconds;
-  const bool video = spec_.kind == Kind::Video;
-  if (spec_.fail_half_way && elapsed_ >= (video ? spec_.video_seconds / 2 : kCloseAfter / 2)) {
-    engine_.log().warn("demo ads: " + spec_.network + " failed while showing");
+  const bool video = content_.kind == Kind::Video;
+  if (content_.fail_half_way && elapsed_ >= (video ? content_.video_seconds / 2 : kCloseAfter / 2)) {
+    engine_.log().warn("demo ads: " + content_.network + " failed while showing");
     finish(End::Failed);
     return;
   }
-  if (video && !video_done_ && elapsed_ >= spec_.video_seconds) video_done_ = true;
+  if (video && !video_done_ && elapsed_ >= content_.video_seconds) video_done_ = true;
   if (GameObject* wait = part("AdWait")) {
     const double left = std::max(0.0, kCloseAfter - elapsed_);
     wait->set_active(left > 0 && !video);
@@ -148,7 +149,7 @@ void AdScreen::tick(double real_seconds) {
   if (!video) return;
   const float p = static_cast<float>(progress());
   if (GameObject* fill = part("AdProgress")) {
-    fill->set_local_position({-kTrackWidth / 2 + kTrackWidth * p / 2, kTrackY, 0});
+    fill->set_local_position({kTrackX - kTrackWidth / 2 + kTrackWidth * p / 2, kTrackY, 0});
     fill->set_local_scale({std::max(p, 0.001f), 1, 1});
   }
   if (GameObject* picture = part("AdPicture")) {
@@ -161,8 +162,8 @@ void AdScreen::act(Action action) {
   if (ended_) return;
   switch (action) {
     case Action::Close:
-      if (spec_.kind == Kind::Video ? video_done_ : closable())
-        finish(spec_.kind == Kind::Video ? End::Finished : End::Closed);
+      if (content_.kind == Kind::Video ? video_done_ : closable())
+        finish(content_.kind == Kind::Video ? End::Finished : End::Closed);
       break;
     case Action::Skip:
       if (closable() && !video_done_) finish(End::Skipped);
@@ -197,7 +198,7 @@ void AdScreen::finish(End end) {
   root_ = {};
   ads_.release_game();
   static const char* kEnds[] = {"closed", "finished", "skipped", "failed"};
-  engine_.log().info("demo ads: " + spec_.network + " full-screen ad " + kEnds[static_cast<int>(end)]);
+  engine_.log().info("demo ads: " + content_.network + " full-screen ad " + kEnds[static_cast<int>(end)]);
   if (on_end_) {
     std::function<void(End)> done = std::move(on_end_);
     engine_.guard(nullptr, "ad end", [&] { done(end); });

@@ -27,7 +27,7 @@ class AdScreen {
   enum class End { Closed, Finished, Skipped, Failed };
   enum class Action { Close, Skip, LearnMore };
 
-  struct Spec {
+  struct Content {
     Kind kind = Kind::Card;
     std::string network;  // names the screen's objects and log lines
     std::string title = "Little Metro";
@@ -39,7 +39,7 @@ class AdScreen {
   };
 
   // on_end runs once, after the screen is gone and the hold released.
-  AdScreen(Engine& engine, AdNetworks& ads, Spec spec, std::function<void(End)> on_end,
+  AdScreen(Engine& engine, AdNetworks& ads, Content content, std::function<void(End)> on_end,
            std::function<void()> on_click = {});
   AdScreen(const AdScreen&) = delete;
   AdScreen& operator=(const AdScreen&) = delete;
@@ -62,7 +62,7 @@ class AdScreen {
 
   Engine& engine_;
   AdNetworks& ads_;
-  Spec spec_;
+  Content content_;
   std::function<void(End)> on_end_;
   std::function<void()> on_click_;
   ObjectId root_;

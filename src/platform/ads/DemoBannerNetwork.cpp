@@ -107,7 +107,7 @@ class DemoBannerView : public BannerView {
     UiButton& button = root.add<UiButton>();
     button.on_click.target = ObjectRef(root);
     button.on_click.op = "Press";
-    net_.tick(0);
+    net_.place_strip();
   }
 
   DemoBannerNetwork& net_;
@@ -200,6 +200,10 @@ std::unique_ptr<InterstitialAd> DemoBannerNetwork::make_interstitial(const std::
 
 void DemoBannerNetwork::tick(double real_seconds) {
   DemoNetwork::tick(real_seconds);
+  place_strip();
+}
+
+void DemoBannerNetwork::place_strip() {
   GameObject* o = engine_.scene().get(strip);
   if (!o) return;
   // The screen shows the 3:2 frame and, on a taller or wider screen, bands beside it.
@@ -209,11 +213,11 @@ void DemoBannerNetwork::tick(double real_seconds) {
   const float height = std::max(kFrameHeight, kFrameWidth / aspect);
   const Vec2 box = banner_box(strip_size, width);
   if (auto* im = o->get<UiImage>()) im->size = box;
-  const float band = (height - kFrameHeight) / 2;
   const bool top = strip_position == BannerPosition::Top || strip_position == BannerPosition::TopLeft ||
                    strip_position == BannerPosition::TopRight;
-  // In the band where it fits, so it covers nothing of the game; else at the edge.
-  float y = band >= box.y ? kFrameHeight / 2 + band / 2 : kFrameHeight / 2 - box.y / 2;
+  // At the screen's edge: wholly in the band beside the frame where the band is as
+  // high as the banner, so it covers nothing of the game; else as little as it can.
+  float y = height / 2 - box.y / 2;
   if (!top) y = -y;
   float x = 0;
   if (strip_position == BannerPosition::TopLeft || strip_position == BannerPosition::BottomLeft) x = -width / 2 + box.x / 2;

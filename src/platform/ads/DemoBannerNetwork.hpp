@@ -1,6 +1,6 @@
-// The demo banner network: a banner strip at the asked size and position (in the band
-// outside the 3:2 frame when the window has one tall enough), and interstitials shown
-// as full-screen cards; both load after the latency or fail as told.
+// The demo banner network: a banner strip at the asked size and position (at the
+// screen's edge, so in the band outside the 3:2 frame where the window has one), and
+// interstitials shown as full-screen cards; both load after the latency or fail as told.
 #pragma once
 #include <memory>
 #include <string>
@@ -20,6 +20,8 @@ class DemoBannerNetwork : public BannerNetwork, public DemoNetwork {
   std::unique_ptr<InterstitialAd> make_interstitial(const std::string& unit_id) override;
 
   void tick(double real_seconds) override;
+  // Sizes and places the strip for the screen as it is now (a window can change shape).
+  void place_strip();
 
   // Used by its views and interstitials.
   void after(std::function<void()> fn) { after_latency(std::move(fn)); }

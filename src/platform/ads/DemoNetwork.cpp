@@ -17,11 +17,11 @@ double seconds_setting(const Settings& s, const std::string& key, double fallbac
 }
 
 // The demo ads advertise the game's own stations: no outside content.
-struct Content {
+struct Advert {
   const char* picture;
   const char* line;
 };
-constexpr Content kContent[] = {
+constexpr Advert kAdverts[] = {
     {"art/station_security", "Check the bags at security!"}, {"art/station_token", "A token for every traveller!"},
     {"art/station_ticket", "Stamp the passports!"},          {"art/station_cafe", "Serve coffee at the cafe!"},
     {"art/station_train", "Drive the train!"},
@@ -29,13 +29,13 @@ constexpr Content kContent[] = {
 
 }  // namespace
 
-AdScreen::Spec DemoNetwork::next_content(AdScreen::Kind kind) {
-  const Content& c = kContent[shown_++ % (sizeof kContent / sizeof kContent[0])];
-  AdScreen::Spec spec;
-  spec.kind = kind;
-  spec.picture = Picture{c.picture};
-  spec.line = c.line;
-  return spec;
+AdScreen::Content DemoNetwork::next_content(AdScreen::Kind kind) {
+  const Advert& c = kAdverts[shown_++ % (sizeof kAdverts / sizeof kAdverts[0])];
+  AdScreen::Content content;
+  content.kind = kind;
+  content.picture = Picture{c.picture};
+  content.line = c.line;
+  return content;
 }
 
 DemoFault parse_demo_fault(const std::string& text) {
@@ -97,17 +97,17 @@ std::string DemoNetwork::load_failure() const {
   }
 }
 
-bool DemoNetwork::open_screen(AdScreen::Spec spec, std::function<void(AdScreen::End)> on_end,
+bool DemoNetwork::open_screen(AdScreen::Content content, std::function<void(AdScreen::End)> on_end,
                               std::function<void()> on_click) {
   if (showing()) {
     log("is already showing an ad");
     return false;
   }
   if (screen_) retired_.push_back(std::move(screen_));
-  spec.network = name_;
-  spec.video_seconds = spec.kind == AdScreen::Kind::Video ? video_seconds_ : 0;
-  spec.fail_half_way = fault_ == DemoFault::ShowFailure;
-  screen_ = std::make_unique<AdScreen>(engine_, ads_, std::move(spec), std::move(on_end), std::move(on_click));
+  content.network = name_;
+  content.video_seconds = content.kind == AdScreen::Kind::Video ? video_seconds_ : 0;
+  content.fail_half_way = fault_ == DemoFault::ShowFailure;
+  screen_ = std::make_unique<AdScreen>(engine_, ads_, std::move(content), std::move(on_end), std::move(on_click));
   return true;
 }
 

@@ -87,8 +87,9 @@ void Engine::update_behaviours() {
 void Engine::step(double real_seconds) {
   clock_.advance(real_seconds);
   run_phase(Phase::Input);
-  // Held (a full-screen ad): behaviours and routines stand still; the services still
-  // run, so the ad's own controls and a scene load asked for before go through.
+  // Held (a full-screen ad): behaviours, routines, tweens, animators and trigger
+  // contacts stand still; input (the ad's own controls), removals, a scene load asked
+  // for before and the late services still run.
   if (!clock_.held()) {
     update_behaviours();
     Scene* scene = &scene_;
@@ -100,10 +101,10 @@ void Engine::step(double real_seconds) {
         [this, scene](ComponentId who, const std::string& label, const std::function<void()>& work) {
           guard(scene->get(who), label, work);
         });
+    run_phase(Phase::Tweens);
+    run_phase(Phase::Animation);
+    run_phase(Phase::Physics);
   }
-  run_phase(Phase::Tweens);
-  run_phase(Phase::Animation);
-  run_phase(Phase::Physics);
   scene_.flush_removals();
   apply_scene_load();
   run_phase(Phase::Late);

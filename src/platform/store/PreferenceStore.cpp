@@ -143,6 +143,7 @@ void PreferenceStore::save() {
     return;
   }
   in_sync_ = true;
+  if (after_write_) after_write_();
 }
 
 }  // namespace platform

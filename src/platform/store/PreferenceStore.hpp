@@ -8,6 +8,7 @@
 // it is, the game plays with defaults and this run never writes over it.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -40,6 +41,10 @@ class PreferenceStore {
   bool writable() const { return writable_; }
   const std::filesystem::path& path() const { return file_; }
 
+  // Called after each write that reached the file: a front end whose file system is a
+  // copy (the browser's) makes it durable here.
+  void set_after_write(std::function<void()> hook) { after_write_ = std::move(hook); }
+
  private:
   void load(const std::filesystem::path& former);
   void read_from(const std::filesystem::path& source);
@@ -54,6 +59,7 @@ class PreferenceStore {
   bool writable_ = true;
   // False while the file may differ from memory, so an unchanged set still writes.
   bool in_sync_ = false;
+  std::function<void()> after_write_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
+#include "promo/EndCard.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/Table.hpp"
 
@@ -40,6 +41,7 @@ void DeductChrac::on_trigger_enter(platform::GameObject& /*other*/) {
     gm.Stopped = true;
     cafe_table::clear(s);
     tween::move_x(s.find("next"), kNextShownX, 1.0f).ease(tween::Ease::InOutBack);
+    EndCard::make(engine());
     morvek::particles_1(engine());
     morvek::fantastic(engine());
   }

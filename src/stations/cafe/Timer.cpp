@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
+#include "promo/EndCard.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/Table.hpp"
 
@@ -74,6 +75,7 @@ void Timer::win() {
   platform::Scene& s = scene();
   engine().log().info("Youwwin");
   tween::move_x(s.find("next"), kNextShownX, 1.0f).ease(tween::Ease::InOutBack);
+  EndCard::make(engine());
   morvek::particles_1(engine());
   morvek::fantastic(engine());
   show(0);

@@ -11,6 +11,7 @@
 #include "platform/tween/PresetTweens.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/UiInputField.hpp"
+#include "promo/EndCard.hpp"
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/ticket/Drag2.hpp"
@@ -234,6 +235,8 @@ platform::Routine TicketScript::MoharDone() {
   Mohrain.get().set_active(false);
   s.remove(s.find("TvScreen"));
   tween::move_x(s.find("next1"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  // The station's end: the last passenger's stamp.
+  if (Set_Ticket_Info::countCHa == 2) EndCard::make(engine());
 }
 
 void TicketScript::OK() { engine().load_scene(station("Token").scene); }

@@ -154,6 +154,7 @@ void SdlApp::handle(const SDL_Event& e, bool with_input) {
 }
 
 void SdlApp::pace() {
+  if (options_.host_paced) return;
   // Vsync already waits in present; this only holds back a display that does not, and
   // wakes at once for input.
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) /

@@ -27,6 +27,9 @@ struct WindowOptions {
   int width = 1200, height = 800;  // window points
   bool fullscreen = false;
   bool vsync = true;
+  // The host calls step() at the display's pace (the browser's frame callback), so
+  // step() never waits itself.
+  bool host_paced = false;
 };
 
 class SdlApp {

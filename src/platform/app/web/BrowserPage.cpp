@@ -1,0 +1,41 @@
+#include "platform/app/web/BrowserPage.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// Module.metro* are defined in page.js.
+EM_JS(char*, metro_url_parameter, (const char* name), {
+  var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  var size = lengthBytesUTF8(value) + 1;
+  var text = _malloc(size);
+  stringToUTF8(value, text, size);
+  return text;
+});
+EM_JS(void, metro_persist, (), { Module.metroPersist(); });
+EM_JS(void, metro_first_frame, (double ms), { Module.metroFirstFrame(ms); });
+EM_JS(void, metro_game_ended, (), { Module.metroGameEnded(); });
+EM_ASYNC_JS(void, metro_next_frame, (), { await new Promise(function(resume) { requestAnimationFrame(resume); }); });
+
+namespace platform::web {
+
+std::optional<std::string> url_parameter(const std::string& name) {
+  char* value = metro_url_parameter(name.c_str());
+  if (!value) return std::nullopt;
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+double page_ms() { return emscripten_get_now(); }
+
+void persist_preferences() { metro_persist(); }
+
+void first_frame_shown(double ms) { metro_first_frame(ms); }
+
+void game_ended() { metro_game_ended(); }
+
+void wait_for_next_display_frame() { metro_next_frame(); }
+
+}  // namespace platform::web
