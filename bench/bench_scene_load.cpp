@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,14 @@ void declare(Engine& e) {
       .op("Pick", &Station::Pick);
 }
 
+// Numbers as a person writes them ("0.5", not "0.500000"): the file stays under the
+// loader's size cap per file.
+std::string num(double v) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%g", v);
+  return out;
+}
+
 // Groups of a parent with a behaviour (references into its own children and to the
 // next group) and children with sprites, colliders and tap buttons.
 std::string scene_text(bool with_colliders) {
@@ -59,7 +68,7 @@ std::string scene_text(bool with_colliders) {
     const std::string next = "Group" + std::to_string((g + 1) % kGroups);
     y += "  - name: " + group + "\n";
     y += "    tag: Stamp" + std::to_string(g % 4 + 1) + "\n";
-    y += "    position: [" + std::to_string(g % 20 * 0.5 - 5) + ", " + std::to_string(g / 20 * 0.7 - 3.5) + "]\n";
+    y += "    position: [" + num(g % 20 * 0.5 - 5) + ", " + num(g / 20 * 0.7 - 3.5) + "]\n";
     y += "    components:\n";
     y += "      - Sprite: {image: art/panel, size: [2, 1.5], order: 2, color: \"#ffcc88\"}\n";
     y += "      - Station: {count: " + std::to_string(g) + ", speed: 1.5, label: \"group " + std::to_string(g) +
@@ -68,15 +77,12 @@ std::string scene_text(bool with_colliders) {
     y += "], on_done: {target: " + group + ", op: Pick, arg: " + std::to_string(g) + "}}\n";
     y += "    children:\n";
     for (int c = 0; c < kPerGroup; ++c) {
-      const std::string child = group + "_" + std::to_string(c);
-      y += "      - name: " + child + "\n";
-      y += "        position: [" + std::to_string(c * 0.2) + ", 0.1]\n";
-      y += "        scale: 0.8\n";
-      if (c % 3 == 0) y += "        active: false\n";
-      y += "        components:\n";
-      y += "          - Sprite: {image: emoji/1f3ab, size: [0.5, 0.5], order: " + std::to_string(3 + c) + "}\n";
-      if (with_colliders) y += "          - BoxCollider: {}\n";
-      y += "          - TapButton: {on_tap: {target: " + group + ", op: Pick, arg: " + std::to_string(c) + "}}\n";
+      // One flow line a child: the same content in fewer bytes.
+      y += "      - {name: " + group + "_" + std::to_string(c) + ", position: [" + num(c * 0.2) + ", 0.1], scale: 0.8";
+      if (c % 3 == 0) y += ", active: false";
+      y += ", components: [Sprite: {image: emoji/1f3ab, size: [0.5, 0.5], order: " + std::to_string(3 + c) + "}";
+      if (with_colliders) y += ", BoxCollider: {}";
+      y += ", TapButton: {on_tap: {target: " + group + ", op: Pick, arg: " + std::to_string(c) + "}}]}\n";
     }
   }
   return y;
