@@ -70,6 +70,118 @@ void copy_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, SDL_C
   for (int i = 0; i < n; ++i) d[i] = 0xff000000u | tinted(s[i], tr, tg, tb);
 }
 
+// The raster's pixels under one row span of the turned box, a chunk at a time: the
+// box-frame positions are stepped serially (the same float sums as always, so the
+// output does not change), then filtered and blended four pixels at a time.
+constexpr int kChunk = 64;
+
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef int32_t Ints4 __attribute__((vector_size(16)));
+
+inline Pixels4 min4(Pixels4 x, uint32_t c) {
+  Pixels4 over = reinterpret_cast<Pixels4>(x > c);
+  return (x & ~over) | (over & c);
+}
+
+inline Pixels4 div255_4(Pixels4 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+struct TurnedBlit {
+  const uint8_t* base;
+  int pitch, sw, sh;
+  float hx, hy, bx, by, sx, sy, flip_base;
+  bool flip_x;
+  uint32_t tr, tg, tb, ta;
+
+  uint32_t texel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+    return reinterpret_cast<const uint32_t*>(base + y * pitch)[x];
+  }
+
+  // n pixels at d whose box-frame positions are lx, ly (padded to a multiple of 4).
+  void span(uint32_t* d, const float* lx, const float* ly, int n) const {
+    alignas(16) int32_t x0s[kChunk], y0s[kChunk], inside[kChunk];
+    alignas(16) uint32_t fxs[kChunk], fys[kChunk], p[4][kChunk], q[kChunk];
+    const int padded = (n + 3) & ~3;
+    for (int i = 0; i < padded; i += 4) {
+      Floats4 x, y;
+      std::memcpy(&x, lx + i, sizeof x);
+      std::memcpy(&y, ly + i, sizeof y);
+      Ints4 in = ~((reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(x) & 0x7fffffffu) > bx) |
+                   (reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(y) & 0x7fffffffu) > by));
+      Floats4 u = (x + hx) * sx - 0.5f, v = (y + hy) * sy - 0.5f;
+      if (flip_x) u = flip_base - u;
+      // Floor by truncation (u, v > -2 where it matters), as the scalar filter did.
+      Ints4 x0 = __builtin_convertvector(u + 2.0f, Ints4) - 2, y0 = __builtin_convertvector(v + 2.0f, Ints4) - 2;
+      Pixels4 fx = reinterpret_cast<Pixels4>(__builtin_convertvector((u - __builtin_convertvector(x0, Floats4)) * 256.0f, Ints4));
+      Pixels4 fy = reinterpret_cast<Pixels4>(__builtin_convertvector((v - __builtin_convertvector(y0, Floats4)) * 256.0f, Ints4));
+      fx = min4(fx, 256u);
+      fy = min4(fy, 256u);
+      std::memcpy(inside + i, &in, sizeof in);
+      std::memcpy(x0s + i, &x0, sizeof x0);
+      std::memcpy(y0s + i, &y0, sizeof y0);
+      std::memcpy(fxs + i, &fx, sizeof fx);
+      std::memcpy(fys + i, &fy, sizeof fy);
+    }
+    for (int i = 0; i < padded; ++i) {
+      int x0 = x0s[i], y0 = y0s[i];
+      if (!inside[i]) {
+        p[0][i] = p[1][i] = p[2][i] = p[3][i] = 0;
+      } else if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
+        const auto* r0 = reinterpret_cast<const uint32_t*>(base + y0 * pitch) + x0;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(base + (y0 + 1) * pitch) + x0;
+        p[0][i] = r0[0], p[1][i] = r0[1], p[2][i] = r1[0], p[3][i] = r1[1];
+      } else {
+        p[0][i] = texel(x0, y0), p[1][i] = texel(x0 + 1, y0), p[2][i] = texel(x0, y0 + 1),
+        p[3][i] = texel(x0 + 1, y0 + 1);
+      }
+    }
+    std::memcpy(q, d, sizeof(uint32_t) * static_cast<size_t>(n));
+    for (int i = n; i < padded; ++i) q[i] = 0;
+    for (int i = 0; i < padded; i += 4) {
+      Pixels4 fx, fy, px[4], dst;
+      std::memcpy(&fx, fxs + i, sizeof fx);
+      std::memcpy(&fy, fys + i, sizeof fy);
+      for (int k = 0; k < 4; ++k) std::memcpy(&px[k], p[k] + i, sizeof px[k]);
+      std::memcpy(&dst, q + i, sizeof dst);
+      Pixels4 any = (px[0] | px[1] | px[2] | px[3]) >> 24;
+      if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;  // all clear
+      // Bilinear on premultiplied colour (clear neighbours leave no dark fringe), in
+      // fixed point: weights sum to about 256.
+      const Pixels4 w[4] = {(256u - fx) * (256u - fy) >> 8, fx * (256u - fy) >> 8, (256u - fx) * fy >> 8, fx * fy >> 8};
+      Pixels4 acc_a = {0, 0, 0, 0}, acc_r = acc_a, acc_g = acc_a, acc_b = acc_a;
+      for (int k = 0; k < 4; ++k) {
+        Pixels4 aw = (px[k] >> 24) * w[k];
+        acc_a += aw;
+        acc_r += (px[k] >> 16 & 255u) * aw;
+        acc_g += (px[k] >> 8 & 255u) * aw;
+        acc_b += (px[k] & 255u) * aw;
+      }
+      Pixels4 a = min4(acc_a >> 8, 255u) * ta >> 8;
+      Pixels4 keep = 255u - a;
+      Pixels4 r = min4(((min4(div255_4(acc_r >> 8), 255u) * tr >> 8) * ta >> 8) + div255_4((dst >> 16 & 255u) * keep), 255u);
+      Pixels4 g = min4(((min4(div255_4(acc_g >> 8), 255u) * tg >> 8) * ta >> 8) + div255_4((dst >> 8 & 255u) * keep), 255u);
+      Pixels4 b = min4(((min4(div255_4(acc_b >> 8), 255u) * tb >> 8) * ta >> 8) + div255_4((dst & 255u) * keep), 255u);
+      Pixels4 blended = 0xff000000u | r << 16 | g << 8 | b;
+      Pixels4 clear = reinterpret_cast<Pixels4>(a == 0u);  // left as it was
+      Pixels4 out = (dst & clear) | (blended & ~clear);
+      std::memcpy(q + i, &out, sizeof out);
+    }
+    std::memcpy(d, q, sizeof(uint32_t) * static_cast<size_t>(n));
+  }
+};
+
+// The steps j (1-based, lx = l0 + j * step) where |lx| stays within bound, widened by
+// slack; [lo, hi] as doubles, empty when lo > hi.
+void steps_within(double l0, double step, double bound, double& lo, double& hi) {
+  if (step == 0) {
+    if (std::fabs(l0) > bound) lo = 1, hi = 0;
+    return;
+  }
+  double a = (-bound - l0) / step, b = (bound - l0) / step;
+  lo = std::max(lo, std::min(a, b));
+  hi = std::min(hi, std::max(a, b));
+}
+
 }  // namespace
 
 void blit_tinted(SDL_Surface* dst, const SDL_Surface* src, int x, int y, const SDL_Rect& clip, SDL_Color tint,
@@ -103,60 +215,39 @@ void blit_transformed(SDL_Surface* dst, const SDL_Surface* src, float center_x, 
   if (!SDL_IntersectRect(&bounds, &clip, &c) || !SDL_IntersectRect(&box, &c, &out)) return;
 
   const float sx = static_cast<float>(src->w) / width, sy = static_cast<float>(src->h) / height;
-  const uint32_t tr = widen(tint.r), tg = widen(tint.g), tb = widen(tint.b), ta = widen(tint.a);
-  const int sw = src->w, sh = src->h;
-  const auto* base = static_cast<const uint8_t*>(src->pixels);
-  auto texel = [&](int x, int y) -> uint32_t {
-    if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-    return reinterpret_cast<const uint32_t*>(base + y * src->pitch)[x];
-  };
+  const TurnedBlit blit{static_cast<const uint8_t*>(src->pixels), src->pitch, src->w, src->h, hx, hy, hx + 1, hy + 1,
+                        sx, sy, static_cast<float>(src->w) - 1, flip_x, widen(tint.r), widen(tint.g), widen(tint.b),
+                        widen(tint.a)};
+  alignas(16) float lxs[kChunk], lys[kChunk];
   for (int y = out.y; y < out.y + out.h; ++y) {
-    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch) + out.x;
     float ry = static_cast<float>(y) + 0.5f - center_y;
     float rx0 = static_cast<float>(out.x) + 0.5f - center_x;
     // Into the box's own frame (turned back), stepping along the row.
     float lx = rx0 * cs + ry * sn - cs, ly = -rx0 * sn + ry * cs + sn;
-    for (int x = out.x; x < out.x + out.w; ++x) {
+    // The pixels the box covers, from the exact line; the slack covers what the float
+    // steps can drift, and each pixel in the span is still tested as before.
+    const double slack =
+        static_cast<double>(out.w) * (std::fabs(lx) + std::fabs(ly) + 2.0 * out.w + hx + hy + 4) * 0x1p-23;
+    double lo = 1, hi = out.w;
+    steps_within(lx, cs, static_cast<double>(blit.bx) + slack, lo, hi);
+    steps_within(ly, -static_cast<double>(sn), static_cast<double>(blit.by) + slack, lo, hi);
+    if (lo > hi) continue;
+    int first = std::max(0, static_cast<int>(std::ceil(lo)) - 2), last = std::min(out.w - 1, static_cast<int>(hi));
+    for (int k = 0; k < first; ++k) {
       lx += cs;
       ly -= sn;
-      if (std::fabs(lx) > hx + 1 || std::fabs(ly) > hy + 1) continue;
-      float u = (lx + hx) * sx - 0.5f, v = (ly + hy) * sy - 0.5f;
-      if (flip_x) u = static_cast<float>(sw) - 1 - u;
-      // Floor without a library call (u, v > -2 here): truncation of a positive number.
-      int x0 = static_cast<int>(u + 2.0f) - 2, y0 = static_cast<int>(v + 2.0f) - 2;
-      uint32_t p00, p10, p01, p11;
-      if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
-        const auto* r0 = reinterpret_cast<const uint32_t*>(base + y0 * src->pitch) + x0;
-        const auto* r1 = reinterpret_cast<const uint32_t*>(base + (y0 + 1) * src->pitch) + x0;
-        p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
-      } else {
-        p00 = texel(x0, y0), p10 = texel(x0 + 1, y0), p01 = texel(x0, y0 + 1), p11 = texel(x0 + 1, y0 + 1);
+    }
+    for (int k = first; k <= last; k += kChunk) {
+      int n = std::min(kChunk, last + 1 - k);
+      for (int i = 0; i < n; ++i) {
+        lx += cs;
+        ly -= sn;
+        lxs[i] = lx;
+        lys[i] = ly;
       }
-      if (((p00 | p10 | p01 | p11) >> 24) == 0) continue;  // all clear
-      // Bilinear on premultiplied colour (clear neighbours leave no dark fringe), in
-      // fixed point: weights sum to about 256.
-      auto fx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256.0f);
-      auto fy = static_cast<uint32_t>((v - static_cast<float>(y0)) * 256.0f);
-      fx = std::min(fx, 256u);
-      fy = std::min(fy, 256u);
-      const uint32_t w[4] = {(256 - fx) * (256 - fy) >> 8, fx * (256 - fy) >> 8, (256 - fx) * fy >> 8, fx * fy >> 8};
-      const uint32_t px[4] = {p00, p10, p01, p11};
-      uint32_t acc_a = 0, acc_r = 0, acc_g = 0, acc_b = 0;
-      for (int k = 0; k < 4; ++k) {
-        uint32_t aw = (px[k] >> 24) * w[k];
-        acc_a += aw;
-        acc_r += (px[k] >> 16 & 255u) * aw;
-        acc_g += (px[k] >> 8 & 255u) * aw;
-        acc_b += (px[k] & 255u) * aw;
-      }
-      uint32_t a = std::min(acc_a >> 8, 255u) * ta >> 8;
-      if (a == 0) continue;
-      auto premult = [&](uint32_t acc, uint32_t t) { return (std::min(div255(acc >> 8), 255u) * t >> 8) * ta >> 8; };
-      uint32_t q = d[x], keep = 255 - a;
-      uint32_t r = std::min(premult(acc_r, tr) + div255((q >> 16 & 255u) * keep), 255u);
-      uint32_t g = std::min(premult(acc_g, tg) + div255((q >> 8 & 255u) * keep), 255u);
-      uint32_t b = std::min(premult(acc_b, tb) + div255((q & 255u) * keep), 255u);
-      d[x] = 0xff000000u | r << 16 | g << 8 | b;
+      for (int i = n; i < kChunk; ++i) lxs[i] = blit.bx + 1, lys[i] = 0;  // outside: left alone
+      blit.span(d + k, lxs, lys, n);
     }
   }
 }
