@@ -31,11 +31,20 @@ inline uint32_t tinted(uint32_t p, uint32_t tr, uint32_t tg, uint32_t tb) {
 // Four pixels at a time with the compilers' portable vector types (SSE, NEON, wasm).
 typedef uint32_t Pixels4 __attribute__((vector_size(16)));
 
+// On x86 the hot loops are built twice and picked at run time: AVX2's 32-bit lane
+// multiplies are single instructions (SSE2 needs several). Neither build fuses a
+// multiply and an add, so both give the same bytes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define METRO_BLIT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define METRO_BLIT_CLONES
+#endif
+
 inline Pixels4 tinted4(Pixels4 p, uint32_t tr, uint32_t tg, uint32_t tb) {
   return (((p >> 16 & 255u) * tr >> 8) << 16) | (((p >> 8 & 255u) * tg >> 8) << 8) | ((p & 255u) * tb >> 8);
 }
 
-void blend_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, SDL_Color t, bool plain) {
+METRO_BLIT_CLONES void blend_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, SDL_Color t, bool plain) {
   uint32_t tr = widen(t.r), tg = widen(t.g), tb = widen(t.b), ta = widen(t.a);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
@@ -97,78 +106,80 @@ struct TurnedBlit {
     return reinterpret_cast<const uint32_t*>(base + y * pitch)[x];
   }
 
-  // n pixels at d whose box-frame positions are lx, ly (padded to a multiple of 4).
-  void span(uint32_t* d, const float* lx, const float* ly, int n) const {
-    alignas(16) int32_t x0s[kChunk], y0s[kChunk], inside[kChunk];
-    alignas(16) uint32_t fxs[kChunk], fys[kChunk], p[4][kChunk], q[kChunk];
-    const int padded = (n + 3) & ~3;
-    for (int i = 0; i < padded; i += 4) {
-      Floats4 x, y;
-      std::memcpy(&x, lx + i, sizeof x);
-      std::memcpy(&y, ly + i, sizeof y);
-      Ints4 in = ~((reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(x) & 0x7fffffffu) > bx) |
-                   (reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(y) & 0x7fffffffu) > by));
-      Floats4 u = (x + hx) * sx - 0.5f, v = (y + hy) * sy - 0.5f;
-      if (flip_x) u = flip_base - u;
-      // Floor by truncation (u, v > -2 where it matters), as the scalar filter did.
-      Ints4 x0 = __builtin_convertvector(u + 2.0f, Ints4) - 2, y0 = __builtin_convertvector(v + 2.0f, Ints4) - 2;
-      Pixels4 fx = reinterpret_cast<Pixels4>(__builtin_convertvector((u - __builtin_convertvector(x0, Floats4)) * 256.0f, Ints4));
-      Pixels4 fy = reinterpret_cast<Pixels4>(__builtin_convertvector((v - __builtin_convertvector(y0, Floats4)) * 256.0f, Ints4));
-      fx = min4(fx, 256u);
-      fy = min4(fy, 256u);
-      std::memcpy(inside + i, &in, sizeof in);
-      std::memcpy(x0s + i, &x0, sizeof x0);
-      std::memcpy(y0s + i, &y0, sizeof y0);
-      std::memcpy(fxs + i, &fx, sizeof fx);
-      std::memcpy(fys + i, &fy, sizeof fy);
-    }
-    for (int i = 0; i < padded; ++i) {
-      int x0 = x0s[i], y0 = y0s[i];
-      if (!inside[i]) {
-        p[0][i] = p[1][i] = p[2][i] = p[3][i] = 0;
-      } else if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
-        const auto* r0 = reinterpret_cast<const uint32_t*>(base + y0 * pitch) + x0;
-        const auto* r1 = reinterpret_cast<const uint32_t*>(base + (y0 + 1) * pitch) + x0;
-        p[0][i] = r0[0], p[1][i] = r0[1], p[2][i] = r1[0], p[3][i] = r1[1];
-      } else {
-        p[0][i] = texel(x0, y0), p[1][i] = texel(x0 + 1, y0), p[2][i] = texel(x0, y0 + 1),
-        p[3][i] = texel(x0 + 1, y0 + 1);
-      }
-    }
-    std::memcpy(q, d, sizeof(uint32_t) * static_cast<size_t>(n));
-    for (int i = n; i < padded; ++i) q[i] = 0;
-    for (int i = 0; i < padded; i += 4) {
-      Pixels4 fx, fy, px[4], dst;
-      std::memcpy(&fx, fxs + i, sizeof fx);
-      std::memcpy(&fy, fys + i, sizeof fy);
-      for (int k = 0; k < 4; ++k) std::memcpy(&px[k], p[k] + i, sizeof px[k]);
-      std::memcpy(&dst, q + i, sizeof dst);
-      Pixels4 any = (px[0] | px[1] | px[2] | px[3]) >> 24;
-      if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;  // all clear
-      // Bilinear on premultiplied colour (clear neighbours leave no dark fringe), in
-      // fixed point: weights sum to about 256.
-      const Pixels4 w[4] = {(256u - fx) * (256u - fy) >> 8, fx * (256u - fy) >> 8, (256u - fx) * fy >> 8, fx * fy >> 8};
-      Pixels4 acc_a = {0, 0, 0, 0}, acc_r = acc_a, acc_g = acc_a, acc_b = acc_a;
-      for (int k = 0; k < 4; ++k) {
-        Pixels4 aw = (px[k] >> 24) * w[k];
-        acc_a += aw;
-        acc_r += (px[k] >> 16 & 255u) * aw;
-        acc_g += (px[k] >> 8 & 255u) * aw;
-        acc_b += (px[k] & 255u) * aw;
-      }
-      Pixels4 a = min4(acc_a >> 8, 255u) * ta >> 8;
-      Pixels4 keep = 255u - a;
-      Pixels4 r = min4(((min4(div255_4(acc_r >> 8), 255u) * tr >> 8) * ta >> 8) + div255_4((dst >> 16 & 255u) * keep), 255u);
-      Pixels4 g = min4(((min4(div255_4(acc_g >> 8), 255u) * tg >> 8) * ta >> 8) + div255_4((dst >> 8 & 255u) * keep), 255u);
-      Pixels4 b = min4(((min4(div255_4(acc_b >> 8), 255u) * tb >> 8) * ta >> 8) + div255_4((dst & 255u) * keep), 255u);
-      Pixels4 blended = 0xff000000u | r << 16 | g << 8 | b;
-      Pixels4 clear = reinterpret_cast<Pixels4>(a == 0u);  // left as it was
-      Pixels4 out = (dst & clear) | (blended & ~clear);
-      std::memcpy(q + i, &out, sizeof out);
-    }
-    std::memcpy(d, q, sizeof(uint32_t) * static_cast<size_t>(n));
-  }
+  void span(uint32_t* d, const float* lx, const float* ly, int n) const;
 };
+
+// n pixels at d whose box-frame positions are lx, ly (padded to a multiple of 4).
+METRO_BLIT_CLONES void TurnedBlit::span(uint32_t* d, const float* lx, const float* ly, int n) const {
+  alignas(16) int32_t x0s[kChunk], y0s[kChunk], inside[kChunk];
+  alignas(16) uint32_t fxs[kChunk], fys[kChunk], p[4][kChunk], q[kChunk];
+  const int padded = (n + 3) & ~3;
+  for (int i = 0; i < padded; i += 4) {
+    Floats4 x, y;
+    std::memcpy(&x, lx + i, sizeof x);
+    std::memcpy(&y, ly + i, sizeof y);
+    Ints4 in = ~((reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(x) & 0x7fffffffu) > bx) |
+                 (reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(y) & 0x7fffffffu) > by));
+    Floats4 u = (x + hx) * sx - 0.5f, v = (y + hy) * sy - 0.5f;
+    if (flip_x) u = flip_base - u;
+    // Floor by truncation (u, v > -2 where it matters), as the scalar filter did.
+    Ints4 x0 = __builtin_convertvector(u + 2.0f, Ints4) - 2, y0 = __builtin_convertvector(v + 2.0f, Ints4) - 2;
+    Pixels4 fx = reinterpret_cast<Pixels4>(__builtin_convertvector((u - __builtin_convertvector(x0, Floats4)) * 256.0f, Ints4));
+    Pixels4 fy = reinterpret_cast<Pixels4>(__builtin_convertvector((v - __builtin_convertvector(y0, Floats4)) * 256.0f, Ints4));
+    fx = min4(fx, 256u);
+    fy = min4(fy, 256u);
+    std::memcpy(inside + i, &in, sizeof in);
+    std::memcpy(x0s + i, &x0, sizeof x0);
+    std::memcpy(y0s + i, &y0, sizeof y0);
+    std::memcpy(fxs + i, &fx, sizeof fx);
+    std::memcpy(fys + i, &fy, sizeof fy);
+  }
+  for (int i = 0; i < padded; ++i) {
+    int x0 = x0s[i], y0 = y0s[i];
+    if (!inside[i]) {
+      p[0][i] = p[1][i] = p[2][i] = p[3][i] = 0;
+    } else if (x0 >= 0 && y0 >= 0 && x0 + 1 < sw && y0 + 1 < sh) {
+      const auto* r0 = reinterpret_cast<const uint32_t*>(base + y0 * pitch) + x0;
+      const auto* r1 = reinterpret_cast<const uint32_t*>(base + (y0 + 1) * pitch) + x0;
+      p[0][i] = r0[0], p[1][i] = r0[1], p[2][i] = r1[0], p[3][i] = r1[1];
+    } else {
+      p[0][i] = texel(x0, y0), p[1][i] = texel(x0 + 1, y0), p[2][i] = texel(x0, y0 + 1),
+      p[3][i] = texel(x0 + 1, y0 + 1);
+    }
+  }
+  std::memcpy(q, d, sizeof(uint32_t) * static_cast<size_t>(n));
+  for (int i = n; i < padded; ++i) q[i] = 0;
+  for (int i = 0; i < padded; i += 4) {
+    Pixels4 fx, fy, px[4], dst;
+    std::memcpy(&fx, fxs + i, sizeof fx);
+    std::memcpy(&fy, fys + i, sizeof fy);
+    for (int k = 0; k < 4; ++k) std::memcpy(&px[k], p[k] + i, sizeof px[k]);
+    std::memcpy(&dst, q + i, sizeof dst);
+    Pixels4 any = (px[0] | px[1] | px[2] | px[3]) >> 24;
+    if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;  // all clear
+    // Bilinear on premultiplied colour (clear neighbours leave no dark fringe), in
+    // fixed point: weights sum to about 256.
+    const Pixels4 w[4] = {(256u - fx) * (256u - fy) >> 8, fx * (256u - fy) >> 8, (256u - fx) * fy >> 8, fx * fy >> 8};
+    Pixels4 acc_a = {0, 0, 0, 0}, acc_r = acc_a, acc_g = acc_a, acc_b = acc_a;
+    for (int k = 0; k < 4; ++k) {
+      Pixels4 aw = (px[k] >> 24) * w[k];
+      acc_a += aw;
+      acc_r += (px[k] >> 16 & 255u) * aw;
+      acc_g += (px[k] >> 8 & 255u) * aw;
+      acc_b += (px[k] & 255u) * aw;
+    }
+    Pixels4 a = min4(acc_a >> 8, 255u) * ta >> 8;
+    Pixels4 keep = 255u - a;
+    Pixels4 r = min4(((min4(div255_4(acc_r >> 8), 255u) * tr >> 8) * ta >> 8) + div255_4((dst >> 16 & 255u) * keep), 255u);
+    Pixels4 g = min4(((min4(div255_4(acc_g >> 8), 255u) * tg >> 8) * ta >> 8) + div255_4((dst >> 8 & 255u) * keep), 255u);
+    Pixels4 b = min4(((min4(div255_4(acc_b >> 8), 255u) * tb >> 8) * ta >> 8) + div255_4((dst & 255u) * keep), 255u);
+    Pixels4 blended = 0xff000000u | r << 16 | g << 8 | b;
+    Pixels4 clear = reinterpret_cast<Pixels4>(a == 0u);  // left as it was
+    Pixels4 out = (dst & clear) | (blended & ~clear);
+    std::memcpy(q + i, &out, sizeof out);
+  }
+  std::memcpy(d, q, sizeof(uint32_t) * static_cast<size_t>(n));
+}
 
 // The steps j (1-based, lx = l0 + j * step) where |lx| stays within bound, widened by
 // slack; [lo, hi] as doubles, empty when lo > hi.
