@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-// x / 255 for x in [0, 255 * 255], exactly.
-inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
 // 0..255 to 0..256, so that a product can be divided by 256 with a shift.
 inline uint32_t widen(uint32_t v) { return v + (v >> 7); }
 
@@ -92,6 +89,7 @@ inline Pixels4 min4(Pixels4 x, uint32_t c) {
   return (x & ~over) | (over & c);
 }
 
+// x / 255 for x in [0, 255 * 255], exactly.
 inline Pixels4 div255_4(Pixels4 x) { return (x + 1 + (x >> 8)) >> 8; }
 
 struct TurnedBlit {
