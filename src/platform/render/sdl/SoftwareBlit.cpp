@@ -78,19 +78,26 @@ void copy_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, SDL_C
 
 // The raster's pixels under one row span of the turned box, a chunk at a time: the
 // box-frame positions are stepped serially (the same float sums as always, so the
-// output does not change), then filtered and blended four pixels at a time.
+// output does not change), then filtered and blended eight pixels at a time.
 constexpr int kChunk = 64;
 
-typedef float Floats4 __attribute__((vector_size(16)));
-typedef int32_t Ints4 __attribute__((vector_size(16)));
+// Eight lanes: one AVX2 register, two SSE or NEON ones.
+typedef uint32_t Lanes __attribute__((vector_size(32)));
+typedef float LaneFloats __attribute__((vector_size(32)));
+typedef int32_t LaneInts __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
 
-inline Pixels4 min4(Pixels4 x, uint32_t c) {
-  Pixels4 over = reinterpret_cast<Pixels4>(x > c);
+// Only this file passes eight lanes around (all inlined), so the note on how such
+// vectors cross calls without AVX does not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+inline Lanes min_lanes(Lanes x, uint32_t c) {
+  Lanes over = reinterpret_cast<Lanes>(x > c);
   return (x & ~over) | (over & c);
 }
 
 // x / 255 for x in [0, 255 * 255], exactly.
-inline Pixels4 div255_4(Pixels4 x) { return (x + 1 + (x >> 8)) >> 8; }
+inline Lanes div255_lanes(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 
 struct TurnedBlit {
   const uint8_t* base;
@@ -107,25 +114,25 @@ struct TurnedBlit {
   void span(uint32_t* d, const float* lx, const float* ly, int n) const;
 };
 
-// n pixels at d whose box-frame positions are lx, ly (padded to a multiple of 4).
+// n pixels at d whose box-frame positions are lx, ly (padded to a multiple of kLanes).
 METRO_BLIT_CLONES void TurnedBlit::span(uint32_t* d, const float* lx, const float* ly, int n) const {
   alignas(16) int32_t x0s[kChunk], y0s[kChunk], inside[kChunk];
   alignas(16) uint32_t fxs[kChunk], fys[kChunk], p[4][kChunk], q[kChunk];
-  const int padded = (n + 3) & ~3;
-  for (int i = 0; i < padded; i += 4) {
-    Floats4 x, y;
+  const int padded = (n + kLanes - 1) & ~(kLanes - 1);
+  for (int i = 0; i < padded; i += kLanes) {
+    LaneFloats x, y;
     std::memcpy(&x, lx + i, sizeof x);
     std::memcpy(&y, ly + i, sizeof y);
-    Ints4 in = ~((reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(x) & 0x7fffffffu) > bx) |
-                 (reinterpret_cast<Floats4>(reinterpret_cast<Pixels4>(y) & 0x7fffffffu) > by));
-    Floats4 u = (x + hx) * sx - 0.5f, v = (y + hy) * sy - 0.5f;
+    LaneInts in = ~((reinterpret_cast<LaneFloats>(reinterpret_cast<Lanes>(x) & 0x7fffffffu) > bx) |
+                 (reinterpret_cast<LaneFloats>(reinterpret_cast<Lanes>(y) & 0x7fffffffu) > by));
+    LaneFloats u = (x + hx) * sx - 0.5f, v = (y + hy) * sy - 0.5f;
     if (flip_x) u = flip_base - u;
     // Floor by truncation (u, v > -2 where it matters), as the scalar filter did.
-    Ints4 x0 = __builtin_convertvector(u + 2.0f, Ints4) - 2, y0 = __builtin_convertvector(v + 2.0f, Ints4) - 2;
-    Pixels4 fx = reinterpret_cast<Pixels4>(__builtin_convertvector((u - __builtin_convertvector(x0, Floats4)) * 256.0f, Ints4));
-    Pixels4 fy = reinterpret_cast<Pixels4>(__builtin_convertvector((v - __builtin_convertvector(y0, Floats4)) * 256.0f, Ints4));
-    fx = min4(fx, 256u);
-    fy = min4(fy, 256u);
+    LaneInts x0 = __builtin_convertvector(u + 2.0f, LaneInts) - 2, y0 = __builtin_convertvector(v + 2.0f, LaneInts) - 2;
+    Lanes fx = reinterpret_cast<Lanes>(__builtin_convertvector((u - __builtin_convertvector(x0, LaneFloats)) * 256.0f, LaneInts));
+    Lanes fy = reinterpret_cast<Lanes>(__builtin_convertvector((v - __builtin_convertvector(y0, LaneFloats)) * 256.0f, LaneInts));
+    fx = min_lanes(fx, 256u);
+    fy = min_lanes(fy, 256u);
     std::memcpy(inside + i, &in, sizeof in);
     std::memcpy(x0s + i, &x0, sizeof x0);
     std::memcpy(y0s + i, &y0, sizeof y0);
@@ -147,33 +154,33 @@ METRO_BLIT_CLONES void TurnedBlit::span(uint32_t* d, const float* lx, const floa
   }
   std::memcpy(q, d, sizeof(uint32_t) * static_cast<size_t>(n));
   for (int i = n; i < padded; ++i) q[i] = 0;
-  for (int i = 0; i < padded; i += 4) {
-    Pixels4 fx, fy, px[4], dst;
+  for (int i = 0; i < padded; i += kLanes) {
+    Lanes fx, fy, px[4], dst;
     std::memcpy(&fx, fxs + i, sizeof fx);
     std::memcpy(&fy, fys + i, sizeof fy);
     for (int k = 0; k < 4; ++k) std::memcpy(&px[k], p[k] + i, sizeof px[k]);
     std::memcpy(&dst, q + i, sizeof dst);
-    Pixels4 any = (px[0] | px[1] | px[2] | px[3]) >> 24;
-    if ((any[0] | any[1] | any[2] | any[3]) == 0) continue;  // all clear
+    Lanes any = (px[0] | px[1] | px[2] | px[3]) >> 24;
+    if (((any[0] | any[1] | any[2] | any[3]) | (any[4] | any[5] | any[6] | any[7])) == 0) continue;  // all clear
     // Bilinear on premultiplied colour (clear neighbours leave no dark fringe), in
     // fixed point: weights sum to about 256.
-    const Pixels4 w[4] = {(256u - fx) * (256u - fy) >> 8, fx * (256u - fy) >> 8, (256u - fx) * fy >> 8, fx * fy >> 8};
-    Pixels4 acc_a = {0, 0, 0, 0}, acc_r = acc_a, acc_g = acc_a, acc_b = acc_a;
+    const Lanes w[4] = {(256u - fx) * (256u - fy) >> 8, fx * (256u - fy) >> 8, (256u - fx) * fy >> 8, fx * fy >> 8};
+    Lanes acc_a = {0, 0, 0, 0, 0, 0, 0, 0}, acc_r = acc_a, acc_g = acc_a, acc_b = acc_a;
     for (int k = 0; k < 4; ++k) {
-      Pixels4 aw = (px[k] >> 24) * w[k];
+      Lanes aw = (px[k] >> 24) * w[k];
       acc_a += aw;
       acc_r += (px[k] >> 16 & 255u) * aw;
       acc_g += (px[k] >> 8 & 255u) * aw;
       acc_b += (px[k] & 255u) * aw;
     }
-    Pixels4 a = min4(acc_a >> 8, 255u) * ta >> 8;
-    Pixels4 keep = 255u - a;
-    Pixels4 r = min4(((min4(div255_4(acc_r >> 8), 255u) * tr >> 8) * ta >> 8) + div255_4((dst >> 16 & 255u) * keep), 255u);
-    Pixels4 g = min4(((min4(div255_4(acc_g >> 8), 255u) * tg >> 8) * ta >> 8) + div255_4((dst >> 8 & 255u) * keep), 255u);
-    Pixels4 b = min4(((min4(div255_4(acc_b >> 8), 255u) * tb >> 8) * ta >> 8) + div255_4((dst & 255u) * keep), 255u);
-    Pixels4 blended = 0xff000000u | r << 16 | g << 8 | b;
-    Pixels4 clear = reinterpret_cast<Pixels4>(a == 0u);  // left as it was
-    Pixels4 out = (dst & clear) | (blended & ~clear);
+    Lanes a = min_lanes(acc_a >> 8, 255u) * ta >> 8;
+    Lanes keep = 255u - a;
+    Lanes r = min_lanes(((min_lanes(div255_lanes(acc_r >> 8), 255u) * tr >> 8) * ta >> 8) + div255_lanes((dst >> 16 & 255u) * keep), 255u);
+    Lanes g = min_lanes(((min_lanes(div255_lanes(acc_g >> 8), 255u) * tg >> 8) * ta >> 8) + div255_lanes((dst >> 8 & 255u) * keep), 255u);
+    Lanes b = min_lanes(((min_lanes(div255_lanes(acc_b >> 8), 255u) * tb >> 8) * ta >> 8) + div255_lanes((dst & 255u) * keep), 255u);
+    Lanes blended = 0xff000000u | r << 16 | g << 8 | b;
+    Lanes clear = reinterpret_cast<Lanes>(a == 0u);  // left as it was
+    Lanes out = (dst & clear) | (blended & ~clear);
     std::memcpy(q + i, &out, sizeof out);
   }
   std::memcpy(d, q, sizeof(uint32_t) * static_cast<size_t>(n));
