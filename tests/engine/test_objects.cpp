@@ -109,3 +109,85 @@ TEST(Objects, NeedThrowsMissingNamingTheObject) {
     EXPECT_NE(std::string(m.what()).find("Marker on 'Panel'"), std::string::npos);
   }
 }
+
+namespace {
+
+struct Labelled {
+  virtual ~Labelled() = default;
+};
+struct Special : Marker {};
+struct LabelledMarker : Marker, Labelled {};
+struct Plain : Component {};
+
+// What the by-type lookup must match: a walk over every object and component.
+template <class T>
+std::vector<T*> walked(const Scene& scene) {
+  std::vector<T*> out;
+  scene.for_each([&](GameObject& o) {
+    if (!o.active_in_hierarchy()) return;
+    for (auto& c : o.components())
+      if (!c->removed() && c->enabled())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  });
+  return out;
+}
+
+void expect_walk_order(const Scene& scene, const char* step) {
+  SCOPED_TRACE(step);
+  EXPECT_EQ(scene.live_components<Marker>(), walked<Marker>(scene));
+  EXPECT_EQ(scene.live_components<Special>(), walked<Special>(scene));
+  EXPECT_EQ(scene.live_components<Labelled>(), walked<Labelled>(scene));
+  EXPECT_EQ(scene.live_components<Component>(), walked<Component>(scene));
+}
+
+}  // namespace
+
+TEST(Objects, LiveComponentsFollowSceneOrderThroughEveryChange) {
+  test_support::TestEngine t;
+  Registry r(t.engine.types());
+  r.behaviour<Marker>("Marker");
+  r.behaviour<Special>("Special");
+  r.behaviour<LabelledMarker>("LabelledMarker");
+  Scene& s = t.scene();
+  GameObject& a = s.create("A");
+  GameObject& b = s.create("B");
+  GameObject& a1 = s.create("A1", &a);
+  // Attached out of scene order, so the index's own order is not the answer.
+  Special& late = a1.add<Special>();
+  b.add<LabelledMarker>();
+  a.add<Plain>();
+  a.add<Marker>();
+  Marker& on_b = b.add<Marker>();
+  a1.add<LabelledMarker>();
+  expect_walk_order(s, "built");
+  ASSERT_EQ(s.live_components<Marker>().size(), 5u);
+  EXPECT_EQ(s.live_components<Marker>().front(), a.get<Marker>());
+
+  a1.set_parent(&b);
+  expect_walk_order(s, "reparented");
+  s.make_persistent(a);
+  expect_walk_order(s, "persistent root");
+  on_b.set_enabled(false);
+  expect_walk_order(s, "disabled");
+  b.set_active(false);
+  expect_walk_order(s, "deactivated");
+  EXPECT_TRUE(s.live_components<Special>().empty());
+  b.set_active(true);
+  s.copy(b, &a);
+  expect_walk_order(s, "copied");
+  a1.remove(late);
+  expect_walk_order(s, "component removed");
+  GameObject& orphan = s.create("Orphan", &a1);
+  orphan.add<Special>();
+  s.remove(a1);
+  s.create("UnderRemoved", &a1).add<Special>();
+  expect_walk_order(s, "object removed");
+  t.frames(1);
+  expect_walk_order(s, "freed");
+  s.create("Fresh").add<Special>();
+  expect_walk_order(s, "slot reused");
+  s.clear_non_persistent();
+  expect_walk_order(s, "scene cleared");
+  // The persistent A and the copy of B under it (its disabled Marker left out).
+  EXPECT_EQ(s.live_components<Marker>().size(), 4u);
+}

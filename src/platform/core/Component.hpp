@@ -47,6 +47,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class ComponentIndex;
   // A copy keeps only whether it is enabled; attaching it gives it the rest.
   Unshared<GameObject*> object_;
   Unshared<uint64_t> serial_;
@@ -54,6 +55,9 @@ class Component {
   bool enabled_ = true;
   Unshared<bool> removed_;
   Unshared<bool> activation_delivered_;
+  // Where the scene's ComponentIndex keeps it.
+  Unshared<uint32_t> index_bucket_;
+  Unshared<uint32_t> index_slot_;
 };
 
 }  // namespace platform

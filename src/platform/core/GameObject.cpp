@@ -20,7 +20,9 @@ float safe_div(float a, float b) { return b == 0 ? 0 : a / b; }
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
     : scene_(&scene), id_(id), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  for (auto& c : components_) scene_->index_.remove(*c);
+}
 
 std::string GameObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -109,6 +111,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
   float world_rot = rotation();
   Vec3 world_scale = lossy_scale();
   bool was_active = active_in_hierarchy();
+  scene_->tree_changed();
   if (parent_) {
     std::erase(parent_->children_, this);
   } else {
@@ -181,6 +184,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, std::string 
   ref.serial_ = scene_->next_serial();
   ref.type_name_ = std::move(type_name);
   components_.push_back(std::move(component));
+  scene_->index_.add(ref);
   // Removal is deferred, so ref stays valid for the caller even if a hook removes it.
   if (!scene_->in_batch() && !removing_ && active_in_hierarchy()) ref.deliver_activation(true);
   return ref;
@@ -207,7 +211,11 @@ void GameObject::free_removed_components() {
     if (!c->removed_) continue;
     scene_->host().component_removed(*c);
   }
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+  std::erase_if(components_, [this](const std::unique_ptr<Component>& c) {
+    if (!c->removed_) return false;
+    scene_->index_.remove(*c);
+    return true;
+  });
 }
 
 }  // namespace platform

@@ -129,6 +129,10 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Place in the scene's depth-first order, valid while order_stamp_ matches the
+  // scene's tree version (numbered by Scene::number_objects).
+  mutable uint32_t scene_order_ = 0;
+  mutable uint64_t order_stamp_ = 0;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@ GameObject& Scene::allocate(std::string name) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
+  tree_changed();
   slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
   return *slot.object;
 }
@@ -68,6 +69,7 @@ GameObject& Scene::copy(const GameObject& original, GameObject* parent) {
   made.local_rotation_ = original.rotation();
   made.local_scale_ = original.lossy_scale();
   if (parent) made.set_parent(parent, true);
+  tree_changed();
   end_batch();
   return made;
 }
@@ -77,6 +79,7 @@ void Scene::remove(GameObject& object) {
   std::vector<GameObject*> subtree;
   collect_subtree(object, subtree);
   for (auto* o : subtree) o->removing_ = true;
+  tree_changed();
   pending_removals_.push_back(object.id());
 }
 
@@ -94,6 +97,7 @@ void Scene::make_persistent(GameObject& object) {
   std::vector<GameObject*> subtree;
   collect_subtree(*root, subtree);
   for (auto* o : subtree) o->persistent_ = true;
+  tree_changed();
   std::erase(roots_, root);
   persistent_roots_.push_back(root);
 }
@@ -124,6 +128,24 @@ void Scene::for_each(const std::function<void(GameObject&)>& fn) const {
   std::vector<GameObject*> all = roots();
   for (auto* r : all)
     if (get(r->id())) for_each_from(*r, fn);
+}
+
+void Scene::number_objects() const {
+  if (numbered_version_ == tree_version_) return;
+  numbered_version_ = tree_version_;
+  uint32_t next = 0;
+  std::vector<GameObject*> stack;
+  for (auto* r : roots()) {
+    stack.push_back(r);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (o->removing_) continue;
+      o->scene_order_ = next++;
+      o->order_stamp_ = tree_version_;
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+  }
 }
 
 std::vector<GameObject*> Scene::roots() const {
@@ -231,6 +253,7 @@ void Scene::destroy_now(GameObject& object) {
   std::vector<GameObject*> subtree;
   collect_subtree(object, subtree);
   for (auto* o : subtree) host_.object_removed(*o);
+  tree_changed();
   if (object.parent_) {
     std::erase(object.parent_->children_, &object);
   } else {

@@ -2,12 +2,14 @@
 // them in a slot table addressed by generational ids; lookups by name and tag see
 // active objects only, in scene order (scene roots first, then persistent ones).
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentIndex.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/ObjectId.hpp"
 
@@ -51,16 +53,29 @@ class Scene {
 
   // Depth-first in scene order, every object not being removed.
   void for_each(const std::function<void(GameObject&)>& fn) const;
-  // Live components of type T on active objects, in scene order.
+  // Live components of type T on active objects, in scene order (objects depth-first,
+  // components in attachment order). Served from the index by exact type.
   template <class T>
   std::vector<T*> live_components() const {
-    std::vector<T*> out;
-    for_each([&](GameObject& o) {
-      if (!o.active_in_hierarchy()) return;
-      for (auto& c : o.components())
-        if (!c->removed() && c->enabled())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    number_objects();
+    struct Found {
+      uint32_t order;
+      uint64_t serial;
+      T* item;
+    };
+    std::vector<Found> found;
+    index_.visit<T>([&](Component& c, T& t) {
+      if (c.removed() || !c.enabled()) return;
+      const GameObject& o = c.object();
+      if (o.order_stamp_ != tree_version_ || !o.active_in_hierarchy()) return;
+      found.push_back({o.scene_order_, c.serial_, &t});
     });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+      return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    });
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (const Found& f : found) out.push_back(f.item);
     return out;
   }
   std::vector<GameObject*> roots() const;
@@ -92,9 +107,17 @@ class Scene {
   void detach_root(GameObject& object);
   void for_each_from(GameObject& o, const std::function<void(GameObject&)>& fn) const;
   void deliver_activation(GameObject& object);
+  // Any change of which objects the walks see, or of their order.
+  void tree_changed() { ++tree_version_; }
+  // Gives every object for_each would visit its place in that walk, once per version.
+  void number_objects() const;
 
   Engine& engine_;
   ObjectHost& host_;
+  // Before slots_: objects unlist their components as they are freed.
+  ComponentIndex index_;
+  uint64_t tree_version_ = 1;
+  mutable uint64_t numbered_version_ = 0;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_slots_;
   std::vector<GameObject*> roots_;
