@@ -87,17 +87,17 @@ typedef float LaneFloats __attribute__((vector_size(32)));
 typedef int32_t LaneInts __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
-// Only this file passes eight lanes around (all inlined), so the note on how such
-// vectors cross calls without AVX does not apply.
+// Eight lanes never cross a call: the AVX2 build passes them in other registers than
+// the plain one, so the helpers are inlined in every build, even unoptimised.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-inline Lanes min_lanes(Lanes x, uint32_t c) {
+__attribute__((always_inline)) inline Lanes min_lanes(Lanes x, uint32_t c) {
   Lanes over = reinterpret_cast<Lanes>(x > c);
   return (x & ~over) | (over & c);
 }
 
 // x / 255 for x in [0, 255 * 255], exactly.
-inline Lanes div255_lanes(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+__attribute__((always_inline)) inline Lanes div255_lanes(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 
 struct TurnedBlit {
   const uint8_t* base;
