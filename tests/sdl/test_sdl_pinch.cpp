@@ -7,20 +7,9 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "support/GameApp.hpp"
+#include "support/SdlEvents.hpp"
 
-namespace {
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-}  // namespace
+using test_support::finger;
 
 TEST(SdlPinch, TwoFingersPinchingTheMapMagnifyItAndSpreadingShrinksIt) {
   test_support::GameApp t(2);

@@ -25,8 +25,11 @@
 #include "platform/ui/UiKeyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/TestEngine.hpp"
+#include "support/SdlEvents.hpp"
 
 using namespace platform;
+
+using test_support::finger;
 
 namespace {
 
@@ -315,16 +318,6 @@ SDL_Event mouse_button(Uint32 type, int x, int y, Uint32 which = 0) {
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = x;
   e.button.y = y;
-  return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = 1;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
   return e;
 }
 
