@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/app/EngineSetup.hpp"
+#include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
@@ -130,6 +131,7 @@ std::string read_file(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::set_heap_policy();  // as the game does
   Options opt = parse(argc, argv);
   if (opt.sprite.empty()) fail("sprite=PNG is needed (the peer's 64x64 sprite)");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(std::string("SDL: ") + SDL_GetError());

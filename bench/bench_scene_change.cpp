@@ -19,6 +19,7 @@
 #include "game/GameRegistry.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
+#include "platform/core/HeapPolicy.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace {
@@ -30,6 +31,7 @@ double ms_between(std::chrono::steady_clock::time_point a, std::chrono::steady_c
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::set_heap_policy();  // as the game does
   int rounds = 3;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -14,6 +14,7 @@
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
+#include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Missing.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -207,6 +208,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  platform::set_heap_policy();
   std::optional<CommandLine> cl = parse(argc, argv);
   if (!cl) return 2;
   int code = run(&*cl, started);

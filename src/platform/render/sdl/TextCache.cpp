@@ -44,33 +44,33 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), lo
 TextCache::~TextCache() {
   for (auto& [key, entry] : texts_)
     if (entry.tex.texture) SDL_DestroyTexture(entry.tex.texture);
-  for (auto& [px, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  if (font_) TTF_CloseFont(font_);
   if (ttf_started_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int line_px) {
-  auto it = fonts_.find(line_px);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (ttf_started_ && !font_file_.empty()) {
+  if (!ttf_started_ || font_file_.empty()) return nullptr;
+  if (!font_) {
     // Point size is not line height: scale by the font's own line spacing.
-    TTF_Font* probe = TTF_OpenFont(font_file_.string().c_str(), 100);
-    if (probe) {
-      int h = std::max(TTF_FontLineSkip(probe), 1);
-      TTF_CloseFont(probe);
-      int pt = std::max(1, line_px * 100 / h);
-      f = TTF_OpenFont(font_file_.string().c_str(), pt);
-    }
-    if (!f) {
+    font_ = TTF_OpenFont(font_file_.string().c_str(), 100);
+    if (!font_) {
       log_.error("cannot open the font " + font_file_.string() + ": " + TTF_GetError());
       font_file_.clear();
-    } else {
-      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+      return nullptr;
     }
+    line_skip_at_100_ = std::max(TTF_FontLineSkip(font_), 1);
+    font_pt_ = 100;
+    TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
   }
-  fonts_[line_px] = f;
-  return f;
+  int pt = std::max(1, line_px * 100 / line_skip_at_100_);
+  if (pt != font_pt_) {
+    if (TTF_SetFontSize(font_, pt) != 0) {
+      log_.warn("cannot set the font to " + std::to_string(pt) + " pt: " + TTF_GetError());
+      return nullptr;
+    }
+    font_pt_ = pt;
+  }
+  return font_;
 }
 
 const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap_px, TextAlign align) {

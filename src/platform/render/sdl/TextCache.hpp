@@ -46,13 +46,17 @@ class TextCache {
     TextTexture tex;
     uint64_t last_used = 0;
   };
+  // The one open font, set to the point size that gives line_px; null without a font.
+  // A face per size would hold tens of copies of the font's tables and glyph caches.
   TTF_Font* font(int line_px);
 
   SDL_Renderer* renderer_;
   Log& log_;
   std::filesystem::path font_file_;
   bool ttf_started_ = false;
-  std::map<int, TTF_Font*> fonts_;
+  TTF_Font* font_ = nullptr;
+  int line_skip_at_100_ = 0;  // the font's line height at 100 pt
+  int font_pt_ = 0;           // the size font_ is set to
   std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
   TextTexture none_;
   uint64_t frame_ = 0;

@@ -360,8 +360,10 @@ SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int 
 CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* surface, bool white) {
   CachedTexture out;
   out.placeholder = true;
-  // ARGB is what the software renderer blends fastest (and what GPUs take as is).
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  // ARGB is what the software target blends (its silhouette textures too); a window's
+  // texture takes the rasteriser's RGBA as it is, so a big picture is not held twice
+  // over while it is uploaded.
+  if (keep_pixels_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
       SDL_FreeSurface(surface);
       surface = argb;

@@ -1,0 +1,18 @@
+// How the process's heap holds memory it no longer uses. With glibc's defaults a freed
+// raster of a few megabytes raises the size above which blocks are mapped on their own,
+// so later rasters land in the main heap, and what they leave when freed stays resident
+// among small live blocks. Elsewhere these do nothing.
+#pragma once
+
+namespace platform {
+
+// Once, before anything allocates much: every block from kOwnMappingBytes up gets a
+// mapping of its own, returned to the system when freed.
+void set_heap_policy();
+constexpr unsigned long kOwnMappingBytes = 128 * 1024;
+
+// Hands the whole free pages inside the heap back to the system (after a scene change,
+// when the old scene's objects are gone). Costs about a millisecond.
+void return_free_heap();
+
+}  // namespace platform
