@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/io/FileRead.hpp"
+#include "platform/yaml/YamlDoc.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -115,13 +115,18 @@ void BM_LoadSceneFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
 
-// The YAML parse of the same file alone: what the loader cannot go below.
+// Reading and parsing the same file alone: what the loader cannot go below.
 void BM_ParseOnly(benchmark::State& state) {
   const fs::path file = fs::temp_directory_path() / ("bench-scene-parse-" + std::to_string(::getpid()) + ".yaml");
   std::ofstream(file, std::ios::binary) << scene_text(true);
   for (auto _ : state) {
-    YAML::Node root = YAML::LoadFile(file.string());
-    benchmark::DoNotOptimize(root);
+    io::ReadResult r = io::read_file(file, LoadLimits().file_bytes);
+    YamlDoc doc;
+    if (!doc.parse(r.data)) {
+      state.SkipWithError(doc.error().message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(doc.root());
   }
   fs::remove(file);
 }

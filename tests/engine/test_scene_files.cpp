@@ -317,7 +317,7 @@ TEST(SceneFiles, SceneListFaultsArePlacedAndKeepTheBuildIndices) {
   };
   const std::vector<Case> cases = {
       {"empty", "", "expected 'scenes:'", 1, 1, 0},
-      {"not yaml", "scenes: [unclosed\n", "end of", 2, 1, 0},
+      {"not yaml", "scenes: [unclosed\n", "did not find expected", 2, 1, 0},
       {"entry without file", "scenes:\n  - {name: a, file: case.yaml}\n  - {name: b}\n  - {name: c, file: case.yaml}\n",
        "a scene is written {name: NAME, file: FILE}", 3, 5, 3},
       {"file outside", "scenes:\n  - {name: a, file: /etc/passwd}\n", "must lie inside", 2, 21, 1},
