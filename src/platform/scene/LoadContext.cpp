@@ -15,7 +15,7 @@ void LoadContext::error(const YamlMark& mark, const std::string& message) {
     ++dropped_errors_;
     return;
   }
-  // yaml-cpp counts from 0 (and -1 for no place at all); editors count from 1.
+  // Marks count from 0; editors count from 1.
   errors_.push_back({file_, std::max(mark.line, 0) + 1, std::max(mark.column, 0) + 1, message});
 }
 

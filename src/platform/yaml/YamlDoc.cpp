@@ -16,7 +16,7 @@ const std::string& empty_text() {
   return empty;
 }
 
-// yaml-cpp-era plain nulls: only untagged plain scalars are null.
+// Nulls as scene files have always had them: only untagged plain scalars are null.
 bool is_null_text(std::string_view s) { return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL"; }
 
 // libyaml counts characters and every kind of line break; our messages have always
