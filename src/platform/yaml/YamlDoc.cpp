@@ -27,9 +27,14 @@ class MarkMap {
   explicit MarkMap(std::string_view text) : text_(text) {
     ascii_ = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\r'; });
     bom_ = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
-    if (ascii_) return;
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') newlines_.push_back(i);
+    byte_ = bom_ ? 3 : 0;
+    if (text.empty()) return;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+      newlines_.push_back(static_cast<std::size_t>(p - text.data()));
+      ++p;
+    }
   }
 
   // The byte a libyaml mark stands at.
@@ -51,14 +56,6 @@ class MarkMap {
   }
 
   YamlMark at_offset(std::size_t offset) const {
-    if (ascii_) {
-      // Only for the rare places found by offset (empty values, reader faults).
-      int line = 0;
-      std::size_t start = 0;
-      for (std::size_t i = 0; i < offset && i < text_.size(); ++i)
-        if (text_[i] == '\n') ++line, start = i + 1;
-      return {line, static_cast<int>(offset - start)};
-    }
     const auto it = std::lower_bound(newlines_.begin(), newlines_.end(), offset);
     const auto line = static_cast<int>(it - newlines_.begin());
     const std::size_t start = line == 0 ? 0 : newlines_[static_cast<std::size_t>(line) - 1] + 1;
@@ -113,12 +110,12 @@ class YamlReader {
       const bool ok = in_document ? node_event(event) : true;
       const yaml_event_type_t type = event.type;
       if (type == YAML_DOCUMENT_START_EVENT) in_document = true;
-      const yaml_mark_t start = event.start_mark;
       yaml_event_delete(&event);
       if (!ok) return false;
       // Only the first document is read, as before: what follows it is not looked at.
       if (type == YAML_DOCUMENT_END_EVENT || type == YAML_STREAM_END_EVENT) {
-        if (doc_.nodes_.empty()) add(YamlDoc::Kind::Null, marks_.at(start));
+        // No document at all: a null at the very start.
+        if (doc_.nodes_.empty()) add(YamlDoc::Kind::Null, YamlMark{});
         return true;
       }
     }
