@@ -1,5 +1,5 @@
 // Loading a generated scene file of 2,000 objects: read, parse, build, wire references
-// and deliver awake/on_enable. Budget: under 50 ms.
+// and deliver awake/on_enable. Budget: under 50 ms. Also the game's own scenes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
+#include "game/GameRegistry.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/scene/Registry.hpp"
@@ -131,6 +132,33 @@ void BM_ParseOnly(benchmark::State& state) {
   fs::remove(file);
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// The game's own scenes, each loaded the way a scene change loads it (its includes
+// and picture checks too); one iteration loads them all in build order.
+void BM_LoadGameScenes(benchmark::State& state) {
+  const fs::path assets = METRO_ASSET_DIR;
+  Log log;
+  log.set_echo(false);
+  const std::vector<SceneEntry> scenes = read_scene_list(assets / "scenes" / "build.yaml", log);
+  Engine engine;
+  engine.log().set_echo(false);
+  install_engine_services(engine);
+  register_game_behaviours(engine.types());
+  for (auto _ : state) {
+    for (const SceneEntry& scene : scenes) {
+      SceneLoadResult result = load_scene_file(engine, scene.file, assets);
+      if (!result.ok()) {
+        state.SkipWithError(result.report().c_str());
+        return;
+      }
+      state.PauseTiming();
+      engine.scene().clear_all();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["scenes"] = static_cast<double>(scenes.size());
+}
+BENCHMARK(BM_LoadGameScenes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
