@@ -1,8 +1,8 @@
 // One YAML document read into a compact tree: every node in one vector, the items of
 // a list or map side by side, scalars as their text. An alias is the node it names
 // (a shared subtree), so a reader that follows it reads it again and counts it again.
-// Marks are where yaml readers have always put them for us: the node's first
-// character, 0-based line and byte column; an empty value sits at what follows it.
+// A mark is the node's first character as a 0-based line (lines end at "\n") and byte
+// column; an empty value is placed at what follows it, as messages always placed it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
