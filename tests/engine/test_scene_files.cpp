@@ -238,6 +238,8 @@ TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
       {"object key that is a list", "version: 1\nobjects:\n  - {name: A, [x]: 1}\n", "a key must be a plain name", 3,
        "[x]"},
       {"aliases", laughs(), "more than 5000 objects in one scene", 0, nullptr},
+      {"an alias inside the node it names", "version: 1\nobjects: &o\n  - {name: A, children: *o}\n",
+       "alias '*o' inside the node it names", 3, "*o"},
       {"a list over the item limit", obj + "Panel: {items: [" + repeat("A", 5000, ", ") + "]}\n",
        "a list of 5000 items; at most 4096", 5, "[A"},
       {"a file over the size limit", "version: 1\n" + std::string(600 * 1024, '#') + "\n", "larger than 524288 bytes",
