@@ -662,3 +662,81 @@ TEST(SdlRender, LeavingOutCoveredItemsChangesNoPixel) {
     for (int x = 0; x < 1200; ++x) off += with.at(x, y) != without.at(x, y);
   EXPECT_EQ(off, 0);
 }
+
+namespace {
+
+// A window backend on SDL's own software renderer, so that it runs headless.
+struct SoftWindow {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ~SoftWindow() {
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  Uint32 at(int x, int y) const {
+    return static_cast<const Uint32*>(surface->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(surface->pitch) / 4) +
+                                                     static_cast<size_t>(x)];
+  }
+};
+
+}  // namespace
+
+// A fade sheet bigger than the screen is one flat colour: its raster stays a few pixels
+// a side whatever size it is drawn at, and it still covers its whole box.
+TEST(SdlRender, FlatPictureKeepsOneSmallRasterForEverySize) {
+  test_support::TestEngine demo;
+  SoftWindow window;
+  std::optional<WindowRenderer> backend(std::in_place, window.sdl, demo.engine.log());
+  demo.scene().create("Main Camera").add<Camera>().background = kSky;
+  GameObject& sheet = demo.scene().create("Fade");
+  Sprite& s = sheet.add<Sprite>();
+  s.image = Picture{"art/black"};
+  s.size = {26, 10};
+  TextureCache& cache = backend->textures();
+  for (Vec2 size : {Vec2{26, 10}, Vec2{16, 10}, Vec2{4, 3}}) {
+    s.size = size;
+    for (uint64_t f = 0; f <= TextureCache::kSettleFrames; ++f) backend->draw(build_draw_list(demo.engine));
+    SDL_RenderFlush(window.sdl);
+    const CachedTexture& tex = cache.get("art/black", size.x * 100, size.y * 100);
+    EXPECT_LE(std::max(tex.width, tex.height), TextureCache::kFlatSide) << size.x;
+    EXPECT_FALSE(tex.placeholder);
+    const int half_w = std::min(599, static_cast<int>(size.x * 50) - 1), half_h = std::min(399, static_cast<int>(size.y * 50) - 1);
+    for (auto [x, y] : {std::pair{600, 400}, {600 - half_w, 400 - half_h}, {600 + half_w, 400 + half_h}})
+      EXPECT_EQ(window.at(x, y) & 0xffffffu, 0u) << "black at " << x << "," << y << " for " << size.x;
+  }
+  EXPECT_EQ(window.at(600 - 210, 400), window.at(5, 5)) << "sky beside the smallest sheet";
+  EXPECT_NE(window.at(5, 5) & 0xffffffu, 0u);
+  const CachedTexture& dot = cache.get("art/dot", 300, 300);
+  EXPECT_EQ(dot.width, 300) << "a picture with a shape keeps its size";
+  backend.reset();
+}
+
+// One font face serves every line height: a text made after other sizes were drawn is
+// the same, pixel for pixel, as one from a cache that never drew another size.
+TEST(SdlRender, TextAtOneSizeIsTheSameWhateverSizesCameBefore) {
+  SoftWindow window;
+  Log log;
+  log.set_echo(false);
+  auto pixels = [&](TextCache& cache, int line_px) {
+    const TextTexture& t = cache.get("Tickets, please!", line_px, 0);
+    SDL_SetRenderDrawColor(window.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(window.sdl);
+    SDL_Rect to{0, 0, t.width, t.height};
+    SDL_RenderCopy(window.sdl, t.texture, nullptr, &to);
+    SDL_RenderFlush(window.sdl);
+    std::vector<Uint32> out;
+    for (int y = 0; y < t.height; ++y)
+      for (int x = 0; x < t.width; ++x) out.push_back(window.at(x, y));
+    return std::make_pair(std::make_pair(t.width, t.height), out);
+  };
+  TextCache mixed(window.sdl, log);
+  if (!mixed.has_font()) GTEST_SKIP() << "no font installed";
+  for (int px : {80, 23, 140}) pixels(mixed, px);
+  for (int px : {37, 61}) {
+    TextCache fresh(window.sdl, log);
+    auto a = pixels(mixed, px), b = pixels(fresh, px);
+    EXPECT_EQ(a.first, b.first) << px;
+    EXPECT_TRUE(a.second == b.second) << px;
+    EXPECT_GT(a.first.second, px * 3 / 4) << "a line as tall as asked";
+  }
+}

@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
-constexpr size_t kKeepBytes = 32u << 20;    // beyond this, the least recently drawn rasters are dropped
+constexpr size_t kKeepBytes = 16u << 20;    // beyond this, the least recently drawn rasters are dropped
 constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
 
 // Every colour white, the alpha kept: the picture's shape.
@@ -50,6 +50,23 @@ bool opaque(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   return all;
+}
+
+// Every pixel the same colour and alpha.
+bool flat(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || s->w < 1 || s->h < 1 || SDL_LockSurface(s) != 0) return false;
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  bool same = true;
+  for (int y = 0; y < s->h && same; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != first) {
+        same = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return same;
 }
 
 // The biggest rectangle about the centre whose every pixel and its neighbours are
@@ -122,6 +139,7 @@ void TextureCache::clear() {
   wanted_.clear();
   files_.clear();
   failed_.clear();
+  flat_.clear();
 }
 
 std::filesystem::path TextureCache::file_of(const std::string& id) const {
@@ -193,6 +211,12 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   Key key{id, whole(width_px), whole(height_px)};
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
+  if (share_sizes_ && !exact_always_ && flat_.count(id)) {
+    // One flat colour: any raster of it serves every size.
+    auto it = textures_.lower_bound(Key{id, 0, 0});
+    if (it != textures_.end() && std::get<0>(it->first) == id) return use(it->second);
+    return shared(Key{id, kFlatSide, kFlatSide});
+  }
   if (share_sizes_ && !exact_always_) {
     // The GPU scales: a raster up to kShareRange times the size asked for serves it,
     // so sprites of one picture at many sizes share one texture (and batch).
@@ -332,6 +356,7 @@ void TextureCache::drop_freed_runtime() {
     }
   }
   std::erase_if(failed_, [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
+  std::erase_if(flat_, [&](const std::string& f) { return RuntimePictures::is_runtime_id(f) && !runtime_->bytes(f); });
 }
 
 SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int height) {
@@ -369,6 +394,10 @@ CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* su
       surface = argb;
     }
   }
+  if (share_sizes_ && !keep_pixels_ && !white && flat(surface)) {
+    flat_.insert(id);
+    if (std::max(surface->w, surface->h) > kFlatSide) surface = shrink_flat(surface);
+  }
   out.width = surface->w;
   out.height = surface->h;
   out.opaque = opaque(surface);
@@ -392,6 +421,22 @@ CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* su
   out.texture = texture;
   out.placeholder = false;
   return out;
+}
+
+SDL_Surface* TextureCache::shrink_flat(SDL_Surface* surface) {
+  // The aspect is kept roughly; the raster is stretched over its box when drawn anyway.
+  const int side = std::max(surface->w, surface->h);
+  const int w = std::max(1, surface->w * kFlatSide / side), h = std::max(1, surface->h * kFlatSide / side);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
+  if (!small || SDL_LockSurface(surface) != 0) {
+    if (small) SDL_FreeSurface(small);
+    return surface;
+  }
+  const Uint32 colour = *static_cast<const Uint32*>(surface->pixels);
+  SDL_UnlockSurface(surface);
+  SDL_FillRect(small, nullptr, colour);
+  SDL_FreeSurface(surface);
+  return small;
 }
 
 const CachedTexture& TextureCache::placeholder() {

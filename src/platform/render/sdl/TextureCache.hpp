@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -67,6 +68,9 @@ class TextureCache {
 
   // A raster serves sizes down to 1/kShareRange of its own when sizes are shared.
   static constexpr int kShareRange = 4;
+  // When sizes are shared, a picture of one flat colour (a fade, a dimming sheet) is
+  // kept at most this many pixels a side and stretched: it looks the same at any size.
+  static constexpr int kFlatSide = 32;
   // One raster per picture for every size within kShareRange of the largest drawn,
   // scaled when drawn (GPU targets, where scaling is free and texture changes are not).
   void set_share_sizes(bool share) { share_sizes_ = share; }
@@ -103,6 +107,8 @@ class TextureCache {
   SDL_Surface* decode_runtime(const std::string& id, int width, int height);
   void drop_freed_runtime();
   SDL_Surface* rasterise_file(const std::string& id, int width, int height);
+  // The same flat colour at most kFlatSide pixels a side (consumes the surface).
+  static SDL_Surface* shrink_flat(SDL_Surface* surface);
   // The surface (consumed) as a raster of this cache.
   CachedTexture finish_raster(const std::string& id, SDL_Surface* surface, bool white);
 
@@ -118,6 +124,7 @@ class TextureCache {
   std::map<Key, Wish> wanted_;
   std::map<std::string, std::vector<char>> files_;  // SVG text, read once
   std::map<std::string, bool> failed_;               // ids that logged their error
+  std::set<std::string> flat_;                       // ids of one flat colour (shared sizes)
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;
   size_t bytes_ = 0;  // pixels held, 4 bytes each
