@@ -740,3 +740,25 @@ TEST(SdlRender, TextAtOneSizeIsTheSameWhateverSizesCameBefore) {
     EXPECT_GT(a.first.second, px * 3 / 4) << "a line as tall as asked";
   }
 }
+
+// A new scene's first frame makes room for its rasters before making them, so it never
+// holds its own and all of the last scene's at once; what it draws itself stays.
+TEST(SdlRender, ASceneChangeKeepsTheRastersWithinTheirBudget) {
+  test_support::TestEngine demo;
+  OffscreenTarget target(1200, 800, demo.engine.log());
+  const char* scenes[2][4] = {{"art/loading_bg", "art/menu_bg", "art/hall_wall", "art/token_bg"},
+                              {"art/ticket_desk", "art/ticket_paydesk", "art/cafe_bg", "art/cab_interior"}};
+  TextureCache& cache = target.backend().textures();
+  for (auto& scene : scenes) {
+    // One frame of a scene: its four walls, each the whole screen.
+    std::vector<const CachedTexture*> drawn;
+    for (const char* wall : scene) {
+      drawn.push_back(&cache.get(wall, 1200, 800));
+      EXPECT_LE(cache.bytes(), TextureCache::kKeepBytes) << wall;
+    }
+    EXPECT_EQ(cache.bytes(), 4u * 1200 * 800 * 4) << "the four drawn now are all held";
+    for (const CachedTexture* t : drawn) EXPECT_TRUE(t->pixels && !t->placeholder);
+    cache.end_frame();
+  }
+  EXPECT_FALSE(demo.engine.log().mentions("cannot"));
+}

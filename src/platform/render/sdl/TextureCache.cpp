@@ -21,7 +21,6 @@ namespace {
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
 constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
-constexpr size_t kKeepBytes = 16u << 20;    // beyond this, the least recently drawn rasters are dropped
 constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
 
 // Every colour white, the alpha kept: the picture's shape.
@@ -240,6 +239,7 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   }
   wanted_.erase(key);
   if (share_sizes_) return shared(key);
+  make_room(key);
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
@@ -249,6 +249,7 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
 
 const CachedTexture& TextureCache::shared(const Key& key) {
   const std::string& id = std::get<0>(key);
+  make_room(key);
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
@@ -272,6 +273,26 @@ const CachedTexture& TextureCache::shared(const Key& key) {
     it->second = Entry{tex, frame_};
   }
   return use(it->second);
+}
+
+void TextureCache::make_room(const Key& key) {
+  // At most the whole box; a side left free is taken as long as the other.
+  const size_t w = static_cast<size_t>(std::get<1>(key) > 0 ? std::get<1>(key) : std::get<2>(key));
+  const size_t h = static_cast<size_t>(std::get<2>(key) > 0 ? std::get<2>(key) : std::get<1>(key));
+  const size_t needed = w * h * 4;
+  if (bytes_ + needed <= kKeepBytes) return;
+  // A new scene's first frame would otherwise hold its rasters and all of the last
+  // scene's at once: what this frame has not drawn goes first, least recently drawn first.
+  std::vector<std::map<Key, Entry>::iterator> old;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+    if (it->second.last_used < frame_ && std::get<0>(it->first) != std::get<0>(key)) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+  for (auto it : old) {
+    if (bytes_ + needed <= kKeepBytes) break;
+    bytes_ -= bytes_of(it->second.tex);
+    release(it->second.tex);
+    textures_.erase(it);
+  }
 }
 
 const std::vector<char>* TextureCache::file_bytes(const std::string& id) {

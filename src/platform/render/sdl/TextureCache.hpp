@@ -82,6 +82,9 @@ class TextureCache {
   // held, and the least recently drawn while their bytes pass the budget.
   void end_frame();
   void clear();
+  // Raster bytes kept across frames; beyond it the least recently drawn go.
+  static constexpr size_t kKeepBytes = 16u << 20;
+  size_t bytes() const { return bytes_; }  // of the rasters held (silhouettes aside)
   size_t size() const { return textures_.size(); }
   uint64_t rasterised() const { return rasterised_; }
 
@@ -95,6 +98,9 @@ class TextureCache {
   const CachedTexture& use(Entry& e);
   static void release(CachedTexture& tex);
   Entry* nearest(const std::string& id, int width, int height);
+  // Before a raster of key's size is made: rasters not drawn this frame go, least
+  // recently drawn first, until it fits the budget.
+  void make_room(const Key& key);
   // Rasterises at key's size, replacing the smaller rasters of the picture it covers.
   const CachedTexture& shared(const Key& key);
   static size_t bytes_of(const CachedTexture& t) {
