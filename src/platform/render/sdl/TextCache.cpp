@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
@@ -92,6 +93,7 @@ const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap
         entry.tex.width = s->w;
         entry.tex.height = s->h;
         SDL_FreeSurface(s);
+        if (entry.tex.texture) bytes_ += bytes_of(entry.tex);
         if (entry.tex.texture) {
           SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
           SDL_SetTextureScaleMode(entry.tex.texture, SDL_ScaleModeLinear);
@@ -113,12 +115,31 @@ void TextCache::end_frame() {
   uint64_t unused_for = texts_.size() > kKeepEntries ? 1 : kUnusedFrames;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.last_used > unused_for) {
-      if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+      drop(it->second);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+  if (bytes_ <= kKeepBytes) return;
+  // A title zooming in leaves a texture per size, each bigger than the last: past the
+  // budget the least recently drawn go, all but the last frame's if need be.
+  std::vector<decltype(texts_)::iterator> old;
+  for (auto it = texts_.begin(); it != texts_.end(); ++it)
+    if (frame_ - it->second.last_used > 1) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+  for (auto it : old) {
+    if (bytes_ <= kKeepBytes) break;
+    drop(it->second);
+    texts_.erase(it);
+  }
+}
+
+void TextCache::drop(Entry& e) {
+  if (!e.tex.texture) return;
+  SDL_DestroyTexture(e.tex.texture);
+  e.tex.texture = nullptr;
+  bytes_ -= bytes_of(e.tex);
 }
 
 }  // namespace platform

@@ -34,6 +34,9 @@ class TextCache {
   // align: of the lines among themselves.
   const TextTexture& get(const std::string& text, int line_px, int wrap_px, TextAlign align = TextAlign::Center);
   void end_frame();
+  // Text texture bytes kept across frames; beyond it the least recently drawn go.
+  static constexpr size_t kKeepBytes = 4u << 20;
+  size_t bytes() const { return bytes_; }  // of the text textures held
   bool has_font() const { return !font_file_.empty(); }
   const std::filesystem::path& font_file() const { return font_file_; }
 
@@ -49,6 +52,10 @@ class TextCache {
   // The one open font, set to the point size that gives line_px; null without a font.
   // A face per size would hold tens of copies of the font's tables and glyph caches.
   TTF_Font* font(int line_px);
+  static size_t bytes_of(const TextTexture& t) {
+    return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  }
+  void drop(Entry& e);  // frees its texture
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -60,6 +67,7 @@ class TextCache {
   std::map<std::tuple<std::string, int, int, int>, Entry> texts_;
   TextTexture none_;
   uint64_t frame_ = 0;
+  size_t bytes_ = 0;  // of the textures held
 };
 
 }  // namespace platform
