@@ -59,6 +59,11 @@ class SdlRenderer : public RenderBackend {
     SDL_Rect whole{};
   };
   virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
+  // The whole output in one opaque colour, the clip ignored.
+  virtual void clear_output(SDL_Color c);
+  // Called before the SDL renderer draws and when a frame's walk ends: a backend that
+  // holds back its own drawing finishes it here, so the order stays the list's.
+  virtual void finish_own_drawing() {}
   // The texture route, for rasters that are textures.
   void copy_texture(const CachedTexture& tex, const Placement& p);
   // A clip cut to the area being redrawn.
