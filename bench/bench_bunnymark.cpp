@@ -178,6 +178,8 @@ int main(int argc, char** argv) {
 
   long total = opt.warmup + opt.frames;
   std::vector<double> gaps;
+  // Where a measured frame goes: simulation, draw list, backend, present (the driver).
+  double phase[4] = {0, 0, 0, 0};
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t prev = SDL_GetPerformanceCounter();
   for (long frame = 1; frame <= total; ++frame) {
@@ -191,7 +193,9 @@ int main(int argc, char** argv) {
       // The peer turns clockwise on a y-down screen; the world turns counter-clockwise.
       objects[i]->set_rotation(static_cast<float>(-bunnies.r[i] * 180 / kPi));
     }
+    uint64_t listed = SDL_GetPerformanceCounter();
     DrawList list = build_draw_list(engine);
+    uint64_t built = SDL_GetPerformanceCounter();
     if (window_backend) {
       window_backend->draw(list);
     } else {
@@ -200,12 +204,20 @@ int main(int argc, char** argv) {
       SDL_UpdateTexture(shown, nullptr, s->pixels, s->pitch);
       SDL_RenderCopy(renderer, shown, nullptr, nullptr);
     }
+    uint64_t drawn = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer);
     uint64_t now = SDL_GetPerformanceCounter();
-    if (frame > opt.warmup) gaps.push_back(static_cast<double>(now - prev) * 1000.0 / freq);
+    if (frame > opt.warmup) {
+      gaps.push_back(static_cast<double>(now - prev) * 1000.0 / freq);
+      const uint64_t marks[5] = {prev, listed, built, drawn, now};
+      for (int k = 0; k < 4; ++k) phase[k] += static_cast<double>(marks[k + 1] - marks[k]) * 1000.0 / freq;
+    }
     prev = now;
   }
   std::fprintf(stderr, "# frames=%ld warmup=%ld\n", opt.frames, opt.warmup);
+  auto per_frame = [&](int k) { return phase[k] / static_cast<double>(opt.frames); };
+  std::fprintf(stderr, "# ms per frame: simulate=%.3f list=%.3f backend=%.3f present=%.3f\n", per_frame(0), per_frame(1),
+               per_frame(2), per_frame(3));
   if (window_backend) {
     // Leaving out covered sprites must not change a pixel.
     auto read = [&] {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
@@ -21,6 +22,7 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
+#include "platform/render/sdl/WindowRenderer.hpp"
 #include "platform/ui/UiInputField.hpp"
 #include "platform/ui/UiKeyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -595,4 +597,68 @@ TEST(SdlRender, RedrawingOnlyTheChangesMatchesAFullRedraw) {
   }
   EXPECT_GT(small, 30) << "most frames redraw a small part of the screen";
   EXPECT_FALSE(changed_areas(shown, shown, 1200, 800, texts)->size()) << "nothing changed: nothing to draw";
+}
+
+// Items wholly behind opaque pictures drawn later are left out where items pile up,
+// and leaving them out changes no pixel: turned covers, flipped ones, and small items
+// that peek out past a cover's edge or through the gap between two covers.
+TEST(SdlRender, LeavingOutCoveredItemsChangesNoPixel) {
+  test_support::TestEngine demo;
+  demo.scene().create("Main Camera").add<Camera>().background = kSky;
+  int k = 0;
+  auto add = [&](const std::string& picture, Vec2 at, Vec2 size, float turn, bool flip, int order) {
+    GameObject& o = demo.scene().create("I" + std::to_string(k++));
+    o.set_position({at.x, at.y, 0});
+    o.set_rotation(turn);
+    Sprite& s = o.add<Sprite>();
+    s.image = Picture{picture};
+    s.size = size;
+    s.flip_x = flip;
+    s.order = order;
+  };
+  // A grid of small dots, some under the covers, some at their edges.
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 20; ++j)
+      add("art/dot", {-5.8f + 0.4f * static_cast<float>(i), -3.8f + 0.4f * static_cast<float>(j)}, {0.45f, 0.45f}, 0,
+          false, 0);
+  // Covers, enough to make the pile several screens deep.
+  const float turns[] = {0, 17, 45, 90, 133, 200};
+  for (int c = 0; c < 6; ++c)
+    add("art/black", {-4.0f + 1.6f * static_cast<float>(c), (c % 2 ? 1.2f : -1.2f)}, {3.6f, 3.6f}, turns[c], c % 3 == 1,
+        1);
+  // Dots under each bar but for their last pixel, clear of the turned covers.
+  for (int c = 0; c < 12; ++c) add("art/dot", {-5.05f + static_cast<float>(c) + 0.01f - 0.1f, 3.7f}, {0.2f, 0.2f}, 0, false, 0);
+  // Bars with gaps between them that dots show through.
+  for (int c = 0; c < 12; ++c)
+    if (c != 4 && c != 9) add("art/black", {-5.5f + 1.0f * static_cast<float>(c), 0}, {0.9f, 8.0f}, 0, false, 2);
+  // The window backend, on SDL's own software renderer so that it runs headless.
+  struct Target {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::optional<WindowRenderer> backend;
+    ~Target() {
+      backend.reset();
+      SDL_DestroyRenderer(sdl);
+      SDL_FreeSurface(surface);
+    }
+    Uint32 at(int x, int y) const {
+      return static_cast<const Uint32*>(surface->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(surface->pitch) / 4) +
+                                                       static_cast<size_t>(x)];
+    }
+  } with, without;
+  with.backend.emplace(with.sdl, demo.engine.log());
+  without.backend.emplace(without.sdl, demo.engine.log());
+  without.backend->set_hide_covered(false);
+  DrawList list = build_draw_list(demo.engine);
+  // Once sizes have settled both hold the same rasters, whatever order they were asked in.
+  for (uint64_t frame = 0; frame <= TextureCache::kSettleFrames; ++frame) {
+    with.backend->draw(list), without.backend->draw(list);
+    SDL_RenderFlush(with.sdl), SDL_RenderFlush(without.sdl);
+  }
+  EXPECT_GT(with.backend->last_hidden(), 40u) << "dots under the covers are left out";
+  EXPECT_EQ(without.backend->last_hidden(), 0u);
+  int off = 0;
+  for (int y = 0; y < 800; ++y)
+    for (int x = 0; x < 1200; ++x) off += with.at(x, y) != without.at(x, y);
+  EXPECT_EQ(off, 0);
 }

@@ -157,20 +157,34 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
     Vec2 ex{screen[1].x - screen[0].x, screen[1].y - screen[0].y}, ey{screen[3].x - screen[0].x, screen[3].y - screen[0].y};
     Vec2 origin{screen[0].x + ex.x * u0 + ey.x * v0, screen[0].y + ex.y * u0 + ey.y * v0};
     Vec2 ax{ex.x * (u1 - u0), ex.y * (u1 - u0)}, ay{ey.x * (v1 - v0), ey.y * (v1 - v0)};
-    float lx = ax.x * ax.x + ax.y * ax.y, ly = ay.x * ay.x + ay.y * ay.y;
-    if (lx <= 0 || ly <= 0) return false;
-    auto inside = [&](float px, float py) {
-      float dx = px - origin.x, dy = py - origin.y;
-      float s = (dx * ax.x + dy * ax.y) / lx, t = (dx * ay.x + dy * ay.y) / ly;
-      return s >= 0 && s <= 1 && t >= 0 && t <= 1;
-    };
-    for (int cy = r0; cy <= r1; ++cy)
-      for (int cx = c0; cx <= c1; ++cx) {
-        if (cell(cx, cy)) continue;
-        auto left = static_cast<float>(area.x + cx * kCell), top = static_cast<float>(area.y + cy * kCell);
-        auto right = left + kCell, bottom = top + kCell;
-        if (inside(left, top) && inside(right, top) && inside(left, bottom) && inside(right, bottom)) cell(cx, cy) = 1;
+    if (ax.x * ax.x + ax.y * ax.y <= 0 || ay.x * ay.x + ay.y * ay.y <= 0) return false;
+    // The core is convex: a cell lies inside when both its top and bottom edges lie
+    // within the core's span of x at those heights. Spans are narrowed a little so that
+    // rounding can only leave a cell unmarked, never mark one that shows through.
+    const Vec2 corner[4] = {origin, {origin.x + ax.x, origin.y + ax.y},
+                            {origin.x + ax.x + ay.x, origin.y + ax.y + ay.y}, {origin.x + ay.x, origin.y + ay.y}};
+    auto span = [&](float y, float& lo, float& hi) {
+      lo = 1e9f, hi = -1e9f;
+      for (int k = 0; k < 4; ++k) {
+        Vec2 a = corner[k], b = corner[(k + 1) % 4];
+        if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+        float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+        lo = std::min(lo, x), hi = std::max(hi, x);
       }
+      constexpr float kEps = 0.01f;
+      lo += kEps, hi -= kEps;
+    };
+    for (int cy = r0; cy <= r1; ++cy) {
+      auto top = static_cast<float>(area.y + cy * kCell), bottom = top + kCell;
+      float lo_t = 0, hi_t = 0, lo_b = 0, hi_b = 0;
+      span(top, lo_t, hi_t);
+      span(bottom, lo_b, hi_b);
+      float lo = std::max(lo_t, lo_b) - static_cast<float>(area.x), hi = std::min(hi_t, hi_b) - static_cast<float>(area.x);
+      if (hi - lo < kCell) continue;
+      int first = std::max(static_cast<int>(std::ceil(lo / kCell)), c0);
+      int last = std::min(static_cast<int>(std::floor(hi / kCell)) - 1, c1);
+      for (int cx = first; cx <= last; ++cx) cell(cx, cy) = 1;
+    }
     return false;
   };
   last_hidden_ = 0;
