@@ -1,7 +1,7 @@
 // Software rendering cost at the screenshot size (1200 x 800): a busy 300-sprite
 // scene per frame (the budget is 4 ms), the same with a quarter of them turning, each
-// on the backend's threads and on one, and
-// the cold cost of rasterising a full-screen SVG background once.
+// on the backend's threads and on one, and the cold cost of rasterising a full-screen
+// SVG background once.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -2,7 +2,6 @@
 #include "platform/render/sdl/SoftwareBlit.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
@@ -131,6 +130,9 @@ __attribute__((always_inline)) inline bool any_lanes(Lanes v) {
   return (v[0] | v[1]) != 0;
 }
 
+// v where the mask m is set, else 0.
+__attribute__((always_inline)) inline Lanes pick(LaneInts m, Lanes v) { return reinterpret_cast<Lanes>(m) & v; }
+
 // x / 255 for x in [0, 255 * 255], exactly.
 __attribute__((always_inline)) inline Lanes div255_lanes(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -226,7 +228,6 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
         px[0] = t_left & keep, px[1] = t_right & keep, px[2] = b_left & keep, px[3] = b_right & keep;
       } else {
         // Rows y0 and y0 + 1 from the two loaded (cy, cy + 1), then columns x0, x0 + 1.
-        auto pick = [](LaneInts m, Lanes v) { return reinterpret_cast<Lanes>(m) & v; };
         LaneInts y_first = in & (dy == 0), y_second = in & (dy == 1), y_before = in & (dy == -1);
         Lanes upper_left = pick(y_first, t_left) | pick(y_second, b_left);
         Lanes upper_right = pick(y_first, t_right) | pick(y_second, b_right);
@@ -270,12 +271,13 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
       acc_g += (px[k] >> 8 & 255u) * aw;
       acc_b += (px[k] & 255u) * aw;
     }
+    // The weights sum to at most 256, so acc_a >> 8 is at most 255 and a colour's sum
+    // at most 255 * 255 before the division: the plain filter's caps at 255 never bite.
     // A tint of 256 (white, opaque) multiplies and shifts back to the same value.
-    Lanes a = min_lanes(acc_a >> 8, 255u);
+    Lanes a = acc_a >> 8;
     if (!kPlain) a = a * ta >> 8;
     Lanes keep = 255u - a;
-    Lanes cr = min_lanes(div255_lanes(acc_r >> 8), 255u), cg = min_lanes(div255_lanes(acc_g >> 8), 255u),
-          cb = min_lanes(div255_lanes(acc_b >> 8), 255u);
+    Lanes cr = div255_lanes(acc_r >> 8), cg = div255_lanes(acc_g >> 8), cb = div255_lanes(acc_b >> 8);
     if (!kPlain) {
       cr = (cr * tr >> 8) * ta >> 8;
       cg = (cg * tg >> 8) * ta >> 8;
@@ -328,7 +330,6 @@ METRO_BLIT_CLONES void TurnedBlit::draw(SDL_Surface* dst, const SDL_Rect& out, f
   // span's last lanes to read past its end.
   constexpr int kStride = kChunk + kLanes;
   alignas(32) float rows[2 * kLanes * kStride];
-  std::fill(std::begin(rows), std::end(rows), bx + 1);  // outside: left alone
   for (int y0 = out.y; y0 < out.y + out.h; y0 += kLanes) {
     LaneFloats lx{}, ly{};
     int first[kLanes], last[kLanes], end = 0;
@@ -354,7 +355,10 @@ METRO_BLIT_CLONES void TurnedBlit::draw(SDL_Surface* dst, const SDL_Rect& out, f
     }
     for (int c = 0; c < end; c += kChunk) {
       int n = std::min(kChunk, end - c);
-      for (int j = 0; j < n; j += kLanes) step_rows(lx, ly, cs, sn, rows, kStride, j);
+      int j = 0;
+      for (; j < n; j += kLanes) step_rows(lx, ly, cs, sn, rows, kStride, j);
+      // What a span's last lanes read past the stepped columns: outside, left alone.
+      for (int r = 0; r < 2 * kLanes; ++r) std::fill_n(rows + r * kStride + j, kLanes, bx + 1);
       for (int k = 0; k < kLanes; ++k) {
         int a = std::max(first[k], c), b = std::min(last[k], c + n - 1);
         if (a > b) continue;
