@@ -87,6 +87,7 @@ typedef uint32_t Lanes __attribute__((vector_size(32)));
 typedef float LaneFloats __attribute__((vector_size(32)));
 typedef int32_t LaneInts __attribute__((vector_size(32)));
 typedef uint64_t LanePairs __attribute__((vector_size(32)));
+typedef uint16_t Halves __attribute__((vector_size(32)));
 constexpr int kLanes = 8;
 
 #if defined(__clang__)
@@ -129,6 +130,17 @@ __attribute__((always_inline)) inline bool any_lanes(Lanes v) {
   v |= METRO_SHUFFLE(v, v, 2, 3, 0, 1, 2, 3, 0, 1);
   return (v[0] | v[1]) != 0;
 }
+
+__attribute__((always_inline)) inline Halves min_halves(Halves x, uint16_t c) {
+#if defined(__clang__)
+  return __builtin_elementwise_min(x, Halves{} + c);
+#else
+  return x < c ? x : Halves{} + c;
+#endif
+}
+
+// x / 255 for x in [0, 255 * 255], exactly, in each half of a lane.
+__attribute__((always_inline)) inline Halves div255_halves(Halves x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // v where the mask m is set, else 0.
 __attribute__((always_inline)) inline Lanes pick(LaneInts m, Lanes v) { return reinterpret_cast<Lanes>(m) & v; }
@@ -277,16 +289,21 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
     Lanes a = acc_a >> 8;
     if (!kPlain) a = a * ta >> 8;
     Lanes keep = 255u - a;
-    Lanes cr = div255_lanes(acc_r >> 8), cg = div255_lanes(acc_g >> 8), cb = div255_lanes(acc_b >> 8);
+    // Red and blue side by side in a lane's two halves, where the pixel holds them: no
+    // value below passes 16 bits (the largest is 255 * 256), so the halves keep apart.
+    Halves rb = reinterpret_cast<Halves>((acc_r >> 8) << 16 | acc_b >> 8);
+    rb = div255_halves(rb);
+    Lanes cg = div255_lanes(acc_g >> 8);
     if (!kPlain) {
-      cr = (cr * tr >> 8) * ta >> 8;
+      const Halves t_rb = reinterpret_cast<Halves>(Lanes{} + (tr << 16 | tb));
+      const Halves t_a = reinterpret_cast<Halves>(Lanes{} + (ta << 16 | ta));
+      rb = (rb * t_rb >> 8) * t_a >> 8;
       cg = (cg * tg >> 8) * ta >> 8;
-      cb = (cb * tb >> 8) * ta >> 8;
     }
-    Lanes r = min_lanes(cr + div255_lanes((dst >> 16 & 255u) * keep), 255u);
+    Halves dst_rb = reinterpret_cast<Halves>(dst & 0xff00ffu) * reinterpret_cast<Halves>(keep << 16 | keep);
+    rb = min_halves(rb + div255_halves(dst_rb), 255);
     Lanes g = min_lanes(cg + div255_lanes((dst >> 8 & 255u) * keep), 255u);
-    Lanes b = min_lanes(cb + div255_lanes((dst & 255u) * keep), 255u);
-    Lanes blended = 0xff000000u | r << 16 | g << 8 | b;
+    Lanes blended = 0xff000000u | reinterpret_cast<Lanes>(rb) | g << 8;
     Lanes clear = reinterpret_cast<Lanes>(a == 0u);  // left as it was
     Lanes out = (dst & clear) | (blended & ~clear);
     if (m == kLanes) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/sdl/SoftwareBlit.hpp"
 
@@ -93,12 +94,15 @@ void SoftwareRenderer::draw_blit(const Blit& b, int top, int bottom) const {
   if (y0 >= y1) return;
   clip.y = y0, clip.h = y1 - y0;
   switch (b.kind) {
-    case Blit::Kind::Fill:
-      for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
-        std::fill(row + clip.x, row + clip.x + clip.w, b.colour);
-      }
+    case Blit::Kind::Fill: {
+      // One row filled, the others copied from it (the library's copy is the fast one).
+      auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch) + clip.x;
+      };
+      std::fill(row(y0), row(y0) + clip.w, b.colour);
+      for (int y = y0 + 1; y < y1; ++y) std::memcpy(row(y), row(y0), static_cast<size_t>(clip.w) * 4);
       break;
+    }
     case Blit::Kind::Upright: blit_tinted(surface_, b.src, b.x, b.y, clip, b.tint, b.blend); break;
     case Blit::Kind::Turned:
       blit_transformed(surface_, b.src, b.center.x, b.center.y, b.size.x, b.size.y, b.angle, b.flip_x, clip, b.tint);
