@@ -1,5 +1,5 @@
 // Loading a generated scene file of 2,000 objects: read, parse, build, wire references
-// and deliver awake/on_enable. Budget: under 50 ms.
+// and deliver awake/on_enable. Budget: under 50 ms. Also the game's own scenes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "platform/engine/Engine.hpp"
 #include "platform/app/EngineSetup.hpp"
+#include "game/GameRegistry.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/io/FileRead.hpp"
+#include "platform/yaml/YamlDoc.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -115,17 +116,49 @@ void BM_LoadSceneFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond);
 
-// The YAML parse of the same file alone: what the loader cannot go below.
+// Reading and parsing the same file alone: what the loader cannot go below.
 void BM_ParseOnly(benchmark::State& state) {
   const fs::path file = fs::temp_directory_path() / ("bench-scene-parse-" + std::to_string(::getpid()) + ".yaml");
   std::ofstream(file, std::ios::binary) << scene_text(true);
   for (auto _ : state) {
-    YAML::Node root = YAML::LoadFile(file.string());
-    benchmark::DoNotOptimize(root);
+    io::ReadResult r = io::read_file(file, LoadLimits().file_bytes);
+    YamlDoc doc;
+    if (!doc.parse(r.data)) {
+      state.SkipWithError(doc.error().message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(doc.root());
   }
   fs::remove(file);
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// The game's own scenes, each loaded the way a scene change loads it (its includes
+// and picture checks too); one iteration loads them all in build order.
+void BM_LoadGameScenes(benchmark::State& state) {
+  const fs::path assets = METRO_ASSET_DIR;
+  Log log;
+  log.set_echo(false);
+  const std::vector<SceneEntry> scenes = read_scene_list(assets / "scenes" / "build.yaml", log);
+  Engine engine;
+  engine.log().set_echo(false);
+  install_engine_services(engine);
+  register_game_behaviours(engine.types());
+  for (auto _ : state) {
+    for (const SceneEntry& scene : scenes) {
+      SceneLoadResult result = load_scene_file(engine, scene.file, assets);
+      if (!result.ok()) {
+        state.SkipWithError(result.report().c_str());
+        return;
+      }
+      state.PauseTiming();
+      engine.scene().clear_all();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["scenes"] = static_cast<double>(scenes.size());
+}
+BENCHMARK(BM_LoadGameScenes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

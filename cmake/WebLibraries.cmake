@@ -9,9 +9,9 @@ endif()
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
-add_library(PkgConfig::YAMLCPP INTERFACE IMPORTED)
-target_include_directories(PkgConfig::YAMLCPP INTERFACE "${METRO_WEB_LIBS}/include")
-target_link_libraries(PkgConfig::YAMLCPP INTERFACE "${METRO_WEB_LIBS}/lib/libyaml-cpp.a")
+add_library(PkgConfig::YAML INTERFACE IMPORTED)
+target_include_directories(PkgConfig::YAML INTERFACE "${METRO_WEB_LIBS}/include")
+target_link_libraries(PkgConfig::YAML INTERFACE "${METRO_WEB_LIBS}/lib/libyaml.a")
 
 # HTTP is the browser's fetch (net/web, in the page's target).
 add_library(PkgConfig::CURL INTERFACE IMPORTED)

@@ -13,6 +13,7 @@ LAYERS = [
     ["platform/core"],
     ["platform/time"],
     ["platform/io"],
+    ["platform/yaml"],
     ["platform/store"],
     ["platform/engine"],
     ["platform/scene"],

@@ -238,6 +238,8 @@ TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
       {"object key that is a list", "version: 1\nobjects:\n  - {name: A, [x]: 1}\n", "a key must be a plain name", 3,
        "[x]"},
       {"aliases", laughs(), "more than 5000 objects in one scene", 0, nullptr},
+      {"an alias inside the node it names", "version: 1\nobjects: &o\n  - {name: A, children: *o}\n",
+       "alias '*o' inside the node it names", 3, "*o"},
       {"a list over the item limit", obj + "Panel: {items: [" + repeat("A", 5000, ", ") + "]}\n",
        "a list of 5000 items; at most 4096", 5, "[A"},
       {"a file over the size limit", "version: 1\n" + std::string(600 * 1024, '#') + "\n", "larger than 524288 bytes",
@@ -317,7 +319,7 @@ TEST(SceneFiles, SceneListFaultsArePlacedAndKeepTheBuildIndices) {
   };
   const std::vector<Case> cases = {
       {"empty", "", "expected 'scenes:'", 1, 1, 0},
-      {"not yaml", "scenes: [unclosed\n", "end of", 2, 1, 0},
+      {"not yaml", "scenes: [unclosed\n", "did not find expected", 2, 1, 0},
       {"entry without file", "scenes:\n  - {name: a, file: case.yaml}\n  - {name: b}\n  - {name: c, file: case.yaml}\n",
        "a scene is written {name: NAME, file: FILE}", 3, 5, 3},
       {"file outside", "scenes:\n  - {name: a, file: /etc/passwd}\n", "must lie inside", 2, 21, 1},

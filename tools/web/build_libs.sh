@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build (SDL2, SDL2_image with SVG, SDL2_mixer,
-# SDL2_ttf over FreeType, yaml-cpp) with emscripten from Debian's own source packages,
+# SDL2_ttf over FreeType, libyaml) with emscripten from Debian's own source packages,
 # into a cache outside the clone keyed by the library and compiler versions. A second
 # run with the same versions only prints the prefix. Prints the prefix on stdout last.
 #   LITTLE_METRO_WEB_CACHE  cache root (default /var/cache/little-metro-web)
@@ -15,7 +15,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 # Source package -> what it builds (in build order: SDL2 first, FreeType before SDL2_ttf).
-packages=(libsdl2 freetype yaml-cpp libsdl2-image libsdl2-mixer libsdl2-ttf)
+packages=(libsdl2 freetype libyaml libsdl2-image libsdl2-mixer libsdl2-ttf)
 
 ensure_deb_src() {
   if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then return; fi
@@ -88,9 +88,7 @@ build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
 pid_ft=$!
-# It reports bad documents by throwing; the game catches them.
-build yaml-cpp "$(srcdir yaml-cpp)" -DCMAKE_CXX_FLAGS=-fexceptions -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF \
-  -DYAML_CPP_BUILD_CONTRIB=OFF -DYAML_BUILD_SHARED_LIBS=OFF &
+build libyaml "$(srcdir libyaml)" -DBUILD_TESTING=OFF &
 pid_yaml=$!
 # SVG through the bundled rasteriser, PNG and JPEG (pictures fetched at run time)
 # through stb_image: no further libraries.

@@ -23,17 +23,17 @@ std::string seconds_text(float t) {
 }
 
 // Collects a map's entries by key; unknown keys are reported.
-bool entries(const YAML::Node& n, std::initializer_list<const char*> keys, const char* what,
-             std::vector<std::optional<YAML::Node>>& out, LoadContext& ctx) {
+bool entries(const YamlNode& n, std::initializer_list<const char*> keys, const char* what,
+             std::vector<std::optional<YamlNode>>& out, LoadContext& ctx) {
   out.assign(keys.size(), std::nullopt);
-  if (!n.IsMap()) {
+  if (!n.is_map()) {
     std::string list;
     for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
     ctx.error(n, std::string("expected ") + what + " as a map {" + list + "}");
     return false;
   }
-  for (auto it = n.begin(); it != n.end(); ++it) {
-    const std::optional<std::string> name = ctx.key(it->first);
+  for (const YamlPair& pair : n.pairs()) {
+    const std::optional<std::string> name = ctx.key(pair.first);
     if (!name) continue;
     const std::string& key = *name;
     size_t i = 0;
@@ -44,25 +44,25 @@ bool entries(const YAML::Node& n, std::initializer_list<const char*> keys, const
     if (i == keys.size()) {
       std::string list;
       for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-      ctx.error(it->first, "unknown key '" + key + "' of " + what + " (use " + list + ")");
+      ctx.error(pair.first, "unknown key '" + key + "' of " + what + " (use " + list + ")");
       continue;
     }
-    out.at(i) = it->second;
+    out.at(i) = pair.second;
   }
   return true;
 }
 
-bool read_time(float& t, const YAML::Node& n, LoadContext& ctx, const char* what) {
+bool read_time(float& t, const YamlNode& n, LoadContext& ctx, const char* what) {
   if (!FieldCodec<float>::read(t, n, ctx)) return false;
   if (t < 0) {
-    ctx.error(n, std::string(what) + " must be 0 or more seconds, got " + n.Scalar());
+    ctx.error(n, std::string(what) + " must be 0 or more seconds, got " + n.scalar());
     return false;
   }
   return true;
 }
 
 // A time inside a clip: not negative and, when the clip states its length, within it.
-bool read_clip_time(float& t, const YAML::Node& n, LoadContext& ctx, const char* what, const float* length) {
+bool read_clip_time(float& t, const YamlNode& n, LoadContext& ctx, const char* what, const float* length) {
   if (!read_time(t, n, ctx, what)) return false;
   if (length && t > *length) {
     ctx.error(n, std::string(what) + " " + seconds_text(t) + " is past the clip's length of " + seconds_text(*length));
@@ -71,13 +71,13 @@ bool read_clip_time(float& t, const YAML::Node& n, LoadContext& ctx, const char*
   return true;
 }
 
-bool read_value(Keyframe& key, TrackProperty property, const YAML::Node& n, LoadContext& ctx) {
+bool read_value(Keyframe& key, TrackProperty property, const YamlNode& n, LoadContext& ctx) {
   switch (property) {
     case TrackProperty::Position:
     case TrackProperty::LocalPosition:
       return FieldCodec<Vec3>::read(key.value, n, ctx);
     case TrackProperty::Scale:
-      if (n.IsScalar()) {
+      if (n.is_scalar()) {
         float s = 1;
         if (!FieldCodec<float>::read(s, n, ctx)) return false;
         key.value = {s, s, s};
@@ -97,7 +97,7 @@ bool read_value(Keyframe& key, TrackProperty property, const YAML::Node& n, Load
       return true;
     }
     case TrackProperty::Sprite: {
-      if (n.IsScalar() && n.Scalar().find('/') != std::string::npos) {
+      if (n.is_scalar() && n.scalar().find('/') != std::string::npos) {
         Picture p;
         if (!FieldCodec<Picture>::read(p, n, ctx)) return false;
         key.text = p.id;
@@ -114,8 +114,8 @@ bool read_value(Keyframe& key, TrackProperty property, const YAML::Node& n, Load
   return false;
 }
 
-bool read_track(Track& track, const YAML::Node& n, LoadContext& ctx, const float* length) {
-  std::vector<std::optional<YAML::Node>> e;
+bool read_track(Track& track, const YamlNode& n, LoadContext& ctx, const float* length) {
+  std::vector<std::optional<YamlNode>> e;
   if (!entries(n, {"property", "interpolation", "keys"}, "a track", e, ctx)) return false;
   if (!e.at(0)) {
     ctx.error(n, "track without property");
@@ -147,16 +147,16 @@ bool read_track(Track& track, const YAML::Node& n, LoadContext& ctx, const float
       ok = false;
     }
   }
-  if (!e.at(2) || !e.at(2)->IsSequence() || e.at(2)->size() == 0) {
+  if (!e.at(2) || !e.at(2)->is_sequence() || e.at(2)->size() == 0) {
     ctx.error(e.at(2) ? *e.at(2) : n, "a track needs keys: [[time, value], ...]");
     return false;
   }
-  const YAML::Node& keys = *e.at(2);
+  const YamlNode& keys = *e.at(2);
   if (!ctx.list_fits(keys)) return false;
   track.keys.reserve(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
-    const YAML::Node& k = keys[i];
-    if (!k.IsSequence() || k.size() != 2) {
+    const YamlNode& k = keys[i];
+    if (!k.is_sequence() || k.size() != 2) {
       ctx.error(k, "a key is written [time, value]");
       ok = false;
       continue;
@@ -182,8 +182,8 @@ std::string ops_of(const GameObject& o, const TypeTable& r) {
   return known.empty() ? std::string(" (it has none)") : " (it has: " + known + ")";
 }
 
-bool read_event(AnimationEvent& event, const YAML::Node& n, LoadContext& ctx, const float* length) {
-  std::vector<std::optional<YAML::Node>> e;
+bool read_event(AnimationEvent& event, const YamlNode& n, LoadContext& ctx, const float* length) {
+  std::vector<std::optional<YamlNode>> e;
   if (!entries(n, {"time", "op", "arg", "target"}, "an event", e, ctx)) return false;
   bool ok = true;
   if (!e.at(0)) {
@@ -198,12 +198,12 @@ bool read_event(AnimationEvent& event, const YAML::Node& n, LoadContext& ctx, co
   }
   if (!FieldCodec<std::string>::read(event.op, *e.at(1), ctx)) return false;
   if (e.at(2) && !FieldCodec<Arg>::read(event.arg, *e.at(2), ctx)) ok = false;
-  bool has_target = e.at(3).has_value() && !e.at(3)->IsNull();
+  bool has_target = e.at(3).has_value() && !e.at(3)->is_null();
   if (has_target && !FieldCodec<ObjectRef>::read(event.target, *e.at(3), ctx)) return false;
   // After the target's name is resolved: the operation must exist there.
   AnimationEvent* at = &event;
   GameObject* self = ctx.current;
-  YAML::Mark mark = e.at(1)->Mark();
+  YamlMark mark = e.at(1)->mark();
   ctx.later([at, self, has_target, mark, &ctx] {
     GameObject* o = has_target ? at->target.try_get() : self;
     if (!o) return;  // an unknown name was reported already
@@ -217,8 +217,8 @@ bool read_event(AnimationEvent& event, const YAML::Node& n, LoadContext& ctx, co
 
 }  // namespace
 
-bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& ctx) {
-  std::vector<std::optional<YAML::Node>> e;
+bool read_animation_clip(AnimationClip& clip, const YamlNode& n, LoadContext& ctx) {
+  std::vector<std::optional<YamlNode>> e;
   if (!entries(n, {"length", "loop", "tracks", "events"}, "a clip", e, ctx)) return false;
   bool ok = true;
   clip = {};
@@ -231,8 +231,8 @@ bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& 
   if (e.at(1) && !FieldCodec<bool>::read(clip.loop, *e.at(1), ctx)) ok = false;
   float last = 0;
   if (e.at(2)) {
-    const YAML::Node& tracks = *e.at(2);
-    if (!tracks.IsSequence()) {
+    const YamlNode& tracks = *e.at(2);
+    if (!tracks.is_sequence()) {
       ctx.error(tracks, "'tracks' must be a list");
       ok = false;
     } else if (!ctx.list_fits(tracks)) {
@@ -247,8 +247,8 @@ bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& 
     }
   }
   if (e.at(3)) {
-    const YAML::Node& events = *e.at(3);
-    if (!events.IsSequence()) {
+    const YamlNode& events = *e.at(3);
+    if (!events.is_sequence()) {
       ctx.error(events, "'events' must be a list");
       ok = false;
     } else if (!ctx.list_fits(events)) {
@@ -282,7 +282,7 @@ bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& 
   }
   // Sprite and opacity tracks act on the object's Sprite; frame names need its atlas.
   if (GameObject* self = ctx.current) {
-    YAML::Mark mark = n.Mark();
+    YamlMark mark = n.mark();
     const AnimationClip* c = &clip;
     ctx.later([c, self, mark, &ctx] {
       for (const Track& track : c->tracks) {

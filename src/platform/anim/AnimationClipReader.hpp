@@ -4,13 +4,12 @@
 //          events: [{time: 3, op: railstop}, {time: 1, op: Beep, target: Scanner, arg: 2}]}
 // Without a length the clip lasts until its last key or event.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include "platform/anim/AnimationClip.hpp"
 #include "platform/scene/LoadContext.hpp"
+#include "platform/yaml/YamlDoc.hpp"
 
 namespace platform {
 
-bool read_animation_clip(AnimationClip& clip, const YAML::Node& n, LoadContext& ctx);
+bool read_animation_clip(AnimationClip& clip, const YamlNode& n, LoadContext& ctx);
 
 }  // namespace platform

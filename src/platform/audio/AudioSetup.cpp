@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-bool read_volume(Sound& s, const YAML::Node& n, LoadContext& ctx) {
+bool read_volume(Sound& s, const YamlNode& n, LoadContext& ctx) {
   float v = s.volume;
   if (!FieldCodec<float>::read(v, n, ctx)) return false;
   if (v < 0 || v > 1) {
@@ -30,7 +30,7 @@ void install_audio(Engine& engine, std::unique_ptr<AudioBackend> backend) {
   platform::Registry(engine.types())
       .component<Sound>("Sound")
       .field("clip", &Sound::clip)
-      .field("volume", std::function<bool(Sound&, const YAML::Node&, LoadContext&)>(read_volume))
+      .field("volume", std::function<bool(Sound&, const YamlNode&, LoadContext&)>(read_volume))
       .field("loop", &Sound::loop)
       .field("play_on_start", &Sound::play_on_start)
       .op("Play", &Sound::play)

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <yaml-cpp/yaml.h>
-
 #include "platform/io/FileRead.hpp"
+#include "platform/yaml/YamlDoc.hpp"
 
 namespace platform {
 
@@ -14,7 +13,7 @@ namespace {
 // A settings file is a short list of addresses and switches.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
-std::string place(const std::filesystem::path& file, const YAML::Mark& mark) {
+std::string place(const std::filesystem::path& file, const YamlMark& mark) {
   return file.string() + ":" + std::to_string(std::max(mark.line, 0) + 1) + ":" +
          std::to_string(std::max(mark.column, 0) + 1) + ": ";
 }
@@ -24,33 +23,32 @@ std::string place(const std::filesystem::path& file, const YAML::Mark& mark) {
 int Settings::merge_file(const std::filesystem::path& file, Log& log) {
   io::ReadResult r = io::read_file(file, kMaxSettingsBytes);
   if (!r.ok()) {
-    log.error(place(file, YAML::Mark()) + "cannot read the settings file: " + r.reason);
+    log.error(place(file, YamlMark()) + "cannot read the settings file: " + r.reason);
     return 1;
   }
-  YAML::Node root;
-  try {
-    root = YAML::Load(r.data);
-  } catch (const YAML::Exception& e) {
-    log.error(place(file, e.mark) + e.msg);
+  YamlDoc doc;
+  if (!doc.parse(r.data)) {
+    log.error(place(file, doc.error().mark) + doc.error().message);
     return 1;
   }
-  if (!root.IsMap()) {
-    log.error(place(file, root.Mark()) + "settings must be a map of key: value");
+  const YamlNode root = doc.root();
+  if (!root.is_map()) {
+    log.error(place(file, root.mark()) + "settings must be a map of key: value");
     return 1;
   }
   int errors = 0;
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    if (!it->first.IsScalar()) {
-      log.error(place(file, it->first.Mark()) + "a setting's name must be a plain name");
+  for (const YamlPair& pair : root.pairs()) {
+    if (!pair.first.is_scalar()) {
+      log.error(place(file, pair.first.mark()) + "a setting's name must be a plain name");
       ++errors;
       continue;
     }
-    if (!it->second.IsScalar()) {
-      log.error(place(file, it->second.Mark()) + "setting '" + it->first.Scalar() + "' must be a single value");
+    if (!pair.second.is_scalar()) {
+      log.error(place(file, pair.second.mark()) + "setting '" + pair.first.scalar() + "' must be a single value");
       ++errors;
       continue;
     }
-    values_[it->first.Scalar()] = it->second.Scalar();
+    values_[pair.first.scalar()] = pair.second.scalar();
   }
   return errors;
 }

@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-bool read_mask(Sprite& s, const YAML::Node& n, LoadContext& ctx) {
+bool read_mask(Sprite& s, const YamlNode& n, LoadContext& ctx) {
   std::string text;
   if (!FieldCodec<std::string>::read(text, n, ctx)) return false;
   if (text == "none") {
@@ -29,14 +29,14 @@ bool read_mask(Sprite& s, const YAML::Node& n, LoadContext& ctx) {
   return true;
 }
 
-bool read_opacity(Sprite& s, const YAML::Node& n, LoadContext& ctx) {
+bool read_opacity(Sprite& s, const YamlNode& n, LoadContext& ctx) {
   float a = s.color.a;
   if (!FieldCodec<float>::read(a, n, ctx)) return false;
   s.set_opacity(a);
   return true;
 }
 
-bool read_zoom(Camera& c, const YAML::Node& n, LoadContext& ctx) {
+bool read_zoom(Camera& c, const YamlNode& n, LoadContext& ctx) {
   float z = c.zoom();
   if (!FieldCodec<float>::read(z, n, ctx)) return false;
   c.set_zoom(z);
@@ -59,16 +59,16 @@ void install_render(Engine& engine) {
       .field("visible", &Sprite::visible)
       .field("flip_x", &Sprite::flip_x)
       .field("backdrop", &Sprite::backdrop)
-      .field("mask", std::function<bool(Sprite&, const YAML::Node&, LoadContext&)>(read_mask))
+      .field("mask", std::function<bool(Sprite&, const YamlNode&, LoadContext&)>(read_mask))
       .field("atlas", &Sprite::atlas)
-      .field("opacity", std::function<bool(Sprite&, const YAML::Node&, LoadContext&)>(read_opacity))
+      .field("opacity", std::function<bool(Sprite&, const YamlNode&, LoadContext&)>(read_opacity))
       .op("SetFrame", ArgKind::String, [](Sprite& s, const Arg& a) { s.set_frame(arg_as_string(a)); })
       .op("SetOpacity", ArgKind::Float, [](Sprite& s, const Arg& a) { s.set_opacity(arg_as_float(a)); })
       .op("Show", ArgKind::None, [](Sprite& s, const Arg&) { s.visible = true; })
       .op("Hide", ArgKind::None, [](Sprite& s, const Arg&) { s.visible = false; });
   r.component<SpriteMask>("SpriteMask").field("size", &SpriteMask::size);
   r.component<Camera>("Camera")
-      .field("zoom", std::function<bool(Camera&, const YAML::Node&, LoadContext&)>(read_zoom))
+      .field("zoom", std::function<bool(Camera&, const YamlNode&, LoadContext&)>(read_zoom))
       .field("background", &Camera::background)
       .field("backdrop", &Camera::backdrop)
       .field("band_above", &Camera::band_above)

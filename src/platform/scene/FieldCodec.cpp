@@ -14,8 +14,8 @@
 namespace platform {
 
 namespace codec_detail {
-bool floats(const YAML::Node& n, float* out, size_t min_count, size_t max_count, LoadContext& ctx, const char* what) {
-  if (!n.IsSequence() || n.size() < min_count || n.size() > max_count) {
+bool floats(const YamlNode& n, float* out, size_t min_count, size_t max_count, LoadContext& ctx, const char* what) {
+  if (!n.is_sequence() || n.size() < min_count || n.size() > max_count) {
     ctx.error(n, std::string("expected ") + what);
     return false;
   }
@@ -25,8 +25,8 @@ bool floats(const YAML::Node& n, float* out, size_t min_count, size_t max_count,
 }
 }  // namespace codec_detail
 
-bool FieldCodec<Color>::read(Color& v, const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsSequence()) {
+bool FieldCodec<Color>::read(Color& v, const YamlNode& n, LoadContext& ctx) {
+  if (n.is_sequence()) {
     float f[4] = {1, 1, 1, 1};
     if (!codec_detail::floats(n, f, 3, 4, ctx, "[r, g, b] or [r, g, b, a]")) return false;
     v = {f[0], f[1], f[2], f[3]};
@@ -63,8 +63,8 @@ std::filesystem::path picture_file(const std::string& id, const LoadContext& ctx
 
 }  // namespace
 
-bool FieldCodec<Picture>::read(Picture& v, const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsNull()) {
+bool FieldCodec<Picture>::read(Picture& v, const YamlNode& n, LoadContext& ctx) {
+  if (n.is_null()) {
     v = {};
     return true;
   }
@@ -96,15 +96,15 @@ bool FieldCodec<Picture>::read(Picture& v, const YAML::Node& n, LoadContext& ctx
   return true;
 }
 
-bool FieldCodec<ObjectRef>::read(ObjectRef& v, const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsNull()) {
+bool FieldCodec<ObjectRef>::read(ObjectRef& v, const YamlNode& n, LoadContext& ctx) {
+  if (n.is_null()) {
     v = {};
     return true;
   }
   std::string name;
   if (!codec_detail::scalar(n, name, ctx, "an object name")) return false;
   v.name = name;
-  YAML::Mark mark = n.Mark();
+  YamlMark mark = n.mark();
   ObjectRef* target = &v;
   GameObject* current = ctx.current;
   ctx.later([target, name, mark, current, &ctx] {
@@ -116,17 +116,17 @@ bool FieldCodec<ObjectRef>::read(ObjectRef& v, const YAML::Node& n, LoadContext&
   return true;
 }
 
-bool FieldCodec<Arg>::read(Arg& v, const YAML::Node& n, LoadContext& ctx) {
-  if (n.IsNull()) {
+bool FieldCodec<Arg>::read(Arg& v, const YamlNode& n, LoadContext& ctx) {
+  if (n.is_null()) {
     v = std::monostate{};
     return true;
   }
-  if (!n.IsScalar()) {
+  if (!n.is_scalar()) {
     ctx.error(n, "expected a number or a text as argument");
     return false;
   }
   if (!ctx.spend(n)) return false;
-  const std::string& s = n.Scalar();
+  const std::string& s = n.scalar();
   char* end = nullptr;
   errno = 0;
   long i = std::strtol(s.c_str(), &end, 10);
@@ -151,23 +151,23 @@ bool FieldCodec<Arg>::read(Arg& v, const YAML::Node& n, LoadContext& ctx) {
   return true;
 }
 
-bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx) {
-  std::optional<YAML::Node> target_node, op_node, arg_node;
-  if (n.IsScalar()) {
+bool FieldCodec<Binding>::read(Binding& v, const YamlNode& n, LoadContext& ctx) {
+  std::optional<YamlNode> target_node, op_node, arg_node;
+  if (n.is_scalar()) {
     op_node = n;
-  } else if (n.IsMap()) {
-    for (auto it = n.begin(); it != n.end(); ++it) {
-      const std::optional<std::string> name = ctx.key(it->first);
+  } else if (n.is_map()) {
+    for (const YamlPair& pair : n.pairs()) {
+      const std::optional<std::string> name = ctx.key(pair.first);
       if (!name) continue;
       const std::string& key = *name;
       if (key == "target") {
-        target_node = it->second;
+        target_node = pair.second;
       } else if (key == "op") {
-        op_node = it->second;
+        op_node = pair.second;
       } else if (key == "arg") {
-        arg_node = it->second;
+        arg_node = pair.second;
       } else {
-        ctx.error(it->first, "unknown binding key '" + key + "' (use target, op, arg)");
+        ctx.error(pair.first, "unknown binding key '" + key + "' (use target, op, arg)");
       }
     }
   } else {
@@ -187,7 +187,7 @@ bool FieldCodec<Binding>::read(Binding& v, const YAML::Node& n, LoadContext& ctx
   }
   // The operation must exist on the target once its components are built.
   Binding* b = &v;
-  YAML::Mark mark = op_node->Mark();
+  YamlMark mark = op_node->mark();
   ctx.later([b, mark, &ctx] {
     GameObject* o = b->target.try_get();
     if (!o) return;  // the unresolved name was reported already

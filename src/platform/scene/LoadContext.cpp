@@ -10,12 +10,12 @@ std::string LoadError::text() const {
   return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
 }
 
-void LoadContext::error(const YAML::Mark& mark, const std::string& message) {
+void LoadContext::error(const YamlMark& mark, const std::string& message) {
   if (errors_.size() >= limits_.errors) {
     ++dropped_errors_;
     return;
   }
-  // yaml-cpp counts from 0 (and -1 for no place at all); editors count from 1.
+  // Marks count from 0; editors count from 1.
   errors_.push_back({file_, std::max(mark.line, 0) + 1, std::max(mark.column, 0) + 1, message});
 }
 
@@ -29,7 +29,7 @@ std::vector<LoadError> LoadContext::errors() const {
   return all;
 }
 
-bool LoadContext::spend(const YAML::Node& at, std::size_t n) {
+bool LoadContext::spend(const YamlNode& at, std::size_t n) {
   if (over_budget_) return false;
   values_ += n;
   if (values_ <= limits_.values) return true;
@@ -39,7 +39,7 @@ bool LoadContext::spend(const YAML::Node& at, std::size_t n) {
   return false;
 }
 
-bool LoadContext::list_fits(const YAML::Node& list) {
+bool LoadContext::list_fits(const YamlNode& list) {
   if (list.size() > limits_.list_items) {
     error(list, "a list of " + std::to_string(list.size()) + " items; at most " +
                     std::to_string(limits_.list_items) + " are read");
@@ -48,8 +48,8 @@ bool LoadContext::list_fits(const YAML::Node& list) {
   return spend(list, list.size());
 }
 
-std::optional<std::string> LoadContext::key(const YAML::Node& key) {
-  if (key.IsScalar()) return key.Scalar();
+std::optional<std::string> LoadContext::key(const YamlNode& key) {
+  if (key.is_scalar()) return key.scalar();
   error(key, "a key must be a plain name, not a list or a map");
   return std::nullopt;
 }
@@ -72,7 +72,7 @@ void LoadContext::run_later() {
   names_.clear();
 }
 
-GameObject* LoadContext::resolve(const std::string& name, const YAML::Mark& mark) {
+GameObject* LoadContext::resolve(const std::string& name, const YamlMark& mark) {
   if (name == "." && current) return current;
   Scene& scene = engine_.scene();
   if (name.find('/') != std::string::npos) {

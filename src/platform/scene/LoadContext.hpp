@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/yaml/YamlDoc.hpp"
 
 namespace platform {
 
@@ -43,8 +43,8 @@ class LoadContext {
 
   Engine& engine() const { return engine_; }
   const std::string& file() const { return file_; }
-  void error(const YAML::Mark& mark, const std::string& message);
-  void error(const YAML::Node& at, const std::string& message) { error(at.Mark(), message); }
+  void error(const YamlMark& mark, const std::string& message);
+  void error(const YamlNode& at, const std::string& message) { error(at.mark(), message); }
   // Every error, with a last line for those over the limit.
   std::vector<LoadError> errors() const;
 
@@ -54,11 +54,11 @@ class LoadContext {
   const LoadLimits& limits() const { return limits_; }
   // Counts n values read at `at`; false once the load has read more than the
   // limit (reported once), after which readers stop.
-  bool spend(const YAML::Node& at, std::size_t n = 1);
+  bool spend(const YamlNode& at, std::size_t n = 1);
   // A list within the item limit (reported at the list when not); spends its items.
-  bool list_fits(const YAML::Node& list);
+  bool list_fits(const YamlNode& list);
   // A map key as text; a key that is itself a list or map is reported.
-  std::optional<std::string> key(const YAML::Node& key);
+  std::optional<std::string> key(const YamlNode& key);
 
   // Asset ids and includes resolve inside this folder; empty: the top file's folder.
   std::filesystem::path asset_root;
@@ -73,7 +73,7 @@ class LoadContext {
 
   // By "A/B/C" path or by unique name among all objects (active or not). Reports an
   // error and returns null for an unknown or ambiguous name.
-  GameObject* resolve(const std::string& name, const YAML::Mark& mark);
+  GameObject* resolve(const std::string& name, const YamlMark& mark);
 
   // The object whose components are being read (names like "." refer to it).
   GameObject* current = nullptr;

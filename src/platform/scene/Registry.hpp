@@ -12,19 +12,18 @@
 #include <typeindex>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
 #include "platform/core/Component.hpp"
 #include "platform/engine/TypeTable.hpp"
 #include "platform/scene/FieldCodec.hpp"
 #include "platform/scene/LoadContext.hpp"
 #include "platform/scene/References.hpp"
+#include "platform/yaml/YamlDoc.hpp"
 
 namespace platform {
 
 // One field's node in the scene file, and where its errors and references go.
 struct FieldInput {
-  const YAML::Node& node;
+  const YamlNode& node;
   LoadContext& ctx;
 };
 
@@ -43,7 +42,7 @@ class TypeBuilder {
     return *this;
   }
   // A field read by custom code (e.g. a clip list), named so validation knows it.
-  TypeBuilder& field(std::string name, std::function<bool(T&, const YAML::Node&, LoadContext&)> read) {
+  TypeBuilder& field(std::string name, std::function<bool(T&, const YamlNode&, LoadContext&)> read) {
     info_.fields.push_back({std::move(name), [read](Component& c, FieldInput& in) {
                               return read(static_cast<T&>(c), in.node, in.ctx);
                             }});

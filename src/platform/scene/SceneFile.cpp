@@ -1,14 +1,14 @@
 #include "platform/scene/SceneFile.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
-
-#include <yaml-cpp/yaml.h>
 
 #include "platform/io/AssetPath.hpp"
 #include "platform/io/FileRead.hpp"
 #include "platform/scene/FieldCodec.hpp"
 #include "platform/scene/Registry.hpp"
+#include "platform/yaml/YamlDoc.hpp"
 
 namespace platform {
 
@@ -18,21 +18,19 @@ constexpr int kMaxIncludeDepth = 8;
 
 // The text of a scene or scene-list file through the file seam; problems are
 // reported at the file's first line (or at `at`, the include naming it).
-std::optional<std::string> read_text(const std::filesystem::path& file, LoadContext& ctx, const YAML::Mark& at) {
+std::optional<std::string> read_text(const std::filesystem::path& file, LoadContext& ctx, const YamlMark& at) {
   io::ReadResult r = io::read_file(file, ctx.limits().file_bytes);
   if (r.ok()) return std::move(r.data);
   ctx.error(at, "cannot read " + file.string() + ": " + r.reason);
   return std::nullopt;
 }
 
-// Parse errors at their place; yaml-cpp's own limits (nesting depth) land here too.
-YAML::Node parse_text(const std::string& text, LoadContext& ctx) {
-  try {
-    return YAML::Load(text);
-  } catch (const YAML::Exception& e) {
-    ctx.error(e.mark, e.msg);
-  }
-  return YAML::Node(YAML::NodeType::Undefined);
+// Parse errors at their place; the reader's own limit (nesting depth) lands here too.
+std::unique_ptr<YamlDoc> parse_text(const std::string& text, LoadContext& ctx) {
+  auto doc = std::make_unique<YamlDoc>();
+  if (doc->parse(text)) return doc;
+  ctx.error(doc->error().mark, doc->error().message);
+  return nullptr;
 }
 
 class Builder {
@@ -45,46 +43,45 @@ class Builder {
     chain_.assign(1, std::filesystem::absolute(top, ec).lexically_normal());
   }
 
-  void file(const YAML::Node& root, const std::filesystem::path& path, int depth, std::vector<GameObject*>& roots) {
-    if (!root.IsMap()) {
+  void file(const YamlNode& root, const std::filesystem::path& path, int depth, std::vector<GameObject*>& roots) {
+    if (!root.is_map()) {
       ctx_.error(root, "a scene file is a map with 'version' and 'objects'");
       return;
     }
-    std::optional<YAML::Node> includes;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-      const std::optional<std::string> name = ctx_.key(it->first);
+    std::optional<YamlNode> includes;
+    for (const YamlPair& pair : root.pairs()) {
+      const std::optional<std::string> name = ctx_.key(pair.first);
       if (!name) continue;
       const std::string& key = *name;
       if (key == "version") {
         int v = 0;
-        if (FieldCodec<int>::read(v, it->second, ctx_) && v != 1)
-          ctx_.error(it->second, "unsupported version " + std::to_string(v) + " (this build reads 1)");
+        if (FieldCodec<int>::read(v, pair.second, ctx_) && v != 1)
+          ctx_.error(pair.second, "unsupported version " + std::to_string(v) + " (this build reads 1)");
       } else if (key == "objects") {
-        // A copy: it->second lives in a temporary that ends with its statement.
-        const YAML::Node list = it->second;
-        if (!list.IsSequence()) {
+        const YamlNode list = pair.second;
+        if (!list.is_sequence()) {
           ctx_.error(list, "'objects' must be a list");
           continue;
         }
         if (!ctx_.list_fits(list)) continue;
-        for (const auto& o : list) object(o, nullptr, roots);
+        for (const YamlNode o : list.items()) object(o, nullptr, roots);
       } else if (key == "include") {
-        includes = it->second;
+        includes = pair.second;
       } else {
-        ctx_.error(it->first, "unknown key '" + key + "' (use version, include, objects)");
+        ctx_.error(pair.first, "unknown key '" + key + "' (use version, include, objects)");
       }
     }
     if (!includes) return;
-    if (!includes->IsSequence()) {
+    if (!includes->is_sequence()) {
       ctx_.error(*includes, "'include' must be a list of files");
       return;
     }
     if (!ctx_.list_fits(*includes)) return;
-    for (const auto& inc : *includes) include(inc, path, depth, roots);
+    for (const YamlNode inc : includes->items()) include(inc, path, depth, roots);
   }
 
  private:
-  void include(const YAML::Node& node, const std::filesystem::path& from, int depth, std::vector<GameObject*>& roots) {
+  void include(const YamlNode& node, const std::filesystem::path& from, int depth, std::vector<GameObject*>& roots) {
     std::string rel;
     if (!FieldCodec<std::string>::read(rel, node, ctx_)) return;
     // The count bounds the work whatever the shape: depth alone let a file that
@@ -107,25 +104,27 @@ class Builder {
       ctx_.error(node, "include '" + rel + "' is a file that is being read already (it would include itself)");
       return;
     }
-    const std::optional<std::string> text = read_text(path, ctx_, node.Mark());
+    const std::optional<std::string> text = read_text(path, ctx_, node.mark());
     if (!text) return;
     const std::string outer = ctx_.file();
     ctx_.set_file(path.string());
-    YAML::Node root = parse_text(*text, ctx_);
+    std::unique_ptr<YamlDoc> doc = parse_text(*text, ctx_);
     chain_.push_back(path);
-    if (root) file(root, path, depth + 1, roots);
+    if (doc) file(doc->root(), path, depth + 1, roots);
     chain_.pop_back();
+    // Its components are read once every file is in.
+    if (doc) docs_.push_back(std::move(doc));
     ctx_.set_file(outer);
   }
 
-  void object(const YAML::Node& node, GameObject* parent, std::vector<GameObject*>& roots) {
-    if (!node.IsMap()) {
+  void object(const YamlNode& node, GameObject* parent, std::vector<GameObject*>& roots) {
+    if (!node.is_map()) {
       ctx_.error(node, "an object is a map with at least 'name'");
       return;
     }
     std::string name;
-    if (!node["name"] || !FieldCodec<std::string>::read(name, node["name"], ctx_)) {
-      if (!node["name"]) ctx_.error(node, "object without 'name'");
+    if (!node.find("name") || !FieldCodec<std::string>::read(name, node.find("name"), ctx_)) {
+      if (!node.find("name")) ctx_.error(node, "object without 'name'");
       return;
     }
     if (++objects_ > ctx_.limits().objects) {
@@ -135,12 +134,12 @@ class Builder {
     }
     GameObject& o = engine_.scene().create(name, parent);
     if (!parent) roots.push_back(&o);
-    std::optional<YAML::Node> components, children;
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      const std::optional<std::string> field = ctx_.key(it->first);
+    std::optional<YamlNode> components, children;
+    for (const YamlPair& pair : node.pairs()) {
+      const std::optional<std::string> field = ctx_.key(pair.first);
       if (!field) continue;
       const std::string& key = *field;
-      const YAML::Node v = it->second;
+      const YamlNode v = pair.second;
       if (key == "name") continue;
       if (key == "tag") {
         std::string tag;
@@ -157,7 +156,7 @@ class Builder {
       } else if (key == "scale") {
         Vec3 s{1, 1, 1};
         float uniform = 1;
-        if (v.IsScalar()) {
+        if (v.is_scalar()) {
           if (FieldCodec<float>::read(uniform, v, ctx_)) o.set_local_scale({uniform, uniform, uniform});
         } else if (FieldCodec<Vec3>::read(s, v, ctx_)) {
           if (v.size() == 2) s.z = 1;
@@ -171,15 +170,15 @@ class Builder {
       } else if (key == "children") {
         children = v;
       } else {
-        ctx_.error(it->first, "unknown object key '" + key +
+        ctx_.error(pair.first, "unknown object key '" + key +
                                   "' (use name, tag, active, position, rotation, scale, persistent, components, children)");
       }
     }
     if (children) {
-      if (!children->IsSequence()) {
+      if (!children->is_sequence()) {
         ctx_.error(*children, "'children' must be a list");
       } else if (ctx_.list_fits(*children)) {
-        for (const auto& c : *children) object(c, &o, roots);
+        for (const YamlNode c : children->items()) object(c, &o, roots);
       }
     }
     // Components after children, so references to the object's own children resolve
@@ -193,12 +192,12 @@ class Builder {
     for (auto& p : pending_) {
       ctx_.current = p.object;
       ctx_.set_file(p.file);
-      if (!p.components.IsSequence()) {
+      if (!p.components.is_sequence()) {
         ctx_.error(p.components, "'components' must be a list");
         continue;
       }
       if (!ctx_.list_fits(p.components)) continue;
-      for (const auto& entry : p.components) component(*p.object, entry);
+      for (const YamlNode entry : p.components.items()) component(*p.object, entry);
     }
     ctx_.current = nullptr;
     ctx_.set_file(top);
@@ -209,53 +208,51 @@ class Builder {
   }
 
  private:
-  void component(GameObject& o, const YAML::Node& entry) {
-    if (!entry.IsMap() || entry.size() != 1) {
+  void component(GameObject& o, const YamlNode& entry) {
+    if (!entry.is_map() || entry.size() != 1) {
       ctx_.error(entry, "a component is written as a one-key map: '- Sprite: {...}'");
       return;
     }
     if (!ctx_.spend(entry)) return;
-    auto it = entry.begin();
-    const std::optional<std::string> type_name = ctx_.key(it->first);
+    const std::optional<std::string> type_name = ctx_.key(entry.key(0));
     if (!type_name) return;
     const std::string& type = *type_name;
     const TypeInfo* info = engine_.types().find(type);
     if (!info || !info->make) {
-      ctx_.error(it->first, "unknown component '" + type + "'");
+      ctx_.error(entry.key(0), "unknown component '" + type + "'");
       return;
     }
     Component& c = o.attach(info->make(), info->name);
-    const YAML::Node fields = it->second;
-    if (fields.IsNull()) return;
-    if (!fields.IsMap()) {
+    const YamlNode fields = entry.value(0);
+    if (fields.is_null()) return;
+    if (!fields.is_map()) {
       ctx_.error(fields, "the fields of '" + type + "' are a map");
       return;
     }
-    for (auto f = fields.begin(); f != fields.end(); ++f) {
-      const std::optional<std::string> field_name = ctx_.key(f->first);
+    for (const YamlPair& f : fields.pairs()) {
+      const std::optional<std::string> field_name = ctx_.key(f.first);
       if (!field_name) continue;
       const std::string& key = *field_name;
       if (key == "enabled") {
         bool on = true;
-        if (FieldCodec<bool>::read(on, f->second, ctx_)) c.set_enabled(on);
+        if (FieldCodec<bool>::read(on, f.second, ctx_)) c.set_enabled(on);
         continue;
       }
       const FieldInfo* field = info->field(key);
       if (!field) {
         std::string known;
         for (auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi.name;
-        ctx_.error(f->first, "unknown field '" + key + "' of " + type + (known.empty() ? "" : " (it has: " + known + ")"));
+        ctx_.error(f.first, "unknown field '" + key + "' of " + type + (known.empty() ? "" : " (it has: " + known + ")"));
         continue;
       }
-      YAML::Node value = f->second;
-      FieldInput in{value, ctx_};
+      FieldInput in{f.second, ctx_};
       field->read(c, in);
     }
   }
 
   struct Pending {
     GameObject* object;
-    YAML::Node components;
+    YamlNode components;
     std::string file;  // for messages: the include it came from
   };
 
@@ -265,6 +262,7 @@ class Builder {
   int includes_ = 0;
   int objects_ = 0;
   std::vector<Pending> pending_;
+  std::vector<std::unique_ptr<YamlDoc>> docs_;  // the includes, which pending_ points into
   std::vector<std::filesystem::path> chain_;  // the files being read, top first
   std::vector<GameObject*> persistent_;
 };
@@ -284,24 +282,15 @@ void set_folders(LoadContext& ctx, const std::filesystem::path& asset_root, cons
 SceneLoadResult build(Engine& engine, LoadContext& ctx, const std::optional<std::string>& text,
                       const std::filesystem::path& name) {
   SceneLoadResult result;
-  YAML::Node root = text ? parse_text(*text, ctx) : YAML::Node(YAML::NodeType::Undefined);
-  if (root) {
+  const std::unique_ptr<YamlDoc> doc = text ? parse_text(*text, ctx) : nullptr;
+  if (doc) {
     Scene& scene = engine.scene();
     scene.begin_batch();
     Builder builder(engine, ctx, ctx.asset_root);
-    // A value no reader expected must still come out as an error at its place.
-    try {
-      builder.begin(name);
-      builder.file(root, name, 0, result.roots);
-      builder.build_components();
-    } catch (const YAML::Exception& e) {
-      ctx.error(e.mark, e.msg);
-    }
-    try {
-      ctx.run_later();
-    } catch (const YAML::Exception& e) {
-      ctx.error(e.mark, e.msg);
-    }
+    builder.begin(name);
+    builder.file(doc->root(), name, 0, result.roots);
+    builder.build_components();
+    ctx.run_later();
     builder.make_persistent();
     scene.end_batch();
   }
@@ -322,7 +311,7 @@ SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& fil
                                 const std::filesystem::path& asset_root) {
   LoadContext ctx(engine, file.string());
   set_folders(ctx, asset_root, file);
-  const std::optional<std::string> text = read_text(file, ctx, YAML::Mark());
+  const std::optional<std::string> text = read_text(file, ctx, YamlMark());
   return build(engine, ctx, text, file);
 }
 
@@ -335,7 +324,7 @@ SceneLoadResult load_scene_text(Engine& engine, const std::string& text, const s
 std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& log, int* errors) {
   std::vector<SceneEntry> list;
   int count = 0;
-  const auto error = [&](const YAML::Mark& mark, const std::string& message) {
+  const auto error = [&](const YamlMark& mark, const std::string& message) {
     ++count;
     log.error(file.string() + ":" + std::to_string(std::max(mark.line, 0) + 1) + ":" +
               std::to_string(std::max(mark.column, 0) + 1) + ": scene list: " + message);
@@ -347,43 +336,41 @@ std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& 
   const LoadLimits limits;
   io::ReadResult r = io::read_file(file, limits.file_bytes);
   if (!r.ok()) {
-    error(YAML::Mark(), "cannot read it: " + r.reason);
+    error(YamlMark(), "cannot read it: " + r.reason);
     return done();
   }
-  YAML::Node root;
-  try {
-    root = YAML::Load(r.data);
-  } catch (const YAML::Exception& e) {
-    error(e.mark, e.msg);
+  YamlDoc doc;
+  if (!doc.parse(r.data)) {
+    error(doc.error().mark, doc.error().message);
     return done();
   }
-  const YAML::Node scenes = root.IsMap() ? root["scenes"] : YAML::Node();
-  if (!scenes.IsSequence() || scenes.size() == 0) {
-    error(root.IsMap() ? root.Mark() : YAML::Mark(), "expected 'scenes:' with a list of {name, file}");
+  const YamlNode root = doc.root();
+  const YamlNode scenes = root.is_map() ? root.find("scenes") : YamlNode();
+  if (!scenes.is_sequence() || scenes.size() == 0) {
+    error(root.is_map() ? root.mark() : YamlMark(), "expected 'scenes:' with a list of {name, file}");
     return done();
   }
   if (scenes.size() > limits.list_items) {
-    error(scenes.Mark(), "a list of " + std::to_string(scenes.size()) + " scenes; at most " +
+    error(scenes.mark(), "a list of " + std::to_string(scenes.size()) + " scenes; at most " +
                              std::to_string(limits.list_items) + " are read");
     return done();
   }
   // A faulty entry keeps its place, so the build indices after it stay right.
-  for (const auto& s : scenes) {
+  for (const YamlNode s : scenes.items()) {
     SceneEntry entry;
-    const YAML::Node name = s.IsMap() ? s["name"] : YAML::Node();
-    const YAML::Node scene_file = s.IsMap() ? s["file"] : YAML::Node();
-    // A missing key gives an invalid node, which throws when asked its type.
-    if (!name || !scene_file || !name.IsScalar() || !scene_file.IsScalar()) {
-      error(s.Mark(), "a scene is written {name: NAME, file: FILE}");
-    } else if (!io::is_plain_relative(scene_file.Scalar())) {
-      error(scene_file.Mark(), "scene file '" + scene_file.Scalar() + "' must lie inside " +
+    const YamlNode name = s.is_map() ? s.find("name") : YamlNode();
+    const YamlNode scene_file = s.is_map() ? s.find("file") : YamlNode();
+    if (!name || !scene_file || !name.is_scalar() || !scene_file.is_scalar()) {
+      error(s.mark(), "a scene is written {name: NAME, file: FILE}");
+    } else if (!io::is_plain_relative(scene_file.scalar())) {
+      error(scene_file.mark(), "scene file '" + scene_file.scalar() + "' must lie inside " +
                                    file.parent_path().string());
-      entry.name = name.Scalar();
+      entry.name = name.scalar();
     } else {
-      entry = {name.Scalar(), file.parent_path() / scene_file.Scalar()};
+      entry = {name.scalar(), file.parent_path() / scene_file.scalar()};
       std::error_code ec;
       if (!std::filesystem::is_regular_file(entry.file, ec))
-        error(scene_file.Mark(), "no scene file " + entry.file.string());
+        error(scene_file.mark(), "no scene file " + entry.file.string());
     }
     list.push_back(std::move(entry));
   }

@@ -40,10 +40,10 @@ std::string kind_names() {
   return out;
 }
 
-bool read_to(PresetTween& t, const KindName& kind, const YAML::Node& n, LoadContext& ctx) {
+bool read_to(PresetTween& t, const KindName& kind, const YamlNode& n, LoadContext& ctx) {
   if (!kind.vector) return FieldCodec<float>::read(t.to.x, n, ctx);
   if (kind.kind == Kind::Scale) {
-    if (n.IsScalar()) {
+    if (n.is_scalar()) {
       float s = 1;
       if (!FieldCodec<float>::read(s, n, ctx)) return false;
       t.to = {s, s, s};
@@ -56,27 +56,27 @@ bool read_to(PresetTween& t, const KindName& kind, const YAML::Node& n, LoadCont
   return FieldCodec<Vec3>::read(t.to, n, ctx);
 }
 
-bool read_non_negative(float& v, const YAML::Node& n, LoadContext& ctx, const char* what) {
+bool read_non_negative(float& v, const YamlNode& n, LoadContext& ctx, const char* what) {
   if (!FieldCodec<float>::read(v, n, ctx)) return false;
   if (v < 0) {
-    ctx.error(n, std::string(what) + " must not be negative, got " + n.Scalar());
+    ctx.error(n, std::string(what) + " must not be negative, got " + n.scalar());
     return false;
   }
   return true;
 }
 
-bool read_one(PresetTween& t, const YAML::Node& n, LoadContext& ctx) {
-  if (!n.IsMap()) {
+bool read_one(PresetTween& t, const YamlNode& n, LoadContext& ctx) {
+  if (!n.is_map()) {
     ctx.error(n, "a preset tween is a map {id, kind, to, time, ...}");
     return false;
   }
   bool ok = true;
   const KindName* kind = nullptr;
-  std::optional<YAML::Node> to;
+  std::optional<YamlNode> to;
   bool has_id = false;
-  for (auto it = n.begin(); it != n.end(); ++it) {
-    const std::string key = it->first.Scalar();
-    const YAML::Node v = it->second;  // a copy: it->second lives in a temporary
+  for (const YamlPair& pair : n.pairs()) {
+    const std::string key = pair.first.scalar();
+    const YamlNode v = pair.second;
     if (key == "id") {
       has_id = FieldCodec<std::string>::read(t.id, v, ctx);
       ok = has_id && ok;
@@ -122,19 +122,19 @@ bool read_one(PresetTween& t, const YAML::Node& n, LoadContext& ctx) {
       ok = FieldCodec<float>::read(t.height, v, ctx) && ok;
     } else if (key == "jumps") {
       if (FieldCodec<int>::read(t.jumps, v, ctx) && t.jumps < 1) {
-        ctx.error(v, "jumps must be at least 1, got " + v.Scalar());
+        ctx.error(v, "jumps must be at least 1, got " + v.scalar());
         ok = false;
       }
     } else if (key == "on_complete") {
       ok = FieldCodec<Binding>::read(t.on_complete, v, ctx) && ok;
     } else {
-      ctx.error(it->first, "unknown preset tween key '" + key +
+      ctx.error(pair.first, "unknown preset tween key '" + key +
                                "' (use id, kind, to, time, delay, ease, loop, height, jumps, on_complete)");
       ok = false;
     }
   }
-  if (!has_id && !n["id"]) ctx.error(n, "preset tween without 'id'");
-  if (!n["kind"]) ctx.error(n, "preset tween without 'kind'");
+  if (!has_id && !n.find("id")) ctx.error(n, "preset tween without 'id'");
+  if (!n.find("kind")) ctx.error(n, "preset tween without 'kind'");
   if (!to) {
     ctx.error(n, "preset tween without 'to'");
     return false;
@@ -142,7 +142,7 @@ bool read_one(PresetTween& t, const YAML::Node& n, LoadContext& ctx) {
   if (kind) ok = read_to(t, *kind, *to, ctx) && ok;
   if (kind && kind->kind == Kind::Fade && ctx.current) {
     GameObject* o = ctx.current;
-    YAML::Mark mark = n.Mark();
+    YamlMark mark = n.mark();
     ctx.later([o, mark, &ctx] {
       if (!o->get<Sprite>()) ctx.error(mark, "a fade tween needs a Sprite on '" + o->path() + "'");
     });
@@ -169,8 +169,8 @@ tween::TweenRef start_one(GameObject& o, const PresetTween& t) {
 
 }  // namespace
 
-bool read_preset_tweens(PresetTweens& p, const YAML::Node& n, LoadContext& ctx) {
-  if (!n.IsSequence()) {
+bool read_preset_tweens(PresetTweens& p, const YamlNode& n, LoadContext& ctx) {
+  if (!n.is_sequence()) {
     ctx.error(n, "expected a list of preset tweens");
     return false;
   }

@@ -44,7 +44,7 @@ class PresetTweens : public Component {
 
 // Reads the `tweens:` list, reporting unknown kinds, easing names and keys, and
 // negative times, with their position in the file.
-bool read_preset_tweens(PresetTweens& p, const YAML::Node& n, LoadContext& ctx);
+bool read_preset_tweens(PresetTweens& p, const YamlNode& n, LoadContext& ctx);
 
 namespace tween {
 // The object's own preset tweens with the id; returns how many started.

@@ -4,21 +4,21 @@
 
 namespace platform {
 
-bool read_tween_paths(TweenPaths& p, const YAML::Node& n, LoadContext& ctx) {
-  if (!n.IsMap()) {
+bool read_tween_paths(TweenPaths& p, const YamlNode& n, LoadContext& ctx) {
+  if (!n.is_map()) {
     ctx.error(n, "expected a map of path names to point lists");
     return false;
   }
   bool ok = true;
-  for (auto it = n.begin(); it != n.end(); ++it) {
+  for (const YamlPair& pair : n.pairs()) {
     std::string name;
     std::vector<Vec3> points;
-    if (!FieldCodec<std::string>::read(name, it->first, ctx) || !FieldCodec<std::vector<Vec3>>::read(points, it->second, ctx)) {
+    if (!FieldCodec<std::string>::read(name, pair.first, ctx) || !FieldCodec<std::vector<Vec3>>::read(points, pair.second, ctx)) {
       ok = false;
       continue;
     }
     if (points.empty()) {
-      ctx.error(it->second, "path '" + name + "' has no points");
+      ctx.error(pair.second, "path '" + name + "' has no points");
       ok = false;
       continue;
     }

@@ -18,6 +18,6 @@ class TweenPaths : public Component {
   std::map<std::string, std::shared_ptr<const std::vector<Vec3>>, std::less<>> paths;
 };
 
-bool read_tween_paths(TweenPaths& p, const YAML::Node& n, LoadContext& ctx);
+bool read_tween_paths(TweenPaths& p, const YamlNode& n, LoadContext& ctx);
 
 }  // namespace platform

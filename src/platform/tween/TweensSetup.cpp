@@ -12,10 +12,10 @@ void install_tweens(Engine& engine) {
   engine.install<TweenSystem>(engine);
   Registry r(engine.types());
   r.component<PresetTweens>("PresetTweens")
-      .field("tweens", std::function<bool(PresetTweens&, const YAML::Node&, LoadContext&)>(read_preset_tweens))
+      .field("tweens", std::function<bool(PresetTweens&, const YamlNode&, LoadContext&)>(read_preset_tweens))
       .op("Play", &PresetTweens::Play);
   r.component<TweenPaths>("TweenPaths")
-      .field("paths", std::function<bool(TweenPaths&, const YAML::Node&, LoadContext&)>(read_tween_paths));
+      .field("paths", std::function<bool(TweenPaths&, const YamlNode&, LoadContext&)>(read_tween_paths));
 }
 
 }  // namespace platform

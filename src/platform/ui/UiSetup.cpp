@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-bool read_align(UiText& t, const YAML::Node& n, LoadContext& ctx) {
+bool read_align(UiText& t, const YamlNode& n, LoadContext& ctx) {
   std::string text;
   if (!FieldCodec<std::string>::read(text, n, ctx)) return false;
   if (text == "left") {
@@ -36,7 +36,7 @@ bool read_align(UiText& t, const YAML::Node& n, LoadContext& ctx) {
 // Normalized positions are clamped as they are read; the content moves once the
 // scene is running.
 template <float (UiScrollView::*Get)() const, void (UiScrollView::*Set)(float)>
-bool read_normalized(UiScrollView& s, const YAML::Node& n, LoadContext& ctx) {
+bool read_normalized(UiScrollView& s, const YamlNode& n, LoadContext& ctx) {
   float v = (s.*Get)();
   if (!FieldCodec<float>::read(v, n, ctx)) return false;
   (s.*Set)(v);
@@ -57,7 +57,7 @@ void install_ui(Engine& engine) {
       .field("text", &UiText::text)
       .field("size", &UiText::size)
       .field("color", &UiText::color)
-      .field("align", std::function<bool(UiText&, const YAML::Node&, LoadContext&)>(read_align))
+      .field("align", std::function<bool(UiText&, const YamlNode&, LoadContext&)>(read_align))
       .field("box", &UiText::box)
       .op("SetText", &UiText::set_text);
   r.component<UiImage>("UiImage")
@@ -102,10 +102,10 @@ void install_ui(Engine& engine) {
       .field("vertical", &UiScrollView::vertical)
       .field("content_size", &UiScrollView::content_size)
       .field("horizontal_normalized",
-             std::function<bool(UiScrollView&, const YAML::Node&, LoadContext&)>(
+             std::function<bool(UiScrollView&, const YamlNode&, LoadContext&)>(
                  read_normalized<&UiScrollView::horizontal_normalized, &UiScrollView::set_horizontal_normalized>))
       .field("vertical_normalized",
-             std::function<bool(UiScrollView&, const YAML::Node&, LoadContext&)>(
+             std::function<bool(UiScrollView&, const YamlNode&, LoadContext&)>(
                  read_normalized<&UiScrollView::vertical_normalized, &UiScrollView::set_vertical_normalized>))
       .op("SetHorizontal", &UiScrollView::set_horizontal_normalized)
       .op("SetVertical", &UiScrollView::set_vertical_normalized);
