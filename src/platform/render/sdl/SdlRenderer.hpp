@@ -90,6 +90,7 @@ class SdlRenderer : public RenderBackend {
   SDL_Rect clip_{};  // the clip in force
   std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
   bool hide_covered_ = false;
+  int searches_to_skip_ = 0;
   std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
   TextureCache textures_;
   TextCache texts_;
