@@ -1,6 +1,7 @@
 // Software rendering cost at the screenshot size (1200 x 800): a busy 300-sprite
-// scene per frame (the budget is 4 ms), the same with a quarter of them turning, and
-// the cold cost of rasterising a full-screen SVG background once.
+// scene per frame (the budget is 4 ms), the same with a quarter of them turning, each
+// on the backend's threads and on one, and the cold cost of rasterising a full-screen
+// SVG background once.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -58,6 +59,7 @@ struct BusyScene {
 
 void BM_Render300Sprites(benchmark::State& state) {
   BusyScene scene(static_cast<int>(state.range(0)));
+  if (state.range(1) > 0) scene.target.backend().set_threads(static_cast<int>(state.range(1)));
   for (auto _ : state) {
     scene.target.draw(build_draw_list(scene.engine));
     benchmark::ClobberMemory();
@@ -65,8 +67,9 @@ void BM_Render300Sprites(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(scene.target.backend().last_items());
   state.counters["textures"] = static_cast<double>(scene.target.backend().textures().size());
 }
-// Argument: every Nth sprite turns (0: none).
-BENCHMARK(BM_Render300Sprites)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+// Arguments: every Nth sprite turns (0: none); threads drawing bands (0: as many as
+// the backend takes on this machine).
+BENCHMARK(BM_Render300Sprites)->Args({0, 0})->Args({4, 0})->Args({0, 1})->Args({4, 1})->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseBackgroundCold(benchmark::State& state) {
   Engine engine;

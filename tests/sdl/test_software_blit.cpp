@@ -1,7 +1,8 @@
 // The turned blit against the plain filter it replaced, which stays here as the
 // definition of its bytes: every pixel of the surface must match, at angles whose
 // edges fall between pixels, with flips, tints, fades, clips and boxes reaching past
-// the surface.
+// the surface. A blit cut into bands of rows (as the software renderer's threads draw)
+// must give the bytes of the whole one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST(SoftwareBlit, TurnedBlitMatchesThePlainFilterEverywhere) {
       {-20, 100, 64, 64, 300, false, all, plain},      {160, 100, 16, 24, 359.9f, true, all, plain},
       {160, 100, 400, 300, 29, false, all, plain},     {80, 60, 0.6f, 3, 45, false, all, plain},
   };
-  const int sizes[][2] = {{64, 64}, {48, 96}, {7, 5}};
+  const int sizes[][2] = {{64, 64}, {48, 96}, {7, 5}, {1, 9}, {9, 1}, {2, 2}};
   for (const auto& size : sizes) {
     SurfacePtr src = raster(size[0], size[1]);
     for (const Case& c : cases) {
@@ -159,6 +160,39 @@ TEST(SoftwareBlit, TurnedBlitMatchesThePlainFilterEverywhere) {
       EXPECT_EQ(differ, 0) << "raster " << size[0] << "x" << size[1] << ", box " << c.w << "x" << c.h << " at ("
                            << c.cx << ", " << c.cy << ") turned " << c.angle << (c.flip ? " flipped" : "");
     }
+  }
+}
+
+bool same_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                    static_cast<const uint8_t*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+TEST(SoftwareBlit, BandsOfRowsGiveTheBytesOfTheWholeBlit) {
+  const SDL_Rect all{0, 0, 320, 200};
+  const SDL_Color faded{255, 200, 120, 170};
+  SurfacePtr src = raster(64, 48);
+  // Band heights that cut the box at a row, at many, and at every row.
+  for (int band : {1, 3, 8, 37, 100}) {
+    for (float angle : {0.0f, 33.0f, 90.0f, 211.7f}) {
+      SurfacePtr whole = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5), cut = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5);
+      blit_transformed(whole.get(), src.get(), 150.3f, 97.6f, 90, 70, angle, angle > 100, all, faded);
+      for (int top = 0; top < 200; top += band) {
+        SDL_Rect rows{0, top, 320, std::min(band, 200 - top)};
+        blit_transformed(cut.get(), src.get(), 150.3f, 97.6f, 90, 70, angle, angle > 100, rows, faded);
+      }
+      EXPECT_TRUE(same_pixels(whole.get(), cut.get())) << "turned " << angle << " in bands of " << band;
+    }
+    SurfacePtr whole = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5), cut = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5);
+    blit_tinted(whole.get(), src.get(), 101, 77, all, faded, true);
+    for (int top = 0; top < 200; top += band) {
+      SDL_Rect rows{0, top, 320, std::min(band, 200 - top)};
+      blit_tinted(cut.get(), src.get(), 101, 77, rows, faded, true);
+    }
+    EXPECT_TRUE(same_pixels(whole.get(), cut.get())) << "upright in bands of " << band;
   }
 }
 

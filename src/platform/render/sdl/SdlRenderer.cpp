@@ -13,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr float kPileUp = 2.5f;  // screens of item boxes above which hidden items are looked for
+constexpr int kSearchBackoff = 15;  // searches skipped after one that was not worth it
+constexpr size_t kWorthHiding = 10;  // a search pays when it leaves out one item in this many
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color to_sdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -44,11 +46,17 @@ void SdlRenderer::draw(const DrawList& list) {
 
   area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
-  SDL_RenderClear(renderer_);
+  clear_output({channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255});
   draw_all(list, fw, fh);
+  finish_own_drawing();
   finish_frame(list);
+}
+
+void SdlRenderer::clear_output(SDL_Color c) {
+  finish_own_drawing();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>& areas) {
@@ -62,9 +70,11 @@ void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>&
     SDL_RenderSetClipRect(renderer_, &a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    finish_own_drawing();
     SDL_RenderFillRect(renderer_, &a);  // a clear honours no clip
     draw_all(list, fw, fh);
   }
+  finish_own_drawing();
   area_.reset();
   finish_frame(list);
 }
@@ -91,8 +101,14 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
     float screen = ScreenFit::kDesignWidth * ScreenFit::kDesignHeight;
     hide = boxes * world_fit.scale * world_fit.scale > kPileUp * screen * ui_fit.scale * ui_fit.scale;
   }
+  // A search that left out few items waits a while before the next: in a pile strewn
+  // wide the search costs more than the few pixels it saves, every frame.
+  if (hide && searches_to_skip_ > 0) --searches_to_skip_, hide = false;
   last_hidden_ = 0;
-  if (hide) find_hidden(list, world_fit, ui_fit, frame);
+  if (hide) {
+    find_hidden(list, world_fit, ui_fit, frame);
+    if (last_hidden_ * kWorthHiding < list.world.size() + list.ui.size()) searches_to_skip_ = kSearchBackoff;
+  }
   for (size_t i = 0; i < list.world.size(); ++i)
     if (!hide || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
   for (size_t i = 0; i < list.ui.size(); ++i)
@@ -196,6 +212,7 @@ void SdlRenderer::fill_rect(const SDL_Rect& r, Color c) {
   set_clip_to_area();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+  finish_own_drawing();
   SDL_RenderFillRect(renderer_, &r);
 }
 
@@ -312,6 +329,7 @@ void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
   SDL_Renderer* r = sdl();
   SDL_Rect clip = limited(p.clip);
   if (clip.w <= 0 || clip.h <= 0) return;
+  finish_own_drawing();
   SDL_RenderSetClipRect(r, &clip);
   bool upright = p.rotation == 0 && !p.flip_x;
   SDL_SetTextureBlendMode(tex.texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -395,6 +413,7 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
   }
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  finish_own_drawing();
   SDL_RenderGeometry(renderer_, shape, v.data(), static_cast<int>(v.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }
@@ -438,6 +457,7 @@ void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
   SDL_Rect dst = text_rect(item, fit, tex);
   SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
   SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
+  finish_own_drawing();
   if (item.rotation == 0) {
     SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
   } else {

@@ -59,6 +59,11 @@ class SdlRenderer : public RenderBackend {
     SDL_Rect whole{};
   };
   virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
+  // The whole output in one opaque colour, the clip ignored.
+  virtual void clear_output(SDL_Color c);
+  // Called before the SDL renderer draws and when a frame's walk ends: a backend that
+  // holds back its own drawing finishes it here, so the order stays the list's.
+  virtual void finish_own_drawing() {}
   // The texture route, for rasters that are textures.
   void copy_texture(const CachedTexture& tex, const Placement& p);
   // A clip cut to the area being redrawn.
@@ -85,6 +90,7 @@ class SdlRenderer : public RenderBackend {
   SDL_Rect clip_{};  // the clip in force
   std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
   bool hide_covered_ = false;
+  int searches_to_skip_ = 0;
   std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
   TextureCache textures_;
   TextCache texts_;
