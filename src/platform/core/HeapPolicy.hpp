@@ -12,7 +12,7 @@ void set_heap_policy();
 constexpr unsigned long kOwnMappingBytes = 128 * 1024;
 
 // Hands the whole free pages inside the heap back to the system (after a scene change,
-// when the old scene's objects are gone). Costs about a millisecond.
+// when the old scene's objects are gone).
 void return_free_heap();
 
 }  // namespace platform
