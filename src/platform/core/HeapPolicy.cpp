@@ -15,10 +15,4 @@ void set_heap_policy() {
 #endif
 }
 
-void return_free_heap() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
 }  // namespace platform

@@ -1,7 +1,7 @@
 // How the process's heap holds memory it no longer uses. With glibc's defaults a freed
 // raster of a few megabytes raises the size above which blocks are mapped on their own,
 // so later rasters land in the main heap, and what they leave when freed stays resident
-// among small live blocks. Elsewhere these do nothing.
+// among small live blocks. Elsewhere this does nothing.
 #pragma once
 
 namespace platform {
@@ -10,9 +10,5 @@ namespace platform {
 // mapping of its own, returned to the system when freed.
 void set_heap_policy();
 constexpr unsigned long kOwnMappingBytes = 128 * 1024;
-
-// Hands the whole free pages inside the heap back to the system (after a scene change,
-// when the old scene's objects are gone).
-void return_free_heap();
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/sdl/SdlInput.hpp"
-#include "platform/core/HeapPolicy.hpp"
 #include "platform/render/Damage.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -196,11 +195,6 @@ void SdlApp::draw_and_present() {
   shown_ = std::move(list);
   dirty_ = false;
   ++presented_;
-  if (app_.engine().current_scene() != scene_shown_) {
-    // The new scene is on screen and what the old one held is freed: its pages go back.
-    scene_shown_ = app_.engine().current_scene();
-    return_free_heap();
-  }
 }
 
 bool SdlApp::step() {

@@ -82,7 +82,6 @@ class SdlApp {
   bool dirty_ = true;  // the window needs drawing whatever the scene does
   uint64_t last_counter_ = 0, frame_start_ = 0;
   uint64_t last_input_ = 0, last_present_ = 0;  // performance counter
-  int scene_shown_ = -1;  // the scene whose first frame was presented
 };
 
 }  // namespace platform
