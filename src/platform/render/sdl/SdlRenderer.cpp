@@ -15,6 +15,7 @@ namespace {
 constexpr float kPileUp = 2.5f;  // screens of item boxes above which hidden items are looked for
 constexpr int kSearchBackoff = 15;  // searches skipped after one that was not worth it
 constexpr size_t kWorthHiding = 10;  // a search pays when it leaves out one item in this many
+constexpr size_t kBigPile = 500;  // items from which a search that does not pay backs off
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color to_sdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -101,13 +102,15 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
     float screen = ScreenFit::kDesignWidth * ScreenFit::kDesignHeight;
     hide = boxes * world_fit.scale * world_fit.scale > kPileUp * screen * ui_fit.scale * ui_fit.scale;
   }
-  // A search that left out few items waits a while before the next: in a pile strewn
-  // wide the search costs more than the few pixels it saves, every frame.
+  // In a pile of many items strewn wide the search costs more than the few pixels it
+  // saves: one that left out few waits a while before the next. Smaller piles are
+  // searched every frame (what is left out is also not held by the driver).
   if (hide && searches_to_skip_ > 0) --searches_to_skip_, hide = false;
   last_hidden_ = 0;
   if (hide) {
     find_hidden(list, world_fit, ui_fit, frame);
-    if (last_hidden_ * kWorthHiding < list.world.size() + list.ui.size()) searches_to_skip_ = kSearchBackoff;
+    size_t items = list.world.size() + list.ui.size();
+    if (items >= kBigPile && last_hidden_ * kWorthHiding < items) searches_to_skip_ = kSearchBackoff;
   }
   for (size_t i = 0; i < list.world.size(); ++i)
     if (!hide || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
