@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/app/EngineSetup.hpp"
-#include "platform/app/sdl/SdlApp.hpp"
 #include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
@@ -138,7 +137,6 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(std::string("SDL: ") + SDL_GetError());
   SDL_Window* window = SDL_CreateWindow("bunnymark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, 0);
   if (!window) fail(std::string("window: ") + SDL_GetError());
-  platform::SdlApp::set_renderer_hints();  // the game's window renderer
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) fail(std::string("renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};

@@ -44,8 +44,6 @@ bool SdlApp::display_available() {
 
 void SdlApp::quit_sdl() { SDL_Quit(); }
 
-void SdlApp::set_renderer_hints() { SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT); }
-
 SdlApp::SdlApp(Application& app, WindowOptions options)
     : app_(app), options_(std::move(options)), input_(std::make_unique<SdlInput>(app.engine())) {
   Log& log = app_.engine().log();
@@ -63,7 +61,6 @@ SdlApp::SdlApp(Application& app, WindowOptions options)
     return;
   }
   SDL_SetWindowMinimumSize(window_, 300, 200);
-  set_renderer_hints();
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -57,10 +57,6 @@ class SdlApp {
   static bool display_available();
   // Ends SDL for good (its per-thread state too); the last thing the program does.
   static void quit_sdl();
-  // Before a window's renderer is made: what the window backend needs of it and no more
-  // (OpenGL without SDL's GLSL programs, which a software GL driver holds compiled the
-  // whole run, most of them for video formats never drawn).
-  static void set_renderer_hints();
 
  private:
   void handle(const SDL_Event& e, bool with_input);
