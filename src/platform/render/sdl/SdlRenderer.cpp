@@ -160,7 +160,7 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
     if (item.kind != DrawItem::Kind::Picture || item.clip || item.color.a < 1 || item.picture.empty()) return false;
     const CachedTexture& tex = textures_.get(item.picture.id, item.size.x * fit.scale, item.size.y * fit.scale);
     if (tex.placeholder || tex.solid.empty() || tex.width <= 0 || tex.height <= 0) return false;
-    // The solid core as a turned rectangle on the screen: a centre, two half axes.
+    // The solid core as a turned rectangle on the screen: a corner and its two sides.
     float sw = static_cast<float>(tex.width), sh = static_cast<float>(tex.height);
     float u0 = static_cast<float>(tex.solid.x0) / sw, u1 = static_cast<float>(tex.solid.x1) / sw;
     float v0 = static_cast<float>(tex.solid.y0) / sh, v1 = static_cast<float>(tex.solid.y1) / sh;
