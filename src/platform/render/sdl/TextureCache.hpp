@@ -74,8 +74,9 @@ class TextureCache {
   // A raster serves a passing size from 1/kShareRange of its own up to the size it
   // reaches when enlarged by kUpscaleDen/kUpscaleNum; when none is in range, shared
   // sizes make one kGrowNum/kGrowDen of the size asked.
-  static constexpr int kShareRange = 4;
-  static constexpr int kUpscaleNum = 2, kUpscaleDen = 3;
+  // (Filtered down more than twice, or up more than a little, a picture shows it.)
+  static constexpr int kShareRange = 2;
+  static constexpr int kUpscaleNum = 4, kUpscaleDen = 5;
   static constexpr int kGrowNum = 5, kGrowDen = 4;
   // When sizes are shared, a picture of one flat colour (a fade, a dimming sheet) is
   // kept at most this many pixels a side and stretched: it looks the same at any size.
