@@ -24,13 +24,15 @@
 #include "support/GameApp.hpp"
 #include "support/PromoServer.hpp"
 #include "support/TestEngine.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using test_support::GameApp;
 
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kMapScene = 2;
+const int kMenuScene = test_support::scene_index(scenes::kMenu);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 
 bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
