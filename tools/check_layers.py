@@ -30,6 +30,7 @@ LAYERS = [
     # the game
     ["shell/game_state"],
     ["helpers"],
+    ["shell/gate"],
     ["shell"],
     ["promo"],
     ["stations"],

@@ -1,11 +1,13 @@
 #include "game/GameRegistry.hpp"
 
 #include "helpers/HelpersRegistry.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/Registry.hpp"
 #include "promo/config/ConfigRegistry.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
+#include "shell/gate/GateControls.hpp"
 #include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/ticket/TicketRegistry.hpp"
@@ -24,4 +26,9 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);
+}
+
+void install_game(platform::Engine& engine) {
+  register_game_behaviours(engine.types());
+  install_parental_gate(engine);
 }

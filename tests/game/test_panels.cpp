@@ -11,7 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/scene/SceneFile.hpp"
@@ -196,7 +197,7 @@ TEST(Panels, TheRatingRewardComesOnlyAfterTheGrownUpsTask) {
   {
     Menu t(prefs);
     // With the gate on, a closed gate changes nothing.
-    auto& gate = t.engine().system<platform::ParentalGate>();
+    auto& gate = *parental_gate(t.engine());
     t.app->settings().set("parental_gate", "true");
     t.d().tap_object("RateButton");
     ASSERT_TRUE(gate.showing());
@@ -206,7 +207,7 @@ TEST(Panels, TheRatingRewardComesOnlyAfterTheGrownUpsTask) {
     EXPECT_TRUE(t.engine().scene().find("RateButton").active_self());
     // Answered: the page opens, then the reward, once.
     t.d().tap_object("RateButton");
-    gate.choose(gate.answer());
+    ASSERT_TRUE(test_support::answer_gate(t.d(), true));
     EXPECT_EQ(t.store().get_int("AlreadyRated"), 1);
     EXPECT_EQ(t.store().get_int("coincollected"), 1000);
     EXPECT_EQ(t.engine().scene().try_find("RateButton"), nullptr);
