@@ -125,7 +125,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   options.verbose = cl->verbose;
   options.settings_file = cl->settings;
   if (!cl->assets.empty()) options.asset_dir = cl->assets;
-  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  options.install_game = install_game;
 
   // A window plays real sound and opens real links; headless keeps the models tests
   // and autoplay rely on.
