@@ -2,6 +2,7 @@
 // headless (tests, autoplay, screenshots) when there is no display or it is asked to.
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "game/GameRegistry.hpp"
 #include "game/autoplay/Autoplay.hpp"
+#include "game/autoplay/HintPlay.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
@@ -28,6 +30,8 @@ constexpr double kHeadlessSeconds = 5.0;  // a plain headless run shows the firs
 struct CommandLine {
   bool headless = false;
   bool autoplay = false;
+  bool autoplay_hints = false;
+  uint32_t seed = 5489u;
   bool verbose = false;
   std::string screenshots;
   int shot_width = 1200, shot_height = 800;
@@ -39,12 +43,16 @@ struct CommandLine {
 
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
-      "                    [--prefs DIR] [--settings FILE] [--assets DIR] [--verbose]\n"
+      "usage: little_metro [--headless] [--autoplay | --autoplay-hints] [--screenshots DIR]\n"
+      "                    [--screen WxH] [--scene N] [--seed N] [--prefs DIR] [--settings FILE]\n"
+      "                    [--assets DIR] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
+      "  --autoplay-hints   play the whole game doing only what the hint's hand shows;\n"
+      "                     exit 0 when every station is done\n"
       "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
-      "  --screen WxH       the screenshots' size in pixels (1200x800)\n"
+      "  --screen WxH       the headless view's and the screenshots' size in pixels (1200x800)\n"
+      "  --seed N           the game's random numbers start from N\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
@@ -70,6 +78,18 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--autoplay-hints") {
+      cl.autoplay_hints = true;
+    } else if (a == "--seed") {
+      const char* v = value("a number");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      unsigned long n = std::strtoul(v, &end, 10);
+      if (*v == '\0' || *end != '\0' || n > 0xffffffffUL) {
+        std::fprintf(stderr, "little_metro: --seed wants a number, got '%s'\n", v);
+        return std::nullopt;
+      }
+      cl.seed = static_cast<uint32_t>(n);
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
@@ -117,6 +137,7 @@ double ms_since(std::chrono::steady_clock::time_point t0) {
 int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::AppOptions options;
   options.first_scene = cl->scene;
+  options.seed = cl->seed;
   options.prefs_dir = cl->prefs;
   options.verbose = cl->verbose;
   options.settings_file = cl->settings;
@@ -146,10 +167,10 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     return 2;
   }
 
+  // Headless, the view's shape (and the pictures') is the one asked for.
+  if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
   platform::SdlScreenshotSink* sink = nullptr;
   if (!cl->screenshots.empty()) {
-    // Headless, the pictures' shape is the screen's.
-    if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
     platform::PictureFolders folders = platform::PictureFolders::defaults();
     folders.art = app.options().asset_dir / "art";
     sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders,
@@ -166,6 +187,13 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
 
   platform::HeadlessDriver driver(engine);
+  if (cl->autoplay_hints) {
+    if (window) driver.set_after_frame([&window] { window->show_frame(); });
+    HintPlayReport report;
+    bool done = run_hint_autoplay(app, driver, report);
+    engine.log().info(done ? "autoplay-hints: finished" : "autoplay-hints: did not finish: " + report.stuck);
+    return done && app.scene_errors() == 0 ? 0 : 1;
+  }
   if (cl->autoplay) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
     bool done = false;

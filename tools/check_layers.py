@@ -24,6 +24,7 @@ LAYERS = [
     ["platform/tween"],
     ["platform/anim"],
     ["platform/ui"],
+    ["platform/hint"],
     ["platform/net"],
     ["platform/ads"],
     ["platform/app"],

@@ -51,11 +51,14 @@ class Drag : public platform::Behaviour {
   platform::Vec3 pointer_world() const;
   bool is_floor() const;
   void set_station_buttons(bool on);
+  // A press and release in one place on the strip, over a station not yet open.
+  void tap_on_dimmed_station();
+  static constexpr float kTapSlop = 0.25f;
   // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
   int stamp_number() const;
   void stamp_press();
   void stamp_landing();
-  void stamp_release();
+  void stamp_release(platform::Vec2 dropped);
 
   platform::Vec3 screenPoint{0, 0, 0};
   platform::Vec3 offset{0, 0, 0};
@@ -63,4 +66,5 @@ class Drag : public platform::Behaviour {
   DragNotification ActionMoveEvent;
   DragNotification ActionUpEvent;
   platform::Vec2 Dft{0, 0};
+  platform::Unshared<platform::Vec2> press_point_;
 };

@@ -1,14 +1,16 @@
 #include "shell/flow/SelectionScript.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "helpers/Drag.hpp"
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/render/ShinyEffect.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -20,6 +22,7 @@ bool SelectionScript::flagS = false;
 
 void SelectionScript::start() {
   platform::Engine& e = engine();
+  flag_seen_ = flagS;
   if (flagS) {
     tween::kill_all(e);
     platform::GameObject& strip = e.scene().find("floor");
@@ -35,6 +38,7 @@ void SelectionScript::start() {
     const char* key = kStationTable.at(i).unlock_key;
     e.guard(this, std::string("unlock ") + key, [&] { unlock(key, kStationTable.at(i + 1)); });
   }
+  e.guard(this, "hint the next station", [&] { hint_next_station(); });
   e.scene().find("BGS").need<platform::Sound>().set_volume(0.3f);
 }
 
@@ -48,8 +52,29 @@ void SelectionScript::unlock(const std::string& key, const StationInfo& lit) {
 void SelectionScript::light(platform::GameObject& station) {
   tween::fade(station, 1.0f, 0.0f);
   station.need<platform::BoxCollider>().set_enabled(true);
-  station.need<platform::Animator>().set_enabled(true);
-  station.need<platform::ShinyEffect>().set_enabled(true);
+  platform::arm(station, true);
+}
+
+void SelectionScript::hint_next_station() {
+  // The one still animating is the one to play next.
+  for (const StationInfo& s : kStationTable) {
+    platform::GameObject& station = engine().scene().find(s.map_object);
+    auto* animator = station.get<platform::Animator>();
+    if (animator && animator->enabled() && station.need<platform::BoxCollider>().enabled()) {
+      platform::hint::arm_tap(station);
+      // Back on the map, the strip shows it (the first entry's slide-in shows the first).
+      if (flag_seen_) bring_into_view(station);
+    } else {
+      platform::hint::disarm(station);
+    }
+  }
+}
+
+void SelectionScript::bring_into_view(platform::GameObject& station) {
+  platform::GameObject& strip = engine().scene().find("floor");
+  platform::Vec3 p = strip.position();
+  p.x = std::clamp(-station.local_position().x, Drag::kFloorMinX, Drag::kFloorMaxX);
+  strip.set_position(p);
 }
 
 void SelectionScript::update() {

@@ -27,4 +27,8 @@ class SelectionScript : public platform::Behaviour {
   platform::Routine launch(int Select);
   void unlock(const std::string& key, const StationInfo& lit);
   void light(platform::GameObject& station);
+  void hint_next_station();
+  void bring_into_view(platform::GameObject& station);
+  // flagS as this visit began: a later visit.
+  bool flag_seen_ = false;
 };

@@ -45,5 +45,7 @@ class CafeScript : public platform::Behaviour {
  private:
   platform::Routine Blackstop2();
   void fill_orders();
+  // Every serve still open, in the order the customers came; after the end, the way on.
+  void show_hints();
   void show_orders();
 };

@@ -21,6 +21,8 @@ class Drag3 : public platform::Behaviour {
 
 
  private:
+  // Let go on a customer who did not order it.
+  bool offered_to_someone_else() const;
   platform::Vec3 pointer_world() const;
   void end_hold();
 

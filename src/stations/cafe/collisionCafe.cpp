@@ -26,6 +26,15 @@ bool is_coffee(const GameObject& item) { return item.tag() == cafe_tags::tag(caf
 
 }  // namespace
 
+bool collisionCafe::wants(const GameObject& item) const {
+  for (size_t slot = 0; slot < 2; ++slot) {
+    GameObject& p = picture(object(), slot);
+    auto* sprite = p.get<platform::Sprite>();
+    if (sprite && sprite->visible && p.tag() == item.tag()) return true;
+  }
+  return false;
+}
+
 void collisionCafe::on_trigger_enter(GameObject& other) { start_routine(Serve(platform::ObjectRef(other))); }
 
 platform::Routine collisionCafe::Serve(platform::ObjectRef item) {

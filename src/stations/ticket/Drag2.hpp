@@ -1,6 +1,7 @@
 // A bank note of the ticket office's payment: it follows the finger, always jumps back
 // to the hand when let go, and is given when let go inside its own outline.
 #pragma once
+#include <cstddef>
 #include "helpers/Drag.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/engine/Behaviour.hpp"
@@ -19,6 +20,8 @@ class Drag2 : public platform::Behaviour {
  private:
   platform::Vec3 pointer_world() const;
   void give(int kind);
+  // Let go on the outline of another kind of note.
+  bool on_other_outline(platform::Vec2 drop, size_t own) const;
 
   platform::Vec3 offset{0, 0, 0};
   DragNotification ActionDownEvent;

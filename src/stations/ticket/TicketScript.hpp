@@ -84,6 +84,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   int price_index() const { return AA; }
   // The price for a price index; 0 for none.
   int32_t price(int index) const;
+  // The hand shows the note that brings the total nearest the price, or retry.
+  void show_payment_hint();
 
   // The controller of the running scene; throws Missing when it has none.
   static TicketScript& in(platform::Engine& engine);
