@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,8 +42,9 @@ struct GameApp {
 
   // new_run: the process starts anew (game state and static fields back to their start).
   // settings: overrides of single settings ({"ads_backend", "demo"}).
+  // seed: the game's random numbers.
   explicit GameApp(int first_scene = 0, std::filesystem::path prefs_dir = fresh_prefs_dir(), bool new_run = true,
-                   const std::map<std::string, std::string>& settings = {})
+                   const std::map<std::string, std::string>& settings = {}, uint32_t seed = 5489u)
       : prefs(std::move(prefs_dir)) {
     if (new_run) {
       GameManager::reset_for_tests();
@@ -57,6 +59,7 @@ struct GameApp {
     platform::AppOptions o;
     o.prefs_dir = prefs;
     o.first_scene = first_scene;
+    o.seed = seed;
     o.echo_log = false;
     o.setting_overrides["parental_gate"] = "false";
     for (const auto& [key, value] : settings) o.setting_overrides[key] = value;
