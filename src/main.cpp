@@ -190,6 +190,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   if (cl->autoplay_hints) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
     HintPlayReport report;
+    if (sink) report.shot = [sink](const std::string& name) { sink->capture(name); };
     bool done = run_hint_autoplay(app, driver, report);
     engine.log().info(done ? "autoplay-hints: finished" : "autoplay-hints: did not finish: " + report.stuck);
     return done && app.scene_errors() == 0 ? 0 : 1;

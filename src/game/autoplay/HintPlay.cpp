@@ -1,6 +1,7 @@
 #include "game/autoplay/HintPlay.hpp"
 
 #include <cmath>
+#include <set>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/hint/HintSystem.hpp"
@@ -37,6 +38,25 @@ struct VisitClock {
   }
 };
 
+// The first hand of each cue in each scene, a moment into its motion; the stronger cue
+// once, by waiting for it.
+void picture(platform::HeadlessDriver& d, platform::HintSystem& hints, platform::HintGesture& g,
+             std::set<std::string>& pictured, HintPlayReport& report) {
+  platform::Engine& e = d.engine();
+  std::string key = e.current_scene_name() + "_" + (hints.shown_cue().empty() ? "hand" : hints.shown_cue());
+  if (pictured.count(key)) return;
+  const bool strong = !pictured.count("stronger");
+  d.run_until([&] { return !hints.shown() || hints.shown()->stage >= (strong ? 2 : 1); }, 12);
+  d.seconds(g.kind == platform::HintMove::Kind::Drag ? 1.1 : 0.5);
+  if (!hints.shown()) return;
+  pictured.insert(key);
+  if (strong) pictured.insert("stronger");
+  for (char& c : key)
+    if (c == '.' || c == ' ') c = '_';
+  report.shot("hint_" + std::to_string(pictured.size()) + "_" + key + (strong ? "_stronger" : ""));
+  g = *hints.shown();
+}
+
 }  // namespace
 
 bool follow_hints(platform::HeadlessDriver& d, const std::function<bool()>& done, double patience,
@@ -45,6 +65,7 @@ bool follow_hints(platform::HeadlessDriver& d, const std::function<bool()>& done
   auto& hints = e.system<platform::HintSystem>();
   VisitClock clock{e, report};
   double waited = 0;
+  std::set<std::string> pictured;
   const double start = e.clock().time();
   while (!done()) {
     clock.tick();
@@ -64,6 +85,7 @@ bool follow_hints(platform::HeadlessDriver& d, const std::function<bool()>& done
       continue;
     }
     waited = 0;
+    if (report.shot) picture(d, hints, *g, pictured, report);
     act(d, *g);
     ++report.moves;
   }

@@ -14,6 +14,9 @@ struct HintPlayReport {
   std::vector<std::pair<std::string, double>> visits;
   int moves = 0;
   std::string stuck;  // empty unless the hand stopped coming
+  // Given: a picture of each kind of hand the first time it shows (and of the stronger
+  // cue once), taken half a second into its motion.
+  std::function<void(const std::string&)> shot;
 };
 
 // Follows the hand until `done` holds (checked every frame); false when no hand shows

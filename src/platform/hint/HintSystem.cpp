@@ -140,14 +140,22 @@ void HintSystem::play(const char* object_name, const std::string& clip, ObjectId
   sound.play();
 }
 
+const HintCue* HintSystem::cue_of(const HintMove& m) const {
+  for (GameObject* o = engine_.scene().get(m.control); o; o = o->parent())
+    if (auto* cue = o->get<HintCue>()) return cue;
+  return nullptr;
+}
+
+std::string HintSystem::shown_cue() const {
+  const HintCue* cue = shown_ && last_ ? cue_of(*last_) : nullptr;
+  return cue ? cue->say : "";
+}
+
 void HintSystem::play_cue(const HintMove& m, int stage) {
-  for (GameObject* o = engine_.scene().get(m.control); o; o = o->parent()) {
-    auto* cue = o->get<HintCue>();
-    if (!cue) continue;
-    const std::string& clip = stage >= 2 && !cue->say_again.empty() ? cue->say_again : cue->say;
-    if (!clip.empty()) play("hint voice", clip, voice_, 1.0f);
-    return;
-  }
+  const HintCue* cue = cue_of(m);
+  if (!cue) return;
+  const std::string& clip = stage >= 2 && !cue->say_again.empty() ? cue->say_again : cue->say;
+  if (!clip.empty()) play("hint voice", clip, voice_, 1.0f);
 }
 
 void HintSystem::update_wobbles(double dt) {
@@ -254,7 +262,7 @@ void HintSystem::paint(DrawList& list) const {
     float pulse = std::fmod(t, 1.0f);
     float r = std::min(size * (0.8f + 0.9f * pulse), 2 * std::min(half_h - std::fabs(ring.center.y), half_w - std::fabs(ring.center.x)));
     ring.size = {r, r};
-    ring.color = Color{1, 0.95f, 0.55f, 0.55f * (1 - pulse)};
+    ring.color = Color{1, 1, 1, 0.75f * (1 - pulse)};
     if (r > 0) list.ui.push_back(ring);
   }
   // Pointing up from below the tip, or down from above it where the frame ends.

@@ -18,6 +18,7 @@ namespace platform {
 
 class Engine;
 class GameObject;
+class HintCue;
 struct DrawList;
 
 struct HintMove {
@@ -59,6 +60,8 @@ class HintSystem : public System {
   std::optional<HintMove> current() const;
   // What the hand shows this frame; none while it is hidden.
   std::optional<HintGesture> shown() const { return shown_; }
+  // The clip the shown move's cue says; empty when none.
+  std::string shown_cue() const;
   // Where a player would touch an object: its collider, sprite or UI box; world units.
   Vec2 point_of(const GameObject& object) const;
 
@@ -77,6 +80,7 @@ class HintSystem : public System {
   bool press_reaches(const GameObject& object) const;
   std::optional<HintMove> keyboard_move() const;
   void play_cue(const HintMove& move, int stage);
+  const HintCue* cue_of(const HintMove& move) const;
   void play(const char* object_name, const std::string& clip, ObjectId& holder, float volume);
   void update_wobbles(double dt);
   void read_pace();
