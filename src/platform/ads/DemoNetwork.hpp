@@ -4,7 +4,8 @@
 // of the flags of every request.
 //
 // Settings: ads_demo_latency (seconds, 0.5), ads_demo_fault (none, no_fill, load, show),
-// ads_demo_video_seconds (5).
+// ads_demo_video_seconds (5); what the ads show, in turn: ads_demo_advert_<n>_picture
+// and ads_demo_advert_<n>_line for n from 1 (none: a blank ad).
 #pragma once
 #include <functional>
 #include <memory>
@@ -52,7 +53,7 @@ class DemoNetwork {
   // Puts a full-screen ad up; false (and nothing shown) while another is up.
   bool open_screen(AdScreen::Content content, std::function<void(AdScreen::End)> on_end, std::function<void()> on_click = {});
   double video_seconds() const { return video_seconds_; }
-  // The next picture and line of the game's own stations.
+  // The next advert of the settings, in turn.
   AdScreen::Content next_content(AdScreen::Kind kind);
 
   Engine& engine_;
@@ -60,6 +61,10 @@ class DemoNetwork {
   const std::string name_;
 
  private:
+  struct Advert {
+    std::string picture;
+    std::string line;
+  };
   struct Due {
     double at;
     std::function<void()> fn;
@@ -68,6 +73,7 @@ class DemoNetwork {
   double latency_ = 0.5;
   double video_seconds_ = 5;
   DemoFault fault_ = DemoFault::None;
+  std::vector<Advert> adverts_;
   size_t shown_ = 0;
   std::vector<Due> due_;
   std::unique_ptr<AdScreen> screen_;
