@@ -21,22 +21,13 @@
 #include "support/GameApp.hpp"
 #include "support/PromoServer.hpp"
 #include "support/TestEngine.hpp"
+#include "support/RealTime.hpp"
 
 using Map = std::map<std::string, std::string>;
 
 namespace {
 
-// Steps frames until done or until real seconds pass: the network runs on the clock
-// of the machine, not on the game's fixed step.
-bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    d.frames(1);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using test_support::frames_until;
 
 // Written by Python's plistlib: entities in values, a value with quotes and an accent.
 const char* kToolDocument = R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -33,7 +33,6 @@ class DemoNetwork {
 
   void set_fault(DemoFault fault) { fault_ = fault; }
   DemoFault fault() const { return fault_; }
-  void set_latency(double seconds) { latency_ = seconds; }
   double latency() const { return latency_; }
   // True while its full-screen ad is up.
   bool showing() const { return screen_ && !screen_->ended(); }
