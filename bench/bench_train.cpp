@@ -34,7 +34,7 @@ std::unique_ptr<platform::Application> make_app() {
   o.first_scene = kTrainScene;
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  o.install_game = install_game;
   return std::make_unique<platform::Application>(std::move(o));
 }
 

@@ -11,7 +11,7 @@ file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package.made
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/web/pack_assets.py ${CMAKE_SOURCE_DIR} ${WEB_PACKAGE}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/package.made
-  DEPENDS assets ${CMAKE_BINARY_DIR}/sounds.made ${WEB_ASSET_FILES} ${CMAKE_SOURCE_DIR}/tools/web/pack_assets.py
+  DEPENDS assets ${CMAKE_BINARY_DIR}/sounds.encoded ${WEB_ASSET_FILES} ${CMAKE_SOURCE_DIR}/tools/web/pack_assets.py
    
   COMMENT "Packing the assets for the page")
 add_custom_target(web_package DEPENDS ${CMAKE_BINARY_DIR}/package.made)

@@ -39,6 +39,7 @@ LAYERS = [
     # the game
     ["shell/game_state"],
     ["helpers"],
+    ["shell/gate"],
     ["shell/flow"],
     ["shell/autoplay", "shell/camera", "shell/pause", "shell/small"],
     ["shell/."],

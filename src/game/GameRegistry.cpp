@@ -2,11 +2,13 @@
 
 #include "game/StationModules.hpp"
 #include "helpers/HelpersRegistry.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/Registry.hpp"
 #include "promo/config/ConfigRegistry.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
+#include "shell/gate/GateControls.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
   platform::Registry registry(types);
@@ -16,4 +18,9 @@ void register_game_behaviours(platform::TypeTable& types) {
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);
+}
+
+void install_game(platform::Engine& engine) {
+  register_game_behaviours(engine.types());
+  install_parental_gate(engine);
 }

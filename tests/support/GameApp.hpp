@@ -47,7 +47,7 @@ struct GameApp {
     o.echo_log = false;
     o.setting_overrides["parental_gate"] = "false";
     for (const auto& [key, value] : settings) o.setting_overrides[key] = value;
-    o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+    o.install_game = install_game;
     if (adjust) adjust(o);
     app = std::make_unique<platform::Application>(std::move(o));
     driver = std::make_unique<platform::HeadlessDriver>(app->engine());
