@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,16 @@ struct Ran {
 };
 
 // The program with a home and a temporary folder of its own, and no display.
-Ran run_program(const fs::path& root, const std::vector<std::string>& args) {
+// wrapper: a program that runs the game (strace with its options), or none.
+Ran run_program(const fs::path& root, const std::vector<std::string>& args,
+                const std::vector<std::string>& wrapper = {}) {
   const fs::path home = root / "home", tmp = root / "tmp";
   fs::create_directories(home);
   fs::create_directories(tmp);
   const pid_t child = ::fork();
   if (child == 0) {
-    std::vector<std::string> all = {METRO_GAME_BINARY};
+    std::vector<std::string> all = wrapper;
+    all.push_back(METRO_GAME_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -118,4 +122,49 @@ TEST(FirstRun, TheAutoplayGivenAStoreKeepsItsUnlocks) {
   const std::string store = read_text(prefs / "preferences.store");
   for (const char* key : {"i Sel1 1", "i Sel2 1", "i Sel3 1", "i Sel4 1"}) EXPECT_NE(store.find(key), std::string::npos) << key;
   fs::remove_all(pattern);
+}
+
+// A save whose rename fails (a full disk, injected by strace) is made again when the
+// store goes at the end of the run; when that fails too, the run says so.
+TEST(FirstRun, TheLastFailedSaveIsMadeAtTheEndOrReportedLost) {
+  const fs::path strace = "/usr/bin/strace";
+  if (!fs::exists(strace)) GTEST_SKIP() << "no strace here";
+  std::string pattern = (fs::temp_directory_path() / "metro-first-run-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path root = pattern;
+  const auto autoplay = [&](const fs::path& where) {
+    return std::vector<std::string>{"--headless", "--autoplay", "--prefs", (where / "prefs").string()};
+  };
+  // Which rename is the last save of the store itself (the one that writes Sel4).
+  const Ran traced = run_program(root / "count", autoplay(root / "count"),
+                                 {strace.string(), "-f", "-qq", "-o", (root / "trace").string(), "-e", "trace=rename"});
+  if (traced.code != 0 && traced.err.find("ptrace") != std::string::npos) GTEST_SKIP() << "no ptrace here";
+  ASSERT_EQ(traced.code, 0) << traced.err;
+  int renames = 0, last_save = 0;
+  std::istringstream trace(read_text(root / "trace"));
+  for (std::string line; std::getline(trace, line);)
+    if (line.find("rename(") != std::string::npos) {
+      ++renames;
+      if (line.find("/preferences.store\")") != std::string::npos) last_save = renames;
+    }
+  ASSERT_GT(last_save, 0) << read_text(root / "trace");
+
+  struct Case {
+    const char* what;
+    std::string when;  // strace's choice of calls
+    bool kept;
+  };
+  for (const Case& c : {Case{"that save alone fails", std::to_string(last_save), true},
+                        Case{"every rename from it on fails", std::to_string(last_save) + "+", false}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path at = root / (c.kept ? "kept" : "lost");
+    const Ran ran = run_program(at, autoplay(at),
+                                {strace.string(), "-f", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                                 "inject=rename:error=ENOSPC:when=" + c.when});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("could not save the last changes") == std::string::npos, c.kept) << ran.err;
+    EXPECT_EQ(read_text(at / "prefs" / "preferences.store").find("i Sel4 1") != std::string::npos, c.kept);
+  }
+  fs::remove_all(root);
 }
