@@ -8,6 +8,7 @@
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "shell/gate/GateControls.hpp"
+#include "shell/settings/SoundSettings.hpp"
 #include "stations/cafe/CafeRegistry.hpp"
 #include "stations/security/SecurityRegistry.hpp"
 #include "stations/ticket/TicketRegistry.hpp"
@@ -31,4 +32,5 @@ void register_game_behaviours(platform::TypeTable& types) {
 void install_game(platform::Engine& engine) {
   register_game_behaviours(engine.types());
   install_parental_gate(engine);
+  sound_settings::apply(engine);
 }
