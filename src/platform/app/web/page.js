@@ -1,5 +1,6 @@
 // The page side of the web front end (see BrowserPage.hpp): the preference folder in
-// the browser's storage, sound after the first touch, the loading bar, the end cover.
+// the browser's storage, sound after the first touch, the loading bar, the offline
+// copy (sw.js), the end cover.
 
 Module.preRun = Module.preRun || [];
 
@@ -50,6 +51,12 @@ Module.metroPersist = (function () {
 Module.metroFirstFrame = function (ms) {
   Module.metroFirstFrameMs = ms;
   document.getElementById('loading').hidden = true;
+  // The offline copy is fetched once the game shows, so it never slows the first start.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('little metro: no offline copy: ' + err.message);
+    });
+  }
 };
 
 Module.metroGameEnded = function () {
