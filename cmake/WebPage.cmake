@@ -35,6 +35,10 @@ target_link_options(little_metro PRIVATE
   --pre-js ${WEB_FRONT_DIR}/page.js
   --js-library ${WEB_FRONT_DIR}/pixel_ratio.js
   --preload-file ${WEB_PACKAGE}@/)
+# The loading bar weighs the two downloads by their sizes.
+add_custom_command(TARGET little_metro POST_BUILD
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/web/stamp_sizes.py ${CMAKE_BINARY_DIR}/index.html
+    index.wasm index.data)
 set_property(TARGET little_metro APPEND PROPERTY LINK_DEPENDS
   ${WEB_FRONT_DIR}/shell.html ${WEB_FRONT_DIR}/page.js ${WEB_FRONT_DIR}/pixel_ratio.js ${CMAKE_BINARY_DIR}/package.made)
 

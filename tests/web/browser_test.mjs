@@ -96,6 +96,33 @@ for (const shape of ['desktop', 'phone portrait', 'phone landscape', 'tablet']) 
   });
 }
 
+// On a slow line the page shows its loading bar at once and fills it as the program and
+// the package come in, then gives way to the game.
+test('phone on a slow line: a loading bar fills while the game downloads', async () => {
+  const slow = async (g) => {
+    const cdp = await g.context.newCDPSession(g.page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 100, downloadThroughput: 500e3, uploadThroughput: 100e3 });
+  };
+  const game = await Game.open(browser, server.url, 'phone landscape', '', slow);
+  try {
+    const widths = [];
+    while (!game.lines.some((l) => l.startsWith('first frame drawn after'))) {
+      const bar = await game.page.evaluate(() => !document.getElementById('loading').hidden &&
+        parseFloat(document.getElementById('fill').style.width || '0'));
+      if (bar !== false && bar !== widths.at(-1)) widths.push(bar);
+      await game.page.waitForTimeout(100);
+    }
+    assert.ok(widths.length >= 4, `the bar moved in steps: ${widths}`);
+    assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'never backwards');
+    assert.ok(widths.at(-1) > 99, `full before the game shows: ${widths}`);
+    await game.page.waitForFunction(() => document.getElementById('loading').hidden);
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
+
 // Each address and the start it gets: a parameter that cannot be used starts the plain
 // game at the loading scene, with a warning, instead of a blank page.
 test('start parameters: what cannot be used falls back to the loading scene', async () => {
@@ -178,7 +205,8 @@ test('installable; after the first visit it plays a station offline', async () =
     await game.line(/^first frame drawn after/, 15000, from);
     const [result] = await game.line(/^autoplay: (finished|did not finish)$/, 120000, from);
     assert.equal(result, 'autoplay: finished');
-    assert.deepEqual(server.requests.slice(asked), [], 'nothing asked of the network');
+    // Only the browser's own check for a newer worker may go out (offline it just fails).
+    assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game came from the offline copy');
     assertNoErrors(game);
   } finally {
     await game.context.setOffline(false);
