@@ -80,7 +80,7 @@ int main() {
   options.verbose = true;       // the browser console is the terminal
   options.log_to_file = false;  // the storage keeps the preferences only
   if (start.use_settings) options.settings_file = kSettingsFile;
-  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  options.install_game = install_game;
 
   platform::ServiceOptions services;
   // The browser holds the sound back until the first touch (page.js resumes it).
