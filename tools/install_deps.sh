@@ -12,8 +12,9 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2
 # A machine may carry its own Node.js (with npm inside); Debian's npm would clash with it.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # "install_deps.sh web": also the web build (emscripten; dpkg-dev unpacks Debian's
-# source packages) and the browser its test drives.
-[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev chromium)
+# source packages), the icon and compression tools of the page, and the browser its
+# test drives.
+[ "${1:-}" = web ] && packages+=(emscripten dpkg-dev chromium librsvg2-bin brotli)
 
 missing=()
 for p in "${packages[@]}"; do
