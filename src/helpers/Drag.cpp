@@ -5,7 +5,6 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/audio/Sound.hpp"
@@ -35,30 +34,8 @@ StampDesk& desk(platform::Engine& e) {
 
 }  // namespace
 
-int DragNotification::subscribe(Listener listener) {
-  listeners_.emplace_back(next_token_, std::move(listener));
-  return next_token_++;
-}
-
-void DragNotification::unsubscribe(int token) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [token](const auto& l) { return l.first == token; }),
-                   listeners_.end());
-}
-
-void DragNotification::fire() const {
-  // A copy: a listener may unsubscribe itself.
-  auto listeners = listeners_;
-  for (auto& l : listeners) l.second();
-}
-
 void Drag::awake() {
   if (!object().get<platform::BoxCollider>()) object().add<platform::BoxCollider>();
-}
-
-Vec3 Drag::pointer_world() const {
-  platform::Vec2 p = platform::input::pointer_world(engine());
-  return Vec3{p.x, p.y, screenPoint.z};
 }
 
 bool Drag::is_floor() const { return object().name() == "floor"; }
@@ -68,9 +45,7 @@ void Drag::set_station_buttons(bool on) {
 }
 
 void Drag::on_press() {
-  offset = object().position() - pointer_world();
-  platform::input::set_cursor_visible(engine(), true);
-  ActionDownEvent.fire();
+  begin_hold(true);
   if (is_floor()) {
     set_station_buttons(false);
   } else {
@@ -81,7 +56,7 @@ void Drag::on_press() {
 }
 
 void Drag::on_drag() {
-  Vec3 p = pointer_world() + offset;
+  Vec3 p = carried_to();
   ActionMoveEvent.fire();
   if (is_floor()) {
     p.x = std::clamp(p.x, kFloorMinX, kFloorMaxX);
@@ -92,8 +67,7 @@ void Drag::on_drag() {
 }
 
 void Drag::on_release() {
-  platform::input::set_cursor_visible(engine(), true);
-  ActionUpEvent.fire();
+  end_hold();
   if (is_floor()) {
     set_station_buttons(true);
   } else {

@@ -2,10 +2,7 @@
 // office's stamps. What it carries follows the finger while pressed; "floor" slides
 // sideways only, everything else jumps home when let go.
 #pragma once
-#include <functional>
-#include <vector>
-
-#include "platform/engine/Behaviour.hpp"
+#include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
 namespace platform {
@@ -13,28 +10,11 @@ class Engine;
 class Registry;
 }  // namespace platform
 
-// A notification without arguments; fired only when something listens.
-class DragNotification {
- public:
-  using Listener = std::function<void()>;
-  int subscribe(Listener listener);
-  void unsubscribe(int token);
-  void fire() const;
-
- private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int next_token_ = 1;
-};
-
-class Drag : public platform::Behaviour {
+class Drag : public DragBase {
  public:
   // Horizontal range of the map strip, world units.
   static constexpr float kFloorMinX = -4.7f;
   static constexpr float kFloorMaxX = 4.7f;
-
-  DragNotification& action_down() { return ActionDownEvent; }
-  DragNotification& action_move() { return ActionMoveEvent; }
-  DragNotification& action_up() { return ActionUpEvent; }
 
   void awake() override;
   void on_press() override;
@@ -48,7 +28,6 @@ class Drag : public platform::Behaviour {
 
 
  private:
-  platform::Vec3 pointer_world() const;
   bool is_floor() const;
   void set_station_buttons(bool on);
   // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
@@ -57,10 +36,5 @@ class Drag : public platform::Behaviour {
   void stamp_landing();
   void stamp_release();
 
-  platform::Vec3 screenPoint{0, 0, 0};
-  platform::Vec3 offset{0, 0, 0};
-  DragNotification ActionDownEvent;
-  DragNotification ActionMoveEvent;
-  DragNotification ActionUpEvent;
   platform::Vec2 Dft{0, 0};
 };
