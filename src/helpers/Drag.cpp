@@ -47,6 +47,8 @@ void Drag::set_station_buttons(bool on) {
 void Drag::on_press() {
   begin_hold(true);
   if (is_floor()) {
+    // The map's slide to the next station gives way to the finger.
+    tween::kill(object());
     set_station_buttons(false);
   } else {
     Vec3 p = object().position();
