@@ -24,6 +24,8 @@ constexpr Vec3 kLanded{-2.88f, -0.47f, 0};
 constexpr Vec3 kStampHeld{1, 1, 1};
 constexpr Vec3 kStampInRack{0.5f, 0.5f, 1};
 constexpr float kStampGrow = 0.5f;
+// Above any sprite of a scene, below the particle bursts.
+constexpr int kLift = 100;
 
 // The station in the scene that takes stamps; throws Missing when there is none.
 StampDesk& desk(platform::Engine& e) {
@@ -53,6 +55,7 @@ void Drag::on_press() {
   } else {
     Vec3 p = object().position();
     Dft = {p.x, p.y};
+    lift(true);
   }
   stamp_press();
 }
@@ -74,10 +77,24 @@ void Drag::on_release() {
     set_station_buttons(true);
   } else {
     object().set_position(Vec3{Dft.x, Dft.y, 0.0f});
+    lift(false);
   }
   stamp_release();
 }
 
+
+void Drag::on_disable() {
+  DragBase::on_disable();
+  lift(false);
+}
+
+void Drag::lift(bool up) {
+  if (up == lifted_) return;
+  auto* sprite = object().get<platform::Sprite>();
+  if (!sprite) return;
+  lifted_ = up;
+  sprite->order += up ? kLift : -kLift;
+}
 
 int Drag::stamp_number() const {
   const std::string& tag = object().tag();

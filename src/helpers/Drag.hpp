@@ -20,6 +20,7 @@ class Drag : public DragBase {
   void on_press() override;
   void on_drag() override;
   void on_release() override;
+  void on_disable() override;
 
   // A landed stamp: draws the imprint, plays "RubberStamp" and tells the station. The
   // landing removes this component, so the landing tween calls stamp_landed instead.
@@ -35,6 +36,10 @@ class Drag : public DragBase {
   void stamp_press();
   void stamp_landing();
   void stamp_release();
+  // A carried thing draws above everything it passes, its neighbours too, until the
+  // hold ends.
+  void lift(bool up);
 
   platform::Vec2 Dft{0, 0};
+  platform::Unshared<bool> lifted_{false};
 };
