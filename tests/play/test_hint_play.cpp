@@ -28,7 +28,7 @@ std::string visits(const HintPlayReport& r) {
 
 TEST_P(HintPlayer, FinishesEveryStationInOrderDoingOnlyWhatTheHandShows) {
   const auto [shape, seed] = GetParam();
-  test_support::GameApp g(0, test_support::fresh_prefs_dir(), true, {}, seed);
+  test_support::GameApp g(0, test_support::fresh_prefs_dir(), true, {}, [seed = seed](platform::AppOptions& o) { o.seed = seed; });
   g.engine().system<platform::RenderSystem>().set_screen(shape.width, shape.height);
   HintPlayReport report;
   ASSERT_TRUE(run_hint_autoplay(*g.app, g.d(), report)) << report.stuck << "\n" << visits(report) << "\n" << g.log_tail();
