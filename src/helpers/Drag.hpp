@@ -3,6 +3,7 @@
 // sideways only, everything else jumps home when let go.
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Behaviour.hpp"
@@ -28,9 +29,9 @@ class DragNotification {
 
 class Drag : public platform::Behaviour {
  public:
-  // Horizontal range of the map strip, world units.
-  static constexpr float kFloorMinX = -4.7f;
-  static constexpr float kFloorMaxX = 4.7f;
+  // At either end of its slide, the map strip's outermost button stops this far from
+  // the middle of the screen, world units.
+  static constexpr float kFloorEndInside = 3.3f;
 
   DragNotification& action_down() { return ActionDownEvent; }
   DragNotification& action_move() { return ActionMoveEvent; }
@@ -51,6 +52,8 @@ class Drag : public platform::Behaviour {
   platform::Vec3 pointer_world() const;
   bool is_floor() const;
   void set_station_buttons(bool on);
+  // The strip's horizontal range (min, max), from the buttons it carries.
+  std::pair<float, float> floor_range() const;
   // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
   int stamp_number() const;
   void stamp_press();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/autoplay/Autoplay.hpp"
+#include "game/autoplay/StationPlayers.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
@@ -14,6 +15,7 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     const StationInfo& s = kStationTable.at(i);
     SCOPED_TRACE(s.map_object);
     ASSERT_TRUE(launch_station(play, s.map_object)) << g.log_tail();
-    ASSERT_TRUE(s.play(play)) << g.log_tail();
+    ASSERT_TRUE(player_of(s.map_object)(play)) << g.log_tail();
     ASSERT_TRUE(wait_for_map(play)) << g.log_tail();
     for (size_t j = 0; j < kStationTable.size(); ++j) {
       const char* key = kStationTable.at(j).unlock_key;
@@ -83,7 +85,7 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     GameManager run = GameManager::Instance();
     bool map_seen = SelectionScript::flagS;
     {
-      test_support::GameApp restarted(2, prefs);
+      test_support::GameApp restarted(test_support::scene_index(scenes::kMap), prefs);
       restarted.d().frames(3);
       EXPECT_EQ(lit_stations(restarted), first_stations(i + 1)) << "after a restart";
     }
@@ -124,7 +126,9 @@ TEST(WholeGame, AutoplayPlaysToTheEndFromEveryStartAndPastTheRatingPopup) {
     EXPECT_TRUE(run_autoplay(*g.app, g.d(), &summary)) << g.log_tail();
     EXPECT_TRUE(in_scene(g.engine(), scenes::kMap));
     EXPECT_EQ(summary.finished, summary.played);
-    EXPECT_EQ(summary.played, c.scene == 0 ? static_cast<int>(kStationTable.size()) : 1);
+    // The ticket office started alone plays the token counter on to the map.
+    const bool sent_on = c.what == std::string("on ") + station("Ticketoffice").scene;
+    EXPECT_EQ(summary.played, c.scene == 0 ? static_cast<int>(kStationTable.size()) : sent_on ? 2 : 1);
     EXPECT_EQ(g.engine().log().contains("Value : YES"), c.rating_popup);
     std::error_code ec;
     std::filesystem::remove_all(prefs, ec);

@@ -11,6 +11,7 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/UiText.hpp"
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
@@ -31,9 +32,15 @@ void SelectionScript::start() {
   }
   // Each check is independent: a missing station ends only its own.
   // A finished station lights the next one and stops the others' animations.
-  for (size_t i = 0; i + 1 < kStationTable.size(); ++i) {
-    const char* key = kStationTable.at(i).unlock_key;
-    e.guard(this, std::string("unlock ") + key, [&] { unlock(key, kStationTable.at(i + 1)); });
+  const auto rows = stations(e);
+  for (const StationInfo& s : rows)
+    e.guard(this, std::string("label ") + s.map_object, [&] {
+      e.scene().find(s.map_object).need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
+    });
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    const char* key = rows[i].unlock_key;
+    if (!key) continue;
+    e.guard(this, std::string("unlock ") + key, [&] { unlock(key, rows[i + 1]); });
   }
   e.scene().find("BGS").need<platform::Sound>().set_volume(0.3f);
 }
@@ -41,7 +48,7 @@ void SelectionScript::start() {
 void SelectionScript::unlock(const std::string& key, const StationInfo& lit) {
   if (engine().preferences().get_int(key) != 1) return;
   light(engine().scene().find(lit.map_object));
-  for (const StationInfo& other : kStationTable)
+  for (const StationInfo& other : stations(engine()))
     if (&other != &lit) engine().scene().find(other.map_object).need<platform::Animator>().set_enabled(false);
 }
 
@@ -59,9 +66,10 @@ void SelectionScript::update() {
 void SelectionScript::SelectionBtn(int Select) { start_routine(launch(Select)); }
 
 platform::Routine SelectionScript::launch(int Select) {
-  if (Select < 1 || Select > static_cast<int>(kStationTable.size())) co_return;
-  const StationInfo& s = kStationTable.at(static_cast<size_t>(Select - 1));
   platform::Engine& e = engine();
+  const auto rows = stations(e);
+  if (Select < 1 || Select > static_cast<int>(rows.size())) co_return;
+  const StationInfo& s = rows[static_cast<size_t>(Select - 1)];
   morvek::hit(e, s.map_object);
   morvek::click(e);
   co_await platform::wait(1.0);
