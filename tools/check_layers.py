@@ -42,7 +42,7 @@ LAYERS = [
     ["helpers"],
     ["shell/gate"],
     ["shell/flow"],
-    ["shell/autoplay", "shell/camera", "shell/pause", "shell/small"],
+    ["shell/autoplay", "shell/camera", "shell/pause", "shell/small", "shell/settings"],
     ["shell/."],
     ["promo/config"],
     ["promo/."],

@@ -44,6 +44,8 @@ platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
     engine().log().info("Col1");
     picture(object(), 0).need<platform::Sprite>().visible = false;
     co_await platform::wait(hand_over(item.get(), kFirstCoffeeWait));
+    // The end of play clears the counter, the item with it, during the hand-over.
+    if (!item.try_get()) co_return;
     after_hand_over(item.get());
     walk_off_when_done();
   }
@@ -53,6 +55,7 @@ platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
     engine().log().info("Col2");
     picture(object(), 1).need<platform::Sprite>().visible = false;
     co_await platform::wait(hand_over(item.get(), kHandOverWait));
+    if (!item.try_get()) co_return;
     after_hand_over(item.get());
     walk_off_when_done();
   }
