@@ -63,6 +63,8 @@ void CafeScript::update() {
 void CafeScript::show_hints() {
   platform::Scene& s = scene();
   platform::hint::disarm_all(object());
+  // Nothing to show on the opening cover.
+  if (platform::GameObject* cover = Black.try_get(); cover && cover->active_in_hierarchy()) return;
   if (GameManager::Instance().Stopped) {
     for (const char* name : {"next", "Again"})
       if (platform::GameObject* o = s.try_find(name)) platform::hint::arm_tap(*o);
