@@ -265,6 +265,19 @@ void HintSystem::paint(DrawList& list) const {
     ring.color = Color{1, 1, 1, 0.75f * (1 - pulse)};
     if (r > 0) list.ui.push_back(ring);
   }
+  // A carry shows what is carried, faint, under the finger.
+  if (g.kind == HintMove::Kind::Drag && last_)
+    if (GameObject* item = engine_.scene().get(last_->control))
+      if (auto* sprite = item->get<Sprite>(); sprite && !sprite->image.empty()) {
+        DrawItem ghost;
+        ghost.picture = sprite->image;
+        Rect box = sprite->world_bounds();
+        Vec2 lo = ui_frame::from_world(engine_, box.min), hi = ui_frame::from_world(engine_, box.max);
+        ghost.size = {std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+        ghost.center = tip;
+        ghost.color = Color{1, 1, 1, 0.85f};
+        list.ui.push_back(ghost);
+      }
   // Pointing up from below the tip, or down from above it where the frame ends.
   bool down = tip.y - size < -half_h;
   Vec2 offset{-kTipOffset.x * size, (down ? 1.0f : -1.0f) * kTipOffset.y * size};
