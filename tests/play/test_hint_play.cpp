@@ -44,6 +44,8 @@ TEST_P(HintPlayer, FinishesEveryStationInOrderDoingOnlyWhatTheHandShows) {
   for (const StationInfo& s : kStationTable) expected += (expected.empty() ? "" : " ") + std::string(s.scene);
   EXPECT_EQ(order, expected) << visits(report);
   EXPECT_EQ(g.app->scene_errors(), 0);
+  // The hand never led into a wrong move.
+  for (const auto& line : g.engine().log().infos()) EXPECT_EQ(line.rfind("hint: not this one", 0), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndSeeds, HintPlayer,

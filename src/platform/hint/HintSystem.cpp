@@ -77,6 +77,7 @@ void HintSystem::not_this_one(GameObject& thing) {
   }
   play("hint nudge", kNudgeClip, nudge_, 0.7f);
   nudged_ = true;
+  engine_.log().info("hint: not this one: " + thing.path());
 }
 
 Vec2 HintSystem::point_of(const GameObject& o) const {
