@@ -42,7 +42,7 @@ LAYERS = [
     ["helpers"],
     ["shell/gate"],
     ["shell/flow"],
-    ["shell/autoplay", "shell/camera", "shell/pause", "shell/small", "shell/settings"],
+    ["shell/autoplay", "shell/camera", "shell/pause", "shell/settings", "shell/small"],
     ["shell/."],
     ["promo/config"],
     ["promo/."],
