@@ -207,12 +207,12 @@ TEST(TrainCab, DepartureRunsOnItsClock) {
   EXPECT_FLOAT_EQ(t.obj("handle").position().y, -2.43f);
   // "rep" waits 2 s, "rat" 2.5 s after the needles, then each slides for 1 s.
   at(3.45);
-  EXPECT_FLOAT_EQ(t.obj("rep").position().x, 9.8f);
+  EXPECT_FLOAT_EQ(t.obj("rep").position().x, 10.6f);
   at(3.7);
-  EXPECT_NE(t.obj("rep").position().x, 9.8f);
-  EXPECT_FLOAT_EQ(t.obj("rat").position().x, 9.8f);
+  EXPECT_NE(t.obj("rep").position().x, 10.6f);
+  EXPECT_FLOAT_EQ(t.obj("rat").position().x, 10.6f);
   at(4.2);
-  EXPECT_NE(t.obj("rat").position().x, 9.8f);
+  EXPECT_NE(t.obj("rat").position().x, 10.6f);
   at(5.1);
   EXPECT_FLOAT_EQ(t.obj("rep").position().x, 4.3f);
   EXPECT_FLOAT_EQ(t.obj("rat").position().x, 4.3f);

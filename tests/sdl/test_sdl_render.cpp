@@ -1,5 +1,5 @@
 // The SDL front end under the dummy video driver: what the software renderer really
-// draws (sprites, text, backdrop, masks, placeholders), screenshots, and SDL events
+// draws (sprites, text, the bleed and band, masks, placeholders), screenshots, and SDL events
 // mapped to input.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -42,13 +42,12 @@ bool near(Color a, Color b, float tol = 0.08f) {
 const Color kSky{0.56f, 0.83f, 1.0f, 1.0f};
 const Color kRed{0.9f, 0.1f, 0.1f, 1.0f};
 
-// A small demo scene: a camera with the wall backdrop, a red dot, a text in the UI.
+// A small demo scene: a camera, a red dot, a star, a text in the UI.
 struct DemoScene : test_support::TestEngine {
   DemoScene() {
     GameObject& cam = scene().create("Main Camera");
     Camera& c = cam.add<Camera>();
     c.background = kSky;
-    c.backdrop = Picture{"art/backdrop"};
     add_sprite("Dot", "art/dot", {3, 2}, {1, 1}, kRed);
     add_sprite("Star", "emoji/2b50", {-1.5f, 2}, {1, 1}, Color{});
     engine.system<RenderSystem>().add_ui_painter([](Engine&, DrawList& list) {
@@ -98,49 +97,56 @@ TEST(SdlRender, DemoSceneHasSpriteTextAndSky) {
   EXPECT_FALSE(demo.engine.log().mentions("cannot")) << "no load errors";
 }
 
-TEST(SdlRender, WideAndTallScreensShowTheBackdropNotBars) {
+// The scene's art goes on past the design frame up to the widest and tallest screens;
+// beyond that the screen is letterboxed.
+TEST(SdlRender, TheArtFillsTheBleedAndTheBandLiesBeyondIt) {
   DemoScene demo;
+  demo.add_sprite("Wall", "art/backdrop", {0, 0}, {19.2f, 9}, Color{}).order = -10;
   struct Case {
     int w, h;
-    int x, y;  // a pixel outside the design frame
-  } cases[] = {{1800, 800, 40, 400}, {1800, 800, 1760, 700}, {1200, 1200, 600, 50}, {1200, 1200, 600, 1150}};
+    int x, y;   // a pixel outside the design frame
+    bool art;   // inside the bleed
+  } cases[] = {{1800, 800, 40, 400, true},    {1800, 800, 1760, 700, true}, {1200, 900, 600, 20, true},
+               {1200, 1200, 600, 50, false},  {1200, 1200, 600, 170, true}, {3000, 800, 20, 400, false},
+               {3000, 800, 2980, 400, false}, {3000, 800, 600, 400, true}};
+  const Color letterbox{0.07f, 0.07f, 0.1f, 1};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) + "," +
+                 std::to_string(c.y));
     OffscreenTarget target(c.w, c.h, demo.engine.log());
     target.draw(build_draw_list(demo.engine));
     Color p = target.pixel(c.x, c.y);
-    EXPECT_FALSE(near(p, kSky, 0.02f)) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
-    EXPECT_GT(p.r + p.g + p.b, 0.5f) << "not a black bar";
+    EXPECT_FALSE(near(p, kSky, 0.02f)) << "never the clear colour";
+    EXPECT_EQ(near(p, letterbox, 0.02f), !c.art);
     // The design frame keeps its 3:2 shape: the dot stays round and at its place.
     float scale = std::min(c.w / 12.0f, c.h / 8.0f);
     int dx = static_cast<int>(c.w / 2 + 3 * scale), dy = static_cast<int>(c.h / 2 - 2 * scale);
-    EXPECT_TRUE(near(target.pixel(dx, dy), kRed)) << c.w << "x" << c.h;
+    EXPECT_TRUE(near(target.pixel(dx, dy), kRed));
     EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.45f * scale)), kRed));
-    EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.6f * scale)), kSky));
   }
 }
 
-// Beyond the frame: a parked object is not drawn, a backdrop sprite goes on at its own
-// width, and the colours above and below fill a tall screen.
-TEST(SdlRender, TheBandShowsBackdropSpritesAndNothingParkedThere) {
+// What waits beyond the bleed is not drawn; inside it, beside the frame, it is. Tall
+// screens get the camera's colours above and below.
+TEST(SdlRender, OnlyTheBleedShowsTheWorldAndTheBandTakesItsColours) {
   DemoScene demo;
-  demo.add_sprite("Parked", "art/dot", {8, 0}, {1.5f, 1.5f}, kRed);
-  Sprite& floor = demo.add_sprite("Floor", "art/dot", {0, -3.5f}, {12, 1}, Color{0.1f, 0.6f, 0.2f, 1});
-  floor.backdrop = true;
+  demo.add_sprite("Parked", "art/dot", {10.4f, 0}, {1.5f, 1.5f}, kRed);
+  demo.add_sprite("Beside", "art/dot", {8, 2}, {1, 1}, kRed);
   Camera& cam = demo.scene().find("Main Camera").need<Camera>();
   cam.band_above = Color{0.2f, 0.2f, 0.3f, 1};
   cam.band_below = Color{0.5f, 0.4f, 0.3f, 1};
 
-  OffscreenTarget wide(2400, 800, demo.engine.log());  // 600 px of band each side
+  OffscreenTarget wide(2800, 800, demo.engine.log());  // the bleed ends 948 px from the centre
   wide.draw(build_draw_list(demo.engine));
-  // World x = 8 lies at pixel 1200 + 8 * 100.
-  EXPECT_FALSE(near(wide.pixel(2000, 400), kRed)) << "the parked dot stays unseen";
-  EXPECT_TRUE(near(wide.pixel(2000, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "the floor goes on to the right";
-  EXPECT_TRUE(near(wide.pixel(300, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "and to the left";
+  EXPECT_TRUE(near(wide.pixel(1400 + 800, 200), kRed)) << "beside the frame, inside the bleed";
+  EXPECT_FALSE(near(wide.pixel(1400 + 1040, 400), kRed)) << "the parked dot stays unseen";
+  EXPECT_FALSE(near(wide.pixel(1400 + 960, 400), kSky)) << "nor is the clear colour seen beyond the bleed";
 
-  OffscreenTarget tall(1200, 1400, demo.engine.log());  // 300 px above and below
+  OffscreenTarget tall(1200, 1400, demo.engine.log());  // 250 px above and below the bleed
   tall.draw(build_draw_list(demo.engine));
   EXPECT_TRUE(near(tall.pixel(600, 100), Color{0.2f, 0.2f, 0.3f, 1}));
   EXPECT_TRUE(near(tall.pixel(600, 1300), Color{0.5f, 0.4f, 0.3f, 1}));
+  EXPECT_TRUE(near(tall.pixel(600, 270), kSky)) << "the bleed above the frame shows the world";
   EXPECT_TRUE(near(tall.pixel(px(3), 300 + py(2)), kRed)) << "the frame keeps its picture";
 }
 

@@ -130,7 +130,7 @@ void InputSystem::call_pressed(const char* op, Hook hook) {
 
 void InputSystem::press(Vec2 world) {
   clear_press();
-  // The band around the design frame shows only the backdrop: nothing there is touched.
+  // Only the design frame takes presses: the bleed around it is scenery.
   if (!in_frame(world)) return;
   if (ui_layer_ && ui_layer_->pointer_press(world)) {
     ui_pressed_ = true;

@@ -44,9 +44,6 @@ class Builder {
 
   void sort_into_list() {
     auto by_order = [](const SortKey& a, const SortKey& b) { return a.order < b.order; };
-    std::stable_sort(band_keys_.begin(), band_keys_.end(), by_order);
-    list_.band.reserve(band_keys_.size());
-    for (const SortKey& k : band_keys_) list_.band.push_back(items_[k.index]);
     std::stable_sort(keys_.begin(), keys_.end(), by_order);
     list_.world.reserve(keys_.size());
     for (const SortKey& k : keys_) list_.world.push_back(std::move(items_[k.index]));
@@ -77,7 +74,6 @@ class Builder {
     item.color = s.color;
     item.flip_x = s.flip_x != (scale.x < 0);
     item.clip = clip;
-    if (s.backdrop) band_keys_.push_back({s.order, static_cast<uint32_t>(items_.size())});
     push(s.order, std::move(item));
 
     if (auto* shiny = o.get<ShinyEffect>(); shiny && shiny->live()) {
@@ -117,7 +113,7 @@ class Builder {
   DrawList& list_;
   std::vector<SpriteMask*> masks_;
   std::vector<DrawItem> items_;
-  std::vector<SortKey> keys_, band_keys_;
+  std::vector<SortKey> keys_;
   double time_ = 0;
 };
 
@@ -129,7 +125,6 @@ DrawList build_draw_list(Engine& engine) {
   if (Camera* camera = Camera::main(engine)) {
     list.view = camera->view();
     list.clear = camera->background;
-    list.backdrop = camera->backdrop;
     list.band_above = camera->band_above;
     list.band_below = camera->band_below;
   }
