@@ -300,8 +300,8 @@ TEST(TrainCab, StripsStayOnTheirRails) {
     const char* strip;
     float row;
   };
-  for (Case c : {Case{"Button1", 1.44f}, Case{"Button2", 0.64f}, Case{"Button3", -0.21f}, Case{"Button4", -1.0f},
-                 Case{"Button5", -1.83f}}) {
+  for (Case c : {Case{"Button1", 2.45f}, Case{"Button2", 1.45f}, Case{"Button3", 0.45f}, Case{"Button4", -0.55f},
+                 Case{"Button5", -1.55f}}) {
     SCOPED_TRACE(c.strip);
     // Grabbed off-centre, pulled right and up past the panel, then left and down.
     platform::Vec2 from = t.d().point_of(c.strip);
