@@ -174,6 +174,33 @@ TEST(TrainCab, ChildDrivesTheTrainOutFromTheOpeningToTheMap) {
   EXPECT_TRUE(t.no_key_written());
 }
 
+// The handle looks like something to pull: pulled down its slot it drives off as a tap
+// does; pushed up or along the dashboard it does not.
+TEST(TrainCab, TheHandlePulledDownItsSlotDrivesOff) {
+  struct Case {
+    const char* what;
+    platform::Vec2 by;
+    bool departs;
+  } cases[] = {{"pulled down", {0, -1.5f}, true}, {"pushed up", {0, 1.5f}, false}, {"slid aside", {-1.5f, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cab t;
+    ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) &&
+                open_strips(t.play));
+    for (const char* strip : {"Button1", "Button2", "Button3", "Button4"}) ASSERT_TRUE(slide_strip(t.play, strip, 3));
+    ASSERT_TRUE(close_strips(t.play));
+    t.d().tap_object("BtnOf");
+    t.d().seconds(0.5);
+    platform::Vec2 from = t.d().point_of("handle");
+    t.d().press(from);
+    for (int step = 1; step <= 6; ++step) t.d().move({from.x + c.by.x * step / 6, from.y + c.by.y * step / 6});
+    t.d().release({from.x + c.by.x, from.y + c.by.y});
+    t.d().seconds(2.5);
+    EXPECT_EQ(t.shown("EndCard"), c.departs);
+    EXPECT_EQ(t.obj("handle").position().y == -2.43f, c.departs);
+  }
+}
+
 TEST(TrainCab, DepartureRunsOnItsClock) {
   Cab t;
   ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) && open_strips(t.play));
