@@ -29,6 +29,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool verbose = false;
+  bool touch = false;
   std::string screenshots;
   int shot_width = 1200, shot_height = 800;
   int scene = 0;
@@ -45,6 +46,8 @@ void usage(std::FILE* to) {
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
       "  --screen WxH       the screenshots' size in pixels (1200x800)\n"
+      "  --touch            the screen is a phone's or tablet's (held upright narrower than\n"
+      "                     600 pixels, it shows the picture asking to turn it)\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
@@ -72,6 +75,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.autoplay = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
+    } else if (a == "--touch") {
+      cl.touch = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
@@ -150,6 +155,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   if (!cl->screenshots.empty()) {
     // Headless, the pictures' shape is the screen's.
     if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
+    if (!want_window && cl->touch) engine.system<platform::RenderSystem>().set_device({true, 1});
     platform::PictureFolders folders = platform::PictureFolders::defaults();
     folders.art = app.options().asset_dir / "art";
     sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders,

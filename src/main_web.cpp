@@ -20,6 +20,7 @@
 #include "platform/app/web/WebLoop.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/net/web/WebUrlLauncher.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
 namespace {
@@ -100,6 +101,7 @@ int main() {
     engine.log().error("no canvas to draw on: the game cannot start");
     return 1;
   }
+  engine.system<platform::RenderSystem>().set_device(platform::web::screen_device());
   game->loop = std::make_unique<platform::WebLoop>(*game->app, *game->window);
   if (platform::web::url_parameter("autoplay")) autoplay(*game, std::max(1, number_parameter("autoplay", 1, 1000)));
   game->loop->start();

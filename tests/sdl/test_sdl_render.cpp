@@ -21,6 +21,8 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TurnPicture.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/render/sdl/WindowRenderer.hpp"
 #include "platform/ui/UiInputField.hpp"
@@ -148,6 +150,68 @@ TEST(SdlRender, OnlyTheBleedShowsTheWorldAndTheBandTakesItsColours) {
   EXPECT_TRUE(near(tall.pixel(600, 1300), Color{0.5f, 0.4f, 0.3f, 1}));
   EXPECT_TRUE(near(tall.pixel(600, 270), kSky)) << "the bleed above the frame shows the world";
   EXPECT_TRUE(near(tall.pixel(px(3), 300 + py(2)), kRed)) << "the frame keeps its picture";
+}
+
+// A phone held upright asks to be turned; a tablet upright, a desktop window or any
+// landscape screen plays.
+TEST(SdlRender, OnlyAPhoneHeldUprightAsksToBeTurned) {
+  struct Case {
+    float w, h;
+    ScreenDevice device;
+    bool asked;
+  } cases[] = {{390, 844, {true, 1}, true},     {844, 390, {true, 1}, false},   {1170, 2532, {true, 3}, true},
+               {1170, 2532, {true, 1}, false},  {768, 1024, {true, 1}, false},  {1536, 2048, {true, 2}, false},
+               {599, 900, {true, 1}, true},     {600, 900, {true, 1}, false},   {390, 844, {false, 1}, false},
+               {900, 1400, {false, 1}, false},  {500, 500, {true, 1}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TurnPicture::asked(c.w, c.h, c.device), c.asked)
+        << c.w << "x" << c.h << (c.device.touch ? " touch" : " desktop") << " at " << c.device.pixel_ratio;
+  // Upright, a quarter turn to its side, a rest, back upright; again each cycle.
+  EXPECT_EQ(TurnPicture::turn_at(0.2), 0);
+  EXPECT_EQ(TurnPicture::turn_at(2.0), -90);
+  EXPECT_GT(TurnPicture::turn_at(1.1), -90);
+  EXPECT_LT(TurnPicture::turn_at(1.1), 0);
+  EXPECT_EQ(TurnPicture::turn_at(TurnPicture::kCycle + 0.2), 0);
+}
+
+// Upright, the picture fills the whole phone and the game waits: no game time passes
+// and a press reaches nothing; turned, the game goes on where it was.
+TEST(SdlRender, APhoneHeldUprightShowsTheTurnPictureAndTheGameWaits) {
+  DemoScene demo;
+  int taps = 0;
+  GameObject& button = demo.scene().create("Button");
+  button.add<Sprite>().size = {2, 2};
+  button.add<BoxCollider>();
+  struct Tap : Behaviour {
+    int* taps = nullptr;
+    void on_press() override { ++*taps; }
+  };
+  button.add<Tap>().taps = &taps;
+  RenderSystem& render = demo.engine.system<RenderSystem>();
+  render.set_device({true, 3});
+  render.set_screen(1170, 2532);
+  ASSERT_TRUE(render.asks_to_turn());
+  double before = demo.engine.clock().time();
+  demo.frames(30);
+  demo.driver.tap({0, 0});
+  EXPECT_EQ(demo.engine.clock().time(), before) << "the game's clock is held";
+  EXPECT_EQ(taps, 0) << "no press reaches the game";
+
+  OffscreenTarget target(1170, 2532, demo.engine.log());
+  DrawList list = build_draw_list(demo.engine);
+  EXPECT_TRUE(list.whole_screen);
+  target.draw(list);
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{1165, 2527}, std::pair{585, 40}, std::pair{585, 2490}})
+    EXPECT_TRUE(near(target.pixel(x, y), kSky)) << "no bar: the picture's sky at " << x << "," << y;
+  Color body = target.pixel(585 - static_cast<int>((225 - 37) / 450.0f * 4.6f * 97.5f), 1266 - 98);
+  EXPECT_LT(body.r + body.g + body.b, 1.0f) << "the phone's dark body";
+
+  render.set_screen(2532, 1170);
+  EXPECT_FALSE(render.asks_to_turn());
+  demo.frames(2);
+  demo.driver.tap({0, 0});
+  EXPECT_GT(demo.engine.clock().time(), before);
+  EXPECT_EQ(taps, 1);
 }
 
 TEST(SdlRender, MissingOrBrokenPictureDrawsPlaceholderAndLogs) {

@@ -1,6 +1,6 @@
 // The web build as a player meets it, in a real browser: the page loads without an
 // error, the first frame comes quickly, a tap on play reaches the map (mouse, and a
-// finger on a portrait and a landscape phone), Escape is the back key, sound starts
+// finger on a landscape phone, and on a portrait one once it is turned), Escape is the back key, sound starts
 // with the first touch, the autoplay finishes every built station and the unlocks it
 // earned are still there after a reload, the promotion document is fetched through the
 // browser.
@@ -75,12 +75,23 @@ async function playToMap(game) {
   assert.ok(share > 0.3, `the canvas shows the map, not the menu (${Math.round(share * 100)}% changed)`);
 }
 
+// Held upright, a phone shows the picture asking to turn it; turned, it plays.
+async function turnToLandscape(game) {
+  await game.line(/^screen held upright: the game waits for it to be turned$/, 5000);
+  const from = game.lines.length;
+  const { width, height } = game.shape.viewport;
+  game.shape = { ...game.shape, viewport: { width: height, height: width } };
+  await game.page.setViewportSize(game.shape.viewport);
+  await game.line(/^screen turned: the game goes on$/, 5000, from);
+}
+
 for (const shape of ['desktop', 'phone portrait', 'phone landscape']) {
   test(`${shape}: loads, first frame within 2 s, play reaches the map`, async () => {
     const game = await Game.open(browser, server.url, shape);
     try {
       const ms = await firstFrame(game);
       assert.ok(ms < 2000, `first frame after ${ms} ms of the page`);
+      if (shape === 'phone portrait') await turnToLandscape(game);
       await playToMap(game);
       // The tap was the first gesture: the browser lets the sound run now.
       await game.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 5000 });

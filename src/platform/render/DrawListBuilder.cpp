@@ -121,6 +121,11 @@ class Builder {
 
 DrawList build_draw_list(Engine& engine) {
   DrawList list;
+  auto* render = engine.try_system<RenderSystem>();
+  if (render && render->asks_to_turn()) {
+    TurnPicture::draw(list, engine.clock().real_time());
+    return list;
+  }
   list.runtime_pictures = engine.try_system<RuntimePictures>();
   if (Camera* camera = Camera::main(engine)) {
     list.view = camera->view();
@@ -131,7 +136,7 @@ DrawList build_draw_list(Engine& engine) {
   Builder builder(engine, list);
   builder.collect();
   builder.sort_into_list();
-  if (auto* render = engine.try_system<RenderSystem>())
+  if (render)
     for (auto& painter : render->ui_painters())
       engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
   return list;

@@ -4,10 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/TurnPicture.hpp"
+
 namespace platform::web {
 
 // A parameter of the page's address: "?autoplay" gives "", absent gives nothing.
 std::optional<std::string> url_parameter(const std::string& name);
+// A touch screen or not, and the canvas's pixels per CSS pixel.
+ScreenDevice screen_device();
 // Milliseconds since the page started loading.
 double page_ms();
 // Copies the preference folder to the browser's storage; a copy asked for while one
