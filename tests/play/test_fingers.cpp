@@ -1,7 +1,7 @@
 // Every control a child presses, measured where it is shown through the whole game:
 // at least 48 CSS px (about 9 mm) on its smaller side on a 6-inch landscape phone
-// (844 x 390), and lying in the design frame, not half in the bleed where a press
-// reaches nothing.
+// (844 x 390), and lying in the design frame, not half in the bleed nor waiting there,
+// where a press reaches nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +126,13 @@ class FingerCheck {
       // Still coming in, growing or leaving: judged once it stands still.
       auto last = last_.find(key(c.id));
       if (last == last_.end() || !same(last->second, c.box)) continue;
-      if (!overlaps(c.box, frame)) continue;  // waiting off screen
+      if (!overlaps(c.box, frame)) {
+        // Waiting off screen: beyond the bleed, where no screen shows it.
+        const Rect bleed = platform::ScreenFit::bleed_world(c.ui ? platform::View{} : world_view);
+        if (settled && !c.scrolled && overlaps(c.box, bleed))
+          cut_.insert(moment + ": " + c.name + " waits in sight beside the frame, where a press reaches nothing");
+        continue;
+      }
       if (c.box.size().x * fit.scale < 1 || c.box.size().y * fit.scale < 1) continue;  // shrunk away
       float w = c.box.size().x * fit.scale, h = c.box.size().y * fit.scale, side = std::min(w, h);
       Smallest& s = smallest_[scene];
