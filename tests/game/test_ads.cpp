@@ -17,10 +17,12 @@
 #include "platform/engine/Settings.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
+#include "platform/ui/UiText.hpp"
 #include "promo/AdEventListener.hpp"
 #include "promo/AdPauseListener.hpp"
 #include "promo/AdScheduler.hpp"
@@ -494,6 +496,29 @@ TEST_F(Demo, TheGameStandsStillAndSilentUnderAnAdWhateverTheSceneDoes) {
   EXPECT_FALSE(e.system<platform::AudioSystem>().paused());
 }
 
+// What the demo ads show is the game's data: the settings' adverts, one after another.
+TEST_F(Demo, TheAdvertsAreTheSettingsInTurn) {
+  std::map<std::string, std::string> adverts;
+  for (int n = 1; n <= 5; ++n) adverts["ads_demo_advert_" + std::to_string(n) + "_line"] = "advert " + std::to_string(n);
+  start(adverts);
+  auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
+  std::vector<int> seen;
+  for (int k = 0; k < 2; ++k) {
+    placement.cache_interstitial("Static");
+    g->d().seconds(1);
+    ASSERT_TRUE(placement.has_interstitial("Static"));
+    placement.show_interstitial("Static");
+    ASSERT_TRUE(shown("AdLine"));
+    const std::string line = shown("AdLine")->need<platform::UiText>().text;
+    ASSERT_EQ(line.rfind("advert ", 0), 0u) << line;
+    seen.push_back(std::stoi(line.substr(7)));
+    ASSERT_TRUE(wait_for("AdClose", 4));
+    g->d().tap_object("AdClose");
+    g->d().frames(2);
+  }
+  EXPECT_EQ(seen[1], seen[0] % 5 + 1);
+}
+
 TEST_F(Demo, AShowThatFailsHalfWayOrIsTakenAwayGivesTheGameBack) {
   start_without_placements({{"ads_demo_fault", "show"}});
   platform::Engine& e = g->engine();
@@ -542,11 +567,11 @@ TEST_F(Demo, LearnMoreAndTheBannerLeaveTheGameOnlyPastTheParentalGate) {
   ASSERT_TRUE(g->d().run_until([&] { return placement.has_interstitial("MainMenuEnd"); }, 2));
   placement.show_interstitial("MainMenuEnd");
   g->d().tap_object("AdLearnMore");
-  auto& gate = g->engine().system<platform::ParentalGate>();
+  auto& gate = *parental_gate(g->engine());
   auto& opener = g->engine().system<platform::UrlOpener>();
   ASSERT_TRUE(gate.showing());
   EXPECT_TRUE(opener.opened().empty());
-  gate.choose(gate.answer());
+  ASSERT_TRUE(test_support::answer_gate(g->d(), true));
   EXPECT_EQ(opener.opened().size(), 1u);
 
   // The banner too.
@@ -556,7 +581,7 @@ TEST_F(Demo, LearnMoreAndTheBannerLeaveTheGameOnlyPastTheParentalGate) {
   g->d().tap_object("AdBanner");
   ASSERT_TRUE(gate.showing());
   EXPECT_EQ(opener.opened().size(), 1u);
-  gate.choose(gate.answer());
+  ASSERT_TRUE(test_support::answer_gate(g->d(), true));
   EXPECT_EQ(opener.opened().size(), 2u);
 }
 

@@ -11,7 +11,8 @@
 
 #include "game/autoplay/Autoplay.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "support/GameApp.hpp"
 
 namespace fs = std::filesystem;
@@ -91,14 +92,19 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
     return o && o->active_in_hierarchy();
   };
   g.d().tap_object("GrownUps");
-  auto& gate = e.system<platform::ParentalGate>();
+  auto& gate = *parental_gate(e);
   ASSERT_TRUE(gate.showing());
-  EXPECT_FALSE(shown("Canvas"));
-  g.d().tap_object("GateChoice" + std::to_string(std::find(gate.choices().begin(), gate.choices().end(), gate.answer()) -
-                                                 gate.choices().begin() + 1));
-  ASSERT_TRUE(shown("Canvas")) << g.log_tail();
+  EXPECT_FALSE(shown("GrownUpsPanel"));
+  g.d().frames(2);
+  sink.capture("parental_gate");
+  ASSERT_TRUE(test_support::answer_gate(g.d(), true));
+  ASSERT_TRUE(shown("GrownUpsPanel")) << g.log_tail();
   g.d().frames(2);
   sink.capture("grownups_corner");
+  g.d().tap_object("DemoAdsOpen");
+  ASSERT_TRUE(shown("Canvas")) << g.log_tail();
+  g.d().frames(2);
+  sink.capture("demo_ads");
 
   g.d().tap_object("rewarded");
   ASSERT_TRUE(shown("AdScreen")) << g.log_tail();
@@ -110,6 +116,6 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
   EXPECT_EQ(count_lines(e, "Reward Received"), 1);
   EXPECT_TRUE(shown("rewarded"));
   EXPECT_FALSE(e.clock().held());
-  for (const char* name : {"grownups_corner", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
+  for (const char* name : {"parental_gate", "grownups_corner", "demo_ads", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
   if (!keep) fs::remove_all(dir);
 }

@@ -17,14 +17,14 @@ namespace platform {
 
 namespace {
 
-struct SortKey {
-  int order;
-  uint32_t index;  // into the items, appended in scene order
-};
+using SortKey = DrawListScratch::Key;
 
 class Builder {
  public:
-  Builder(Engine& engine, DrawList& list) : engine_(engine), list_(list) {}
+  Builder(Engine& engine, DrawList& list, DrawListScratch& scratch)
+      : engine_(engine), list_(list), masks_(scratch.masks), items_(scratch.items), keys_(scratch.keys) {
+    items_.clear(), keys_.clear();
+  }
 
   void collect() {
     masks_ = engine_.scene().live_components<SpriteMask>();
@@ -111,9 +111,9 @@ class Builder {
 
   Engine& engine_;
   DrawList& list_;
-  std::vector<SpriteMask*> masks_;
-  std::vector<DrawItem> items_;
-  std::vector<SortKey> keys_;
+  std::vector<SpriteMask*>& masks_;
+  std::vector<DrawItem>& items_;
+  std::vector<SortKey>& keys_;
   double time_ = 0;
 };
 
@@ -121,10 +121,23 @@ class Builder {
 
 DrawList build_draw_list(Engine& engine) {
   DrawList list;
+  DrawListScratch scratch;
+  build_draw_list(engine, list, scratch);
+  return list;
+}
+
+void build_draw_list(Engine& engine, DrawList& list, DrawListScratch& scratch) {
+  {
+    // The item vectors keep their storage.
+    std::vector<DrawItem> world = std::move(list.world), ui = std::move(list.ui);
+    world.clear(), ui.clear();
+    list = DrawList{};
+    list.world = std::move(world), list.ui = std::move(ui);
+  }
   auto* render = engine.try_system<RenderSystem>();
   if (render && render->asks_to_turn()) {
     TurnPicture::draw(list, engine.clock().real_time());
-    return list;
+    return;
   }
   list.runtime_pictures = engine.try_system<RuntimePictures>();
   if (Camera* camera = Camera::main(engine)) {
@@ -133,13 +146,12 @@ DrawList build_draw_list(Engine& engine) {
     list.band_above = camera->band_above;
     list.band_below = camera->band_below;
   }
-  Builder builder(engine, list);
+  Builder builder(engine, list, scratch);
   builder.collect();
   builder.sort_into_list();
   if (render)
     for (auto& painter : render->ui_painters())
       engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
-  return list;
 }
 
 }  // namespace platform

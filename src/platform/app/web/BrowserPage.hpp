@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/TurnPicture.hpp"
 
@@ -12,6 +13,8 @@ namespace platform::web {
 std::optional<std::string> url_parameter(const std::string& name);
 // A touch screen or not, and the canvas's pixels per CSS pixel.
 ScreenDevice screen_device();
+// The names of every parameter of the page's address, in order (URL-encoded).
+std::vector<std::string> url_parameter_names();
 // Milliseconds since the page started loading.
 double page_ms();
 // Copies the preference folder to the browser's storage; a copy asked for while one
