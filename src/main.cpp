@@ -41,6 +41,7 @@ struct CommandLine {
   bool autoplay_hints = false;
   uint32_t seed = 5489u;
   bool verbose = false;
+  bool touch = false;
   bool full_redraw = false;
   std::string screenshots;
   int shot_width = 1200, shot_height = 800;
@@ -54,7 +55,7 @@ void usage(std::FILE* to) {
   std::fputs(
       "usage: little_metro [--headless] [--autoplay | --autoplay-hints] [--screenshots DIR]\n"
       "                    [--screen WxH] [--scene N] [--seed N] [--prefs DIR] [--settings FILE]\n"
-      "                    [--assets DIR] [--full-redraw] [--verbose]\n"
+      "                    [--assets DIR] [--full-redraw] [--touch] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "                     (on a fresh store of its own, removed after, unless --prefs is given)\n"
@@ -64,6 +65,8 @@ void usage(std::FILE* to) {
       "  --screen WxH       the headless view's and the screenshots' size in pixels, each side\n"
       "                     16 to 8192 (1200x800)\n"
       "  --seed N           the game's random numbers start from N\n"
+      "  --touch            the screen is a phone's or tablet's (held upright narrower than\n"
+      "                     600 pixels, it shows the picture asking to turn it)\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
@@ -106,6 +109,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.full_redraw = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
+    } else if (a == "--touch") {
+      cl.touch = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
@@ -224,6 +229,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
   // Headless, the view's shape (and the pictures') is the one asked for.
   if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
+  if (!want_window && cl->touch) engine.system<platform::RenderSystem>().set_device({true, 1});
   platform::SdlScreenshotSink* sink = nullptr;
   if (!cl->screenshots.empty()) {
     platform::PictureFolders folders = platform::PictureFolders::defaults();
