@@ -222,3 +222,16 @@ TEST(Http, LimitsHoldAndNoFrameWaits) {
   EXPECT_TRUE(gone->done);
   EXPECT_EQ(gone->error, "cancelled");
 }
+
+// One write carries the whole document, so a crash never leaves half of it on disk.
+TEST(Config, ADocumentReachesTheDiskInOneWrite) {
+  test_support::PromoServer server;
+  Fetch f;
+  int writes = 0;
+  f.store().set_after_write([&writes] { ++writes; });
+  f.fetch(server.url("/promo.plist"));
+  EXPECT_EQ(writes, 1);
+  platform::Log log;
+  platform::PreferenceStore on_disk(f.dir / "prefs", log);
+  for (const auto& k : GetSplashLink::stored_keys()) EXPECT_EQ(on_disk.get_string(k), f.store().get_string(k)) << k;
+}

@@ -9,6 +9,7 @@
 
 #include "shell/autoplay/PlayContext.hpp"
 #include "shell/flow/Stations.hpp"
+#include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -308,4 +309,22 @@ TEST(TokenCounter, TheMachineDropsInInSightAndTheTokenLandsInTheHand) {
   platform::Rect passenger = t.obj("Passenger 0").need<platform::Sprite>().world_bounds();
   platform::Vec2 token = t.obj("Token").position().xy();
   EXPECT_TRUE(passenger.contains(token)) << token.x << "," << token.y;
+}
+
+TEST(TokenCounter, TheEndIsSeenAndCelebratedBeforeTheMap) {
+  Token t;
+  t.open();
+  for (const char* destination : {"canada", "china", "turkey"}) {
+    t.choose(destination);
+    t.next();
+  }
+  // The third passenger has gone: praise and the end card, still on the counter.
+  EXPECT_EQ(t.scene(), kTokenScene);
+  EXPECT_TRUE(t.engine().scene().find_any("EndCard"));
+  EXPECT_TRUE(t.obj("Fantastic").need<platform::Sound>().is_playing());
+  EXPECT_TRUE(t.passengers_shown().empty());
+  t.d().seconds(2.5);
+  EXPECT_EQ(t.scene(), kTokenScene);
+  ASSERT_TRUE(t.run_until_scene(kMapScene, 1.5));
+  EXPECT_EQ(t.store().get_int("Sel2"), 1);
 }

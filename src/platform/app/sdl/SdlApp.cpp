@@ -163,7 +163,8 @@ void SdlApp::pace() {
 
 void SdlApp::draw_and_present() {
   if (!renderer_ || !backend_) return;
-  DrawList list = build_draw_list(app_.engine());
+  build_draw_list(app_.engine(), next_, scratch_);
+  const DrawList& list = next_;
   // Pictures drawn from rasters of another size are drawn again once their size holds:
   // until then the window does not show what the scene does.
   const std::vector<PixelRect>& unsettled = backend_->unsettled();
@@ -196,7 +197,7 @@ void SdlApp::draw_and_present() {
   backend_->draw_frame(list, areas);
   last_present_ = now;
   SDL_RenderPresent(renderer_.get());
-  shown_ = std::move(list);
+  std::swap(shown_, next_);
   dirty_ = false;
   ++presented_;
 }

@@ -140,6 +140,7 @@ void TextureCache::clear() {
   files_.clear();
   failed_.clear();
   flat_.clear();
+  decoded_sizes_.clear();
 }
 
 std::filesystem::path TextureCache::file_of(const std::string& id) const {
@@ -211,6 +212,14 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
   Key key{id, whole(width_px), whole(height_px)};
+  const bool decoded = RuntimePictures::is_runtime_id(id);
+  if (decoded) {
+    // A decoded picture is drawn from its own pixels, or halved until no more than
+    // twice the size asked: the GPU (or the software blit) filters the rest, the same
+    // way at every size, so sprites of it at many sizes share a raster.
+    if (!level_of(key)) return placeholder();
+    size = Size::Settled;
+  }
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
   if (share_sizes_ && !exact_always_ && flat_.count(id)) {
@@ -253,6 +262,29 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   if (exact) *exact = false;
   return shared(Key{id, std::get<1>(key) ? std::min(std::get<1>(key) * kGrowNum / kGrowDen, kMaxSide) : 0,
                     std::get<2>(key) ? std::min(std::get<2>(key) * kGrowNum / kGrowDen, kMaxSide) : 0});
+}
+
+bool TextureCache::level_of(Key& key) {
+  const std::string& id = std::get<0>(key);
+  auto it = decoded_sizes_.find(id);
+  if (it == decoded_sizes_.end()) {
+    SDL_Surface* whole = decode_runtime(id, 0, 0);
+    if (!whole) {
+      failed_[id] = true;
+      return false;
+    }
+    it = decoded_sizes_.emplace(id, std::pair{whole->w, whole->h}).first;
+    SDL_FreeSurface(whole);
+  }
+  auto [w, h] = it->second;
+  // Fit the box, aspect kept: the scale the box asks for.
+  const int bw = std::get<1>(key), bh = std::get<2>(key);
+  float sx = bw > 0 ? static_cast<float>(bw) / static_cast<float>(w) : 0;
+  float sy = bh > 0 ? static_cast<float>(bh) / static_cast<float>(h) : 0;
+  float scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  while (scale > 0 && scale * 2 <= 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
+  key = Key{id, w, h};
+  return true;
 }
 
 const CachedTexture& TextureCache::own(const Key& key) {
@@ -392,6 +424,7 @@ void TextureCache::drop_freed_runtime() {
   }
   std::erase_if(failed_, [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
   std::erase_if(flat_, [&](const std::string& f) { return RuntimePictures::is_runtime_id(f) && !runtime_->bytes(f); });
+  std::erase_if(decoded_sizes_, [&](const auto& d) { return !runtime_->bytes(d.first); });
 }
 
 SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int height) {

@@ -74,8 +74,9 @@ class TextureCache {
   // A raster serves a passing size from 1/kShareRange of its own up to the size it
   // reaches when enlarged by kUpscaleDen/kUpscaleNum; when none is in range, shared
   // sizes make one kGrowNum/kGrowDen of the size asked.
-  static constexpr int kShareRange = 4;
-  static constexpr int kUpscaleNum = 2, kUpscaleDen = 3;
+  // (Filtered down more than twice, or up more than a little, a picture shows it.)
+  static constexpr int kShareRange = 2;
+  static constexpr int kUpscaleNum = 4, kUpscaleDen = 5;
   static constexpr int kGrowNum = 5, kGrowDen = 4;
   // When sizes are shared, a picture of one flat colour (a fade, a dimming sheet) is
   // kept at most this many pixels a side and stretched: it looks the same at any size.
@@ -114,6 +115,9 @@ class TextureCache {
   const CachedTexture& shared(const Key& key);
   // Rasterises at key's size, beside the picture's other rasters.
   const CachedTexture& own(const Key& key);
+  // A decoded picture's key turned to the size of the raster that draws it; false
+  // when it cannot be decoded.
+  bool level_of(Key& key);
   static size_t bytes_of(const CachedTexture& t) {
     return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
   }
@@ -142,6 +146,7 @@ class TextureCache {
   std::map<std::string, std::vector<char>> files_;  // SVG text, read once
   std::map<std::string, bool> failed_;               // ids that logged their error
   std::set<std::string> flat_;                       // ids of one flat colour (shared sizes)
+  std::map<std::string, std::pair<int, int>> decoded_sizes_;  // decoded pictures' own pixels
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;
   size_t bytes_ = 0;  // pixels held, 4 bytes each
