@@ -13,10 +13,12 @@
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/CafePlay.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
 
-constexpr int kCafeScene = 6;
+const int kCafeScene = test_support::scene_index(station("cafe").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-cafe-" + std::to_string(::getpid()));

@@ -14,10 +14,11 @@
 #include "shell/game_state/GameManager.hpp"
 #include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityPlay.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
-constexpr int kSecurityScene = 3;
+const int kSecurityScene = test_support::scene_index(station("SecurtyCheck").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-security-" + std::to_string(::getpid()));

@@ -15,10 +15,12 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketPlay.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
 
-constexpr int kTicketScene = 5;
+const int kTicketScene = test_support::scene_index(station("Ticketoffice").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-ticket-" + std::to_string(::getpid()));

@@ -17,10 +17,11 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/train/TrainPlay.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
-constexpr int kTrainScene = 7;
+const int kTrainScene = test_support::scene_index(station("SimulationTrain").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-train-" + std::to_string(::getpid()));

@@ -1,11 +1,19 @@
 // The program: reads the command line, builds the game and runs it in a window, or
 // headless (tests, autoplay, screenshots) when there is no display or it is asked to.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/GameRegistry.hpp"
 #include "game/autoplay/Autoplay.hpp"
@@ -29,6 +37,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool verbose = false;
+  bool full_redraw = false;
   std::string screenshots;
   int shot_width = 1200, shot_height = 800;
   int scene = 0;
@@ -39,16 +48,19 @@ struct CommandLine {
 
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
-      "                    [--prefs DIR] [--settings FILE] [--assets DIR] [--verbose]\n"
+      "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--screen WxH]\n"
+      "                    [--scene N] [--prefs DIR] [--settings FILE] [--assets DIR] [--full-redraw]\n"
+      "                    [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
+      "                     (on a fresh store of its own, removed after, unless --prefs is given)\n"
       "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
-      "  --screen WxH       the screenshots' size in pixels (1200x800)\n"
+      "  --screen WxH       the screenshots' size in pixels, each side 16 to 8192 (1200x800)\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
       "  --assets DIR       scenes, settings, art and sounds from DIR instead of the built-in folder\n"
+      "  --full-redraw      the window draws every frame whole, even one like the last\n"
       "  --verbose          the game's log lines on the terminal too (they always go to\n"
       "                     little_metro.log in the data folder; warnings are always shown)\n",
       to);
@@ -70,6 +82,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--full-redraw") {
+      cl.full_redraw = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
@@ -82,7 +96,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       int w = 0, h = 0;
       char tail = 0;
       if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
-        std::fprintf(stderr, "little_metro: --screen wants WIDTHxHEIGHT, got '%s'\n", v);
+        std::fprintf(stderr, "little_metro: --screen wants WIDTHxHEIGHT, each side 16 to 8192 pixels, got '%s'\n", v);
         return std::nullopt;
       }
       cl.shot_width = w;
@@ -113,6 +127,40 @@ double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// A folder the program writes into must take a file; why not, when it does not.
+std::string folder_problem(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return ec.message();
+  std::string probe = (dir / ".probe-XXXXXX").string();
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
+}
+
+std::string count_word(int n) {
+  static constexpr const char* kWords[] = {"none", "one", "two", "three", "four", "five", "six",
+                                           "seven", "eight", "nine", "ten", "eleven", "twelve"};
+  return n >= 0 && n <= 12 ? kWords[n] : std::to_string(n);
+}
+
+// "played 5 stations in 0.9 s; all five finished"
+std::string autoplay_line(const AutoplaySummary& s, bool done, double seconds) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.1f", seconds);
+  std::string line = "played " + std::to_string(s.played) + (s.played == 1 ? " station" : " stations") + " in " +
+                     time + " s; ";
+  if (done && s.finished == s.played) return line + (s.played == 1 ? "it finished" : "all " + count_word(s.played) + " finished");
+  return line + count_word(s.finished) + " finished, and the run stopped there (see the errors above)";
+}
+
+constexpr const char* kNoDisplay =
+    "little_metro: there is no display to open the game's window on.\n"
+    "  To play, start it from a desktop (where DISPLAY or WAYLAND_DISPLAY is set).\n"
+    "  To watch it play itself here: little_metro --headless --autoplay\n";
+
 // The whole program but SDL's final shutdown; every SDL object is gone when it returns.
 int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::AppOptions options;
@@ -126,6 +174,10 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   // A window plays real sound and opens real links; headless keeps the models tests
   // and autoplay rely on.
   const bool want_window = !cl->headless && platform::SdlApp::display_available();
+  if (!want_window && !cl->headless && !cl->autoplay && cl->screenshots.empty()) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
   platform::ServiceOptions services;
   std::string audio_error;
   if (want_window) {
@@ -158,7 +210,9 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
   std::unique_ptr<platform::SdlApp> window;
   if (want_window) {
-    window = std::make_unique<platform::SdlApp>(app);
+    platform::WindowOptions shape;
+    shape.full_redraw = cl->full_redraw;
+    window = std::make_unique<platform::SdlApp>(app, shape);
     if (!window->ok()) {
       engine.log().warn("no window: running headless");
       window.reset();
@@ -169,14 +223,17 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   if (cl->autoplay) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
     bool done = false;
+    AutoplaySummary summary;
+    const auto began = std::chrono::steady_clock::now();
     try {
-      done = run_autoplay(app, driver);
+      done = run_autoplay(app, driver, &summary);
     } catch (const platform::Missing& m) {
       // The script looks things up outside the engine's fault boundary: a scene that
       // lacks what it drives ends the run here, named.
       engine.log().error("autoplay: scene '" + engine.current_scene_name() + "' has no " + m.what());
     }
     engine.log().info(done ? "autoplay: finished" : "autoplay: did not finish");
+    std::printf("%s\n", autoplay_line(summary, done, ms_since(began) / 1000).c_str());
     return done && app.scene_errors() == 0 ? 0 : 1;
   }
 
@@ -211,7 +268,32 @@ int main(int argc, char** argv) {
   platform::set_heap_policy();
   std::optional<CommandLine> cl = parse(argc, argv);
   if (!cl) return 2;
+  for (const auto& [option, dir] : {std::pair{"--screenshots", cl->screenshots}, std::pair{"--prefs", cl->prefs}}) {
+    if (dir.empty()) continue;
+    if (const std::string why = folder_problem(dir); !why.empty()) {
+      std::fprintf(stderr, "little_metro: %s %s is not a folder the game can write in (%s)\n", option, dir.c_str(),
+                   why.c_str());
+      return 2;
+    }
+  }
+  // The autoplay checks a build: it never plays into a child's real progress.
+  std::filesystem::path own_store;
+  if (cl->autoplay && cl->prefs.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "little-metro-autoplay-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      std::fprintf(stderr, "little_metro: cannot make a folder for the autoplay's store (%s)\n", std::strerror(errno));
+      return 2;
+    }
+    own_store = pattern;
+    cl->prefs = pattern;
+  }
   int code = run(&*cl, started);
   platform::SdlApp::quit_sdl();
+  if (!own_store.empty()) {
+    std::error_code ec;
+    if (code == 0) std::filesystem::remove_all(own_store, ec);
+    else std::fprintf(stderr, "little_metro: the run's log is kept in %s\n",
+                      (own_store / platform::Application::kLogFileName).c_str());
+  }
   return code;
 }

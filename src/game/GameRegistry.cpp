@@ -1,5 +1,6 @@
 #include "game/GameRegistry.hpp"
 
+#include "game/StationModules.hpp"
 #include "helpers/HelpersRegistry.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Registry.hpp"
@@ -9,21 +10,12 @@
 #include "shell/ShellRegistry.hpp"
 #include "shell/gate/GateControls.hpp"
 #include "shell/settings/SoundSettings.hpp"
-#include "stations/cafe/CafeRegistry.hpp"
-#include "stations/security/SecurityRegistry.hpp"
-#include "stations/ticket/TicketRegistry.hpp"
-#include "stations/token/TokenRegistry.hpp"
-#include "stations/train/TrainRegistry.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
   platform::Registry registry(types);
   register_helper_behaviours(registry);
   register_shell_behaviours(registry);
-  register_security_behaviours(registry);
-  register_token_behaviours(registry);
-  register_ticket_behaviours(registry);
-  register_cafe_behaviours(registry);
-  register_train_behaviours(registry);
+  for (const StationModule& m : station_modules()) m.register_types(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);

@@ -5,7 +5,6 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/audio/Sound.hpp"
@@ -25,6 +24,8 @@ constexpr Vec3 kLanded{-2.88f, -0.47f, 0};
 constexpr Vec3 kStampHeld{1, 1, 1};
 constexpr Vec3 kStampInRack{0.5f, 0.5f, 1};
 constexpr float kStampGrow = 0.5f;
+// Above any sprite of a scene, below the particle bursts.
+constexpr int kLift = 100;
 
 // The station in the scene that takes stamps; throws Missing when there is none.
 StampDesk& desk(platform::Engine& e) {
@@ -35,56 +36,48 @@ StampDesk& desk(platform::Engine& e) {
 
 }  // namespace
 
-int DragNotification::subscribe(Listener listener) {
-  listeners_.emplace_back(next_token_, std::move(listener));
-  return next_token_++;
-}
-
-void DragNotification::unsubscribe(int token) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [token](const auto& l) { return l.first == token; }),
-                   listeners_.end());
-}
-
-void DragNotification::fire() const {
-  // A copy: a listener may unsubscribe itself.
-  auto listeners = listeners_;
-  for (auto& l : listeners) l.second();
-}
-
 void Drag::awake() {
   if (!object().get<platform::BoxCollider>()) object().add<platform::BoxCollider>();
-}
-
-Vec3 Drag::pointer_world() const {
-  platform::Vec2 p = platform::input::pointer_world(engine());
-  return Vec3{p.x, p.y, screenPoint.z};
 }
 
 bool Drag::is_floor() const { return object().name() == "floor"; }
 
 void Drag::set_station_buttons(bool on) {
-  for (int i = 0; i < 5; ++i) object().child(i).need<platform::TapButton>().set_enabled(on);
+  for (platform::GameObject* child : object().children())
+    if (auto* button = child->get<platform::TapButton>()) button->set_enabled(on);
+}
+
+std::pair<float, float> Drag::floor_range() const {
+  // The strip's buttons, however many: either end's stops kFloorEndInside from the middle.
+  float lo = 0.0f, hi = 0.0f;
+  for (platform::GameObject* child : object().children()) {
+    if (!child->get<platform::TapButton>()) continue;
+    lo = std::min(lo, child->local_position().x);
+    hi = std::max(hi, child->local_position().x);
+  }
+  return {std::min(0.0f, kFloorEndInside - hi), std::max(0.0f, -kFloorEndInside - lo)};
 }
 
 void Drag::on_press() {
-  offset = object().position() - pointer_world();
-  platform::input::set_cursor_visible(engine(), true);
-  ActionDownEvent.fire();
+  begin_hold(true);
   if (is_floor()) {
+    // The map's slide to the next station gives way to the finger.
+    tween::kill(object());
     set_station_buttons(false);
   } else {
     Vec3 p = object().position();
     Dft = {p.x, p.y};
+    lift(true);
   }
   stamp_press();
 }
 
 void Drag::on_drag() {
-  Vec3 p = pointer_world() + offset;
+  Vec3 p = carried_to();
   ActionMoveEvent.fire();
   if (is_floor()) {
-    p.x = std::clamp(p.x, kFloorMinX, kFloorMaxX);
+    auto [min_x, max_x] = floor_range();
+    p.x = std::clamp(p.x, min_x, max_x);
     p.y = 0.0f;
   }
   object().set_position(p);
@@ -92,16 +85,29 @@ void Drag::on_drag() {
 }
 
 void Drag::on_release() {
-  platform::input::set_cursor_visible(engine(), true);
-  ActionUpEvent.fire();
+  end_hold();
   if (is_floor()) {
     set_station_buttons(true);
   } else {
     object().set_position(Vec3{Dft.x, Dft.y, 0.0f});
+    lift(false);
   }
   stamp_release();
 }
 
+
+void Drag::on_disable() {
+  DragBase::on_disable();
+  lift(false);
+}
+
+void Drag::lift(bool up) {
+  if (up == lifted_) return;
+  auto* sprite = object().get<platform::Sprite>();
+  if (!sprite) return;
+  lifted_ = up;
+  sprite->order += up ? kLift : -kLift;
+}
 
 int Drag::stamp_number() const {
   const std::string& tag = object().tag();

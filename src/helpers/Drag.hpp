@@ -2,10 +2,9 @@
 // office's stamps. What it carries follows the finger while pressed; "floor" slides
 // sideways only, everything else jumps home when let go.
 #pragma once
-#include <functional>
-#include <vector>
+#include <utility>
 
-#include "platform/engine/Behaviour.hpp"
+#include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
 namespace platform {
@@ -13,33 +12,20 @@ class Engine;
 class Registry;
 }  // namespace platform
 
-// A notification without arguments; fired only when something listens.
-class DragNotification {
+class Drag : public DragBase {
  public:
-  using Listener = std::function<void()>;
-  int subscribe(Listener listener);
-  void unsubscribe(int token);
-  void fire() const;
+  // At either end of its slide, the map strip's outermost button stops this far from
+  // the middle of the screen, world units.
+  static constexpr float kFloorEndInside = 3.3f;
 
- private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int next_token_ = 1;
-};
-
-class Drag : public platform::Behaviour {
- public:
-  // Horizontal range of the map strip, world units.
-  static constexpr float kFloorMinX = -4.7f;
-  static constexpr float kFloorMaxX = 4.7f;
-
-  DragNotification& action_down() { return ActionDownEvent; }
-  DragNotification& action_move() { return ActionMoveEvent; }
-  DragNotification& action_up() { return ActionUpEvent; }
+  // The strip's horizontal range (min, max), from the buttons it carries.
+  std::pair<float, float> floor_range() const;
 
   void awake() override;
   void on_press() override;
   void on_drag() override;
   void on_release() override;
+  void on_disable() override;
 
   // A landed stamp: draws the imprint, plays "RubberStamp" and tells the station. The
   // landing removes this component, so the landing tween calls stamp_landed instead.
@@ -48,7 +34,6 @@ class Drag : public platform::Behaviour {
 
 
  private:
-  platform::Vec3 pointer_world() const;
   bool is_floor() const;
   void set_station_buttons(bool on);
   // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
@@ -56,11 +41,10 @@ class Drag : public platform::Behaviour {
   void stamp_press();
   void stamp_landing();
   void stamp_release();
+  // A carried thing draws above everything it passes, its neighbours too, until the
+  // hold ends.
+  void lift(bool up);
 
-  platform::Vec3 screenPoint{0, 0, 0};
-  platform::Vec3 offset{0, 0, 0};
-  DragNotification ActionDownEvent;
-  DragNotification ActionMoveEvent;
-  DragNotification ActionUpEvent;
   platform::Vec2 Dft{0, 0};
+  platform::Unshared<bool> lifted_{false};
 };

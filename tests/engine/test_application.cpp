@@ -142,3 +142,46 @@ TEST(Application, TheLogGoesToTheDataFolderAndTheTerminalGetsOnlyWarningsUnlessV
     EXPECT_NE(file.find("warning: a fault worth seeing\n"), std::string::npos);
   }
 }
+
+TEST(Application, TheLogFileKeepsTheRunBeforeNeverFollowsALinkAndStopsAtItsCap) {
+  AssetFolder assets;
+  const fs::path prefs = assets.dir / "prefs";
+  const fs::path log_file = prefs / platform::Application::kLogFileName;
+  const fs::path before = log_file.string() + ".1";
+  const auto text_of = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const auto run = [&](const std::string& line) {
+    platform::Application app(assets.options(0));
+    app.engine().log().warn(line);
+  };
+  run("the run that crashed");
+  run("the next run");
+  EXPECT_NE(text_of(before).find("the run that crashed"), std::string::npos);
+  EXPECT_NE(text_of(log_file).find("the next run"), std::string::npos);
+  EXPECT_EQ(text_of(log_file).find("the run that crashed"), std::string::npos);
+
+  // A link planted in the log's place: its target stays as it was.
+  const fs::path victim = assets.dir / "victim";
+  std::ofstream(victim) << "keep";
+  fs::remove(log_file);
+  fs::create_symlink(victim, log_file);
+  run("after the link");
+  EXPECT_EQ(text_of(victim), "keep");
+  EXPECT_FALSE(fs::is_symlink(log_file));
+  EXPECT_NE(text_of(log_file).find("after the link"), std::string::npos);
+
+  {
+    platform::Log log;
+    ASSERT_TRUE(log.open_file(log_file));
+    const std::string line(1000, 'x');
+    for (std::size_t n = 0; n < platform::Log::kFileCap / 1000 + 100; ++n) log.info(line);
+    log.warn("past the cap");
+    EXPECT_TRUE(log.mentions("past the cap"));  // kept in memory and on the terminal
+  }
+  const std::string capped = text_of(log_file);
+  EXPECT_LE(capped.size(), platform::Log::kFileCap + 200);
+  EXPECT_NE(capped.find("reached its size limit"), std::string::npos);
+  EXPECT_EQ(capped.find("past the cap"), std::string::npos);
+}

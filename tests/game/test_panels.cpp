@@ -33,23 +33,18 @@
 #include "support/GameApp.hpp"
 #include "support/PromoServer.hpp"
 #include "support/TestEngine.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
+#include "support/RealTime.hpp"
 
 using test_support::GameApp;
 
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kMapScene = 2;
+const int kMenuScene = test_support::scene_index(scenes::kMenu);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 
-bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    d.frames(1);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using test_support::frames_until;
 
 // A preference folder holding a configuration, as a fetch in an earlier run left it.
 std::filesystem::path configured(const std::string& image_base, const std::string& allowed = "YES") {

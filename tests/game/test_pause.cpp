@@ -17,6 +17,8 @@
 #include "shell/pause/Pause_Menu_New.hpp"
 #include "stations/security/SecurityPlay.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -24,7 +26,7 @@ using platform::Vec3;
 
 namespace {
 
-constexpr int kSecurityScene = 3;
+const int kSecurityScene = test_support::scene_index(station("SecurtyCheck").scene);
 constexpr float kSlide = 0.5f;
 const char* const kButtons[] = {"rate", "back", "home", "restart", "close"};
 

@@ -9,14 +9,17 @@
 
 #include "shell/autoplay/PlayContext.hpp"
 #include "shell/flow/Stations.hpp"
+#include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/token/TokenPlay.hpp"
 #include "stations/token/TokenScript.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -24,8 +27,8 @@ using test_support::GameApp;
 
 namespace {
 
-constexpr int kTokenScene = 4;
-constexpr int kMapScene = 2;
+const int kTokenScene = test_support::scene_index(station("Token").scene);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 
 // What the security check left in the game state.
 struct Earlier {
@@ -306,4 +309,22 @@ TEST(TokenCounter, TheMachineDropsInInSightAndTheTokenLandsInTheHand) {
   platform::Rect passenger = t.obj("Passenger 0").need<platform::Sprite>().world_bounds();
   platform::Vec2 token = t.obj("Token").position().xy();
   EXPECT_TRUE(passenger.contains(token)) << token.x << "," << token.y;
+}
+
+TEST(TokenCounter, TheEndIsSeenAndCelebratedBeforeTheMap) {
+  Token t;
+  t.open();
+  for (const char* destination : {"canada", "china", "turkey"}) {
+    t.choose(destination);
+    t.next();
+  }
+  // The third passenger has gone: praise and the end card, still on the counter.
+  EXPECT_EQ(t.scene(), kTokenScene);
+  EXPECT_TRUE(t.engine().scene().find_any("EndCard"));
+  EXPECT_TRUE(t.obj("Fantastic").need<platform::Sound>().is_playing());
+  EXPECT_TRUE(t.passengers_shown().empty());
+  t.d().seconds(2.5);
+  EXPECT_EQ(t.scene(), kTokenScene);
+  ASSERT_TRUE(t.run_until_scene(kMapScene, 1.5));
+  EXPECT_EQ(t.store().get_int("Sel2"), 1);
 }

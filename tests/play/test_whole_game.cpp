@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/autoplay/Autoplay.hpp"
+#include "game/autoplay/StationPlayers.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
@@ -13,6 +15,7 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     const StationInfo& s = kStationTable.at(i);
     SCOPED_TRACE(s.map_object);
     ASSERT_TRUE(launch_station(play, s.map_object)) << g.log_tail();
-    ASSERT_TRUE(s.play(play)) << g.log_tail();
+    ASSERT_TRUE(player_of(s.map_object)(play)) << g.log_tail();
     ASSERT_TRUE(wait_for_map(play)) << g.log_tail();
     for (size_t j = 0; j < kStationTable.size(); ++j) {
       const char* key = kStationTable.at(j).unlock_key;
@@ -82,11 +85,50 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     GameManager run = GameManager::Instance();
     bool map_seen = SelectionScript::flagS;
     {
-      test_support::GameApp restarted(2, prefs);
+      test_support::GameApp restarted(test_support::scene_index(scenes::kMap), prefs);
       restarted.d().frames(3);
       EXPECT_EQ(lit_stations(restarted), first_stations(i + 1)) << "after a restart";
     }
     GameManager::Instance() = run;
     SelectionScript::flagS = map_seen;
+  }
+}
+
+// The autoplay plays to the end however it starts: on any station's scene (the ticket
+// office first sends the player to the token counter), and past the rating popup a
+// stored promotion document puts over the menu.
+TEST(WholeGame, AutoplayPlaysToTheEndFromEveryStartAndPastTheRatingPopup) {
+  struct Case {
+    std::string what;
+    int scene;
+    bool rating_popup;
+  };
+  std::vector<Case> cases = {{"from the loading screen, the rating popup stored", 0, true}};
+  {
+    test_support::GameApp probe;
+    const auto& list = probe.engine().scene_list();
+    for (const StationInfo& s : kStationTable)
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == s.scene) cases.push_back({std::string("on ") + s.scene, static_cast<int>(i), false});
+    probe.app.reset();
+    std::filesystem::remove_all(probe.prefs);
+  }
+  ASSERT_EQ(cases.size(), kStationTable.size() + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto prefs = test_support::fresh_prefs_dir();
+    if (c.rating_popup) {
+      platform::Log log;
+      platform::PreferenceStore(prefs / "preferences.store", log).set_string("CanshowCustomPopup", "YES");
+    }
+    test_support::GameApp g(c.scene, prefs);
+    AutoplaySummary summary;
+    EXPECT_TRUE(run_autoplay(*g.app, g.d(), &summary)) << g.log_tail();
+    EXPECT_TRUE(in_scene(g.engine(), scenes::kMap));
+    EXPECT_EQ(summary.finished, summary.played);
+    EXPECT_EQ(summary.played, c.scene == 0 ? static_cast<int>(kStationTable.size()) : 1);
+    EXPECT_EQ(g.engine().log().contains("Value : YES"), c.rating_popup);
+    std::error_code ec;
+    std::filesystem::remove_all(prefs, ec);
   }
 }

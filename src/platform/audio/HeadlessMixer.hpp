@@ -1,6 +1,6 @@
 // The mixer without a sound device: each voice is a position that advances with real
-// frame time (the fixed step headless), so a clip "plays" exactly as long as its WAV
-// file would sound. Real time, not game time: sounds keep going at time scale 0, as a
+// frame time (the fixed step headless), so a clip "plays" exactly as long as its file
+// would sound. Real time, not game time: sounds keep going at time scale 0, as a
 // device's do; only pauses hold them.
 #pragma once
 #include <filesystem>
@@ -30,7 +30,6 @@ class HeadlessMixer : public AudioBackend {
   float master_volume() const { return master_volume_; }
   float voice_volume(int voice) const;
   double voice_position(int voice) const;
-  std::string voice_clip(int voice) const;
   size_t voice_count() const { return voices_.size(); }
 
  private:

@@ -64,7 +64,6 @@ class InputSystem : public System {
   // The object whose behaviours took the current press of finger 0; null when none
   // (or the UI took it).
   GameObject* pressed_object() const;
-  bool ui_pressed() const { return ui_pressed_; }
   // The topmost active object with an enabled collider containing the world point,
   // ignoring the UI; null when none.
   GameObject* object_at(Vec2 world) const;

@@ -17,14 +17,15 @@ namespace platform {
 
 namespace {
 
-struct SortKey {
-  int order;
-  uint32_t index;  // into the items, appended in scene order
-};
+using SortKey = DrawListScratch::Key;
 
 class Builder {
  public:
-  Builder(Engine& engine, DrawList& list) : engine_(engine), list_(list) {}
+  Builder(Engine& engine, DrawList& list, DrawListScratch& scratch)
+      : engine_(engine), list_(list), masks_(scratch.masks), items_(scratch.items), keys_(scratch.keys),
+        band_keys_(scratch.band_keys) {
+    items_.clear(), keys_.clear(), band_keys_.clear();
+  }
 
   void collect() {
     masks_ = engine_.scene().live_components<SpriteMask>();
@@ -115,9 +116,10 @@ class Builder {
 
   Engine& engine_;
   DrawList& list_;
-  std::vector<SpriteMask*> masks_;
-  std::vector<DrawItem> items_;
-  std::vector<SortKey> keys_, band_keys_;
+  std::vector<SpriteMask*>& masks_;
+  std::vector<DrawItem>& items_;
+  std::vector<SortKey>& keys_;
+  std::vector<SortKey>& band_keys_;
   double time_ = 0;
 };
 
@@ -125,6 +127,19 @@ class Builder {
 
 DrawList build_draw_list(Engine& engine) {
   DrawList list;
+  DrawListScratch scratch;
+  build_draw_list(engine, list, scratch);
+  return list;
+}
+
+void build_draw_list(Engine& engine, DrawList& list, DrawListScratch& scratch) {
+  {
+    // The item vectors keep their storage.
+    std::vector<DrawItem> band = std::move(list.band), world = std::move(list.world), ui = std::move(list.ui);
+    band.clear(), world.clear(), ui.clear();
+    list = DrawList{};
+    list.band = std::move(band), list.world = std::move(world), list.ui = std::move(ui);
+  }
   list.runtime_pictures = engine.try_system<RuntimePictures>();
   if (Camera* camera = Camera::main(engine)) {
     list.view = camera->view();
@@ -133,13 +148,12 @@ DrawList build_draw_list(Engine& engine) {
     list.band_above = camera->band_above;
     list.band_below = camera->band_below;
   }
-  Builder builder(engine, list);
+  Builder builder(engine, list, scratch);
   builder.collect();
   builder.sort_into_list();
   if (auto* render = engine.try_system<RenderSystem>())
     for (auto& painter : render->ui_painters())
       engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
-  return list;
 }
 
 }  // namespace platform

@@ -14,7 +14,6 @@ struct ScreenFit {
 
   ScreenFit(const View& view, float width_px, float height_px);
 
-  float pixels_per_unit() const { return scale; }
   Vec2 screen_to_world(float px, float py) const;  // px right, py down from the top-left
   Vec2 world_to_screen(Vec2 world) const;
   // The world rectangle the whole screen shows.

@@ -192,6 +192,7 @@ UiInputField* UiKeyboard::resume_field() const {
 
 void UiKeyboard::press(const UiKey& k) {
   UiSystem& ui = engine().system<UiSystem>();
+  on_key.invoke(engine());
   // Typing after a tap elsewhere ended the edit goes on where it was.
   if (!ui.focused_field())
     if (UiInputField* f = resume_field()) ui.focus(*f);

@@ -1,7 +1,10 @@
 #include "shell/flow/SelectionScript.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "helpers/Drag.hpp"
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
@@ -11,15 +14,23 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/UiText.hpp"
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
 
 bool SelectionScript::flagS = false;
 
+namespace {
+// The slide to the next station: long enough to be followed by eye.
+constexpr float kSlideSeconds = 0.9f;
+constexpr float kSlideDelay = 0.3f;
+}  // namespace
+
 
 void SelectionScript::start() {
   platform::Engine& e = engine();
+  const bool again = flagS;
   if (flagS) {
     tween::kill_all(e);
     platform::GameObject& strip = e.scene().find("floor");
@@ -31,18 +42,40 @@ void SelectionScript::start() {
   }
   // Each check is independent: a missing station ends only its own.
   // A finished station lights the next one and stops the others' animations.
-  for (size_t i = 0; i + 1 < kStationTable.size(); ++i) {
-    const char* key = kStationTable.at(i).unlock_key;
-    e.guard(this, std::string("unlock ") + key, [&] { unlock(key, kStationTable.at(i + 1)); });
+  const auto rows = stations(e);
+  for (const StationInfo& s : rows)
+    e.guard(this, std::string("label ") + s.map_object, [&] {
+      e.scene().find(s.map_object).need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
+    });
+  next_station_ = 0;
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    const char* key = rows[i].unlock_key;
+    if (!key) continue;
+    e.guard(this, std::string("unlock ") + key, [&] {
+      if (unlock(key, rows[i + 1])) next_station_ = i + 1;
+    });
   }
+  // On the first entry the slide-in runs first; FloorDone follows it with this.
+  if (again) e.guard(this, "show the next station", [this] { show_next_station(); });
   e.scene().find("BGS").need<platform::Sound>().set_volume(0.3f);
 }
 
-void SelectionScript::unlock(const std::string& key, const StationInfo& lit) {
-  if (engine().preferences().get_int(key) != 1) return;
+bool SelectionScript::unlock(const std::string& key, const StationInfo& lit) {
+  if (engine().preferences().get_int(key) != 1) return false;
   light(engine().scene().find(lit.map_object));
-  for (const StationInfo& other : kStationTable)
+  for (const StationInfo& other : stations(engine()))
     if (&other != &lit) engine().scene().find(other.map_object).need<platform::Animator>().set_enabled(false);
+  return true;
+}
+
+void SelectionScript::show_next_station() {
+  platform::GameObject& strip = engine().scene().find("floor");
+  const float station_x = engine().scene().find(stations(engine()).at(next_station_).map_object).local_position().x;
+  // The station at the middle of the frame, as far as the strip reaches.
+  const auto [min_x, max_x] = strip.need<Drag>().floor_range();
+  const float to = std::clamp(-station_x, min_x, max_x);
+  if (std::fabs(strip.position().x - to) < 0.01f) return;
+  tween::move_x(strip, to, kSlideSeconds).delay(kSlideDelay).ease(tween::Ease::InOutQuad);
 }
 
 void SelectionScript::light(platform::GameObject& station) {
@@ -59,9 +92,10 @@ void SelectionScript::update() {
 void SelectionScript::SelectionBtn(int Select) { start_routine(launch(Select)); }
 
 platform::Routine SelectionScript::launch(int Select) {
-  if (Select < 1 || Select > static_cast<int>(kStationTable.size())) co_return;
-  const StationInfo& s = kStationTable.at(static_cast<size_t>(Select - 1));
   platform::Engine& e = engine();
+  const auto rows = stations(e);
+  if (Select < 1 || Select > static_cast<int>(rows.size())) co_return;
+  const StationInfo& s = rows[static_cast<size_t>(Select - 1)];
   morvek::hit(e, s.map_object);
   morvek::click(e);
   co_await platform::wait(1.0);
@@ -69,4 +103,7 @@ platform::Routine SelectionScript::launch(int Select) {
   if (s.ad_moment) Adds.get().set_active(true);
 }
 
-void SelectionScript::FloorDone() { engine().scene().find("floor").need<platform::BoxCollider>().set_enabled(true); }
+void SelectionScript::FloorDone() {
+  engine().scene().find("floor").need<platform::BoxCollider>().set_enabled(true);
+  show_next_station();
+}

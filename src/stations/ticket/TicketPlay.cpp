@@ -139,11 +139,19 @@ bool play_ticket_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   for (int k = 0; k < 3; ++k) {
-    if (!d.run_until([&] { return in_scene(e, station("Ticketoffice").scene); }, 5))
+    if (!d.run_until([&] { return at_station(e); }, 5))
       return fail(play, "the scene never came");
     if (k == 0) {
       d.seconds(1.6);
       play.shot("ticket_opening");
+      // Started here before the token counter was played: the office sends the player
+      // there first, and a child follows.
+      if (platform::GameObject* sent = shown(e, "pop2"); sent && sent->active_in_hierarchy()) {
+        d.tap_object("OK");
+        if (!d.run_until([&] { return in_scene(e, station("Token").scene); }, 5))
+          return fail(play, "the token counter never came");
+        return play_token_station(play);
+      }
     }
     if (!wait_for_passport(play)) return fail(play, "the passport was never offered");
     if (k == 0) play.shot("ticket_passport");

@@ -1,6 +1,7 @@
 #include "stations/ticket/TicketRegistry.hpp"
 
 #include "platform/scene/Registry.hpp"
+#include "stations/ticket/TicketPlay.hpp"
 #include "stations/ticket/Drag2.hpp"
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketScript.hpp"
@@ -46,6 +47,7 @@ void register_ticket_behaviours(platform::Registry& registry) {
       .op("Paisa4", &TicketScript::Paisa4)
       .op("Balak", &TicketScript::Balak)
       .op("StampDone", &TicketScript::StampDone)
+      .op("KeyClick", &TicketScript::KeyClick)
       .op("OK", &TicketScript::OK)
       .op("Next11", &TicketScript::Next11);
   registry.behaviour<Set_Ticket_Info>("Set_Ticket_Info")
@@ -62,3 +64,5 @@ void register_ticket_behaviours(platform::Registry& registry) {
       .op("Next1", &Set_Ticket_Info::Next1);
   registry.behaviour<Drag2>("Drag2");
 }
+
+StationModule ticket_station() { return {"Ticketoffice", register_ticket_behaviours, play_ticket_station}; }

@@ -1,5 +1,7 @@
 #include "stations/ticket/TicketScript.hpp"
 
+#include <cctype>
+
 #include "helpers/morvek.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
@@ -26,6 +28,21 @@ namespace {
 // Where a used stamp jumps to, in the rack's coordinates: off to the right.
 constexpr platform::Vec3 kStampAway{7, 1, 1};
 constexpr const char* kPriceLogs[] = {"A", "B", "C", "D"};
+// The total as the display shows it: green while it can still come right, red once it
+// is past the price.
+constexpr platform::Color kTotalOk{0.48f, 0.8f, 0.35f, 1};
+constexpr platform::Color kTotalOver{0.95f, 0.33f, 0.3f, 1};
+constexpr const char* kFields[] = {"InputField1", "InputField2", "InputField3"};
+// Where the typed text stays when the fields go with the completed form.
+constexpr const char* kTyped[] = {"Typed1", "Typed2", "Typed3"};
+
+// A child cannot be expected to know letter case.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 
 platform::Sprite& sprite(platform::Scene& s, const char* name) { return s.find(name).need<platform::Sprite>(); }
 
@@ -84,6 +101,7 @@ void TicketScript::Passsword() { Pass.get().set_active(true); }
 void TicketScript::PasportBtn() { start_routine(PasportBtn_routine()); }
 
 platform::Routine TicketScript::PasportBtn_routine() {
+  morvek::click(engine());
   morvek::hit(engine(), "Pasport");
   BlackScreen.at(0).get().set_active(true);
   BlackScreen.at(2).get().set_active(true);
@@ -92,9 +110,12 @@ platform::Routine TicketScript::PasportBtn_routine() {
 }
 
 void TicketScript::check_entry(const Entry& entry, size_t reference, const std::string& Enter) {
+  // An edit ended before anything was typed (a tap elsewhere, done pressed again) is
+  // not an answer.
+  if (Enter.empty()) return;
   platform::Scene& s = scene();
   const std::vector<platform::ObjectRef>& marks = this->*entry.marks;
-  if (Textsss.at(reference).get().text == Enter) {
+  if (same_ignoring_case(Textsss.at(reference).get().text, Enter)) {
     this->*entry.flag = true;
     engine().log().info(entry.log);
     s.find(entry.field).need<platform::UiInputField>().interactable = false;
@@ -135,7 +156,11 @@ void TicketScript::CircleDone() {
   datas.at(0).get().set_active(false);
   datas.at(1).get().set_active(true);
   sprite(s, "Data1").image = Money.at(static_cast<size_t>(AA));
-  for (const char* field : {"InputField1", "InputField2", "InputField3"}) s.remove(s.find(field));
+  for (size_t i = 0; i < 3; ++i) {
+    GameObject& field = s.find(kFields[i]);
+    s.find(kTyped[i]).need<platform::UiText>().text = field.need<platform::UiInputField>().text;
+    s.remove(field);
+  }
   start_routine(Circle2());
 }
 
@@ -154,10 +179,12 @@ void TicketScript::canvas_children(bool shown) {
 
 void TicketScript::CheckMoney() {
   GameManager& gm = GameManager::Instance();
-  Textsss.at(3).get().text = std::to_string(gm.Money);
+  platform::UiText& total = Textsss.at(3).get();
+  total.text = std::to_string(gm.Money);
   engine().log().info("AA val" + std::to_string(AA));
   if (AA < 0 || AA > 3) return;
   int32_t due = price(AA);
+  total.color = gm.Money > due ? kTotalOver : kTotalOk;
   if (gm.Money == due) {
     engine().log().info(kPriceLogs[AA]);
     start_routine(BlackDone());
@@ -171,8 +198,12 @@ void TicketScript::CheckMoney() {
 }
 
 void TicketScript::Retry() {
+  morvek::click(engine());
   GameManager::Instance().Money = 0;
   Textsss.at(3).get().text = std::to_string(0);
+  Textsss.at(3).get().color = kTotalOk;
+  // The notes given so far go back with the total.
+  for (platform::ObjectRef& paid : MoneyPay) paid.get().need<platform::Sprite>().set_enabled(false);
   tween::scale(scene().find("retry"), {0, 0, 0}, 1.0f).ease(tween::Ease::InOutBack);
 }
 
@@ -239,9 +270,11 @@ platform::Routine TicketScript::MoharDone() {
   if (Set_Ticket_Info::countCHa == 2) EndCard::make(engine());
 }
 
+void TicketScript::KeyClick() { morvek::click(engine()); }
+
 void TicketScript::OK() { engine().load_scene(station("Token").scene); }
 
 void TicketScript::Next11() {
-  engine().preferences().set_int(station("Ticketoffice").unlock_key, 1);
+  finish_station(engine());
   engine().load_scene(scenes::kMap);
 }

@@ -76,6 +76,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   void StampDone() override;
   int stamp_destination() const override;
   platform::Picture stamp_imprint(int destination) const override;
+  // Every key of the form's keyboard.
+  void KeyClick();
   // pop2's button: to the token counter.
   void OK();
   void Next11();

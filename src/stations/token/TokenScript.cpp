@@ -26,6 +26,8 @@ namespace {
 constexpr std::array<const char*, 4> kDestinations = {"canada", "china", "turkey", "USA"};
 // Where "next1" waits out of sight.
 constexpr platform::Vec3 kNextHidden{7.04f, -2.5f, 0.0f};
+// How long the finished counter, its praise and its end card stay before the map.
+constexpr double kEndSeen = 3.0;
 
 }  // namespace
 
@@ -82,8 +84,11 @@ void TokenScript::Next_Passenger() {
     engine().log().info("scene completed...");
     gm.IsToken = true;
     gm.IsTicker = false;
+    // The end is seen and celebrated, as at the other stations, before the map comes.
+    morvek::particles_1(engine());
+    morvek::fantastic(engine());
     EndCard::make(engine());
-    Next11();
+    invoke(kEndSeen, [this] { Next11(); }, "Next11");
     return;
   }
   Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);
@@ -96,7 +101,7 @@ void TokenScript::Next_Passenger() {
 void TokenScript::Come_Character() { Chracss.at(static_cast<size_t>(countCh)).get().set_active(true); }
 
 void TokenScript::Next11() {
-  engine().preferences().set_int(station("Token").unlock_key, 1);
+  finish_station(engine());
   engine().load_scene(scenes::kMap);
 }
 

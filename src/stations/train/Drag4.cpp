@@ -8,7 +8,6 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -34,22 +33,15 @@ bool Drag4::row_height(const std::string& strip, float& y) {
   return false;
 }
 
-Vec3 Drag4::pointer_world() const {
-  platform::Vec2 p = platform::input::pointer_world(engine());
-  return Vec3{p.x, p.y, 0.0f};
-}
-
 void Drag4::on_press() {
-  offset = object().position() - pointer_world();
-  platform::input::set_cursor_visible(engine(), false);
-  ActionDownEvent.fire();
+  begin_hold(false);
   GameManager::Instance().Stripss += 1;
   platform::Sound& sound = slide_sound(scene());
   if (!sound.is_playing()) sound.play();
 }
 
 void Drag4::on_drag() {
-  Vec3 p = pointer_world() + offset;
+  Vec3 p = carried_to();
   float row = 0;
   if (row_height(object().name(), row)) {
     Vec3 at{std::clamp(p.x, kMinX, kMaxX), row, object().position().z};
@@ -59,8 +51,7 @@ void Drag4::on_drag() {
 }
 
 void Drag4::on_release() {
-  platform::input::set_cursor_visible(engine(), true);
-  ActionUpEvent.fire();
+  end_hold();
   if (GameManager::Instance().Stripss == kPressesForNext)
     tween::scale(scene().find("Next1"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
   slide_sound(scene()).pause();

@@ -154,6 +154,7 @@ platform::Routine TainScript::departure() {
   morvek::good_job(engine());
   s.find("TrainSound").need<platform::Sound>().play();
   s.find("TrainSound1").need<platform::Sound>().play();
+  finish_station(engine());
   EndCard::make(engine());
 }
 

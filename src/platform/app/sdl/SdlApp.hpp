@@ -10,10 +10,8 @@
 #include <string>
 
 #include "platform/render/DrawList.hpp"
-
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "platform/render/DrawListBuilder.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 union SDL_Event;
 
 namespace platform {
@@ -30,6 +28,9 @@ struct WindowOptions {
   // The host calls step() at the display's pace (the browser's frame callback), so
   // step() never waits itself.
   bool host_paced = false;
+  // Every frame drawn whole and presented, even one like the last (to tell a fault of
+  // the partial redraw from one of the drawing).
+  bool full_redraw = false;
 };
 
 class SdlApp {
@@ -41,6 +42,8 @@ class SdlApp {
 
   // False when no window could be made (logged); the program runs headless then.
   bool ok() const { return window_ != nullptr; }
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
   // One frame: events, the engine step by the real time since the last one, draw,
   // present. False once the window is closed or the game asked to quit.
   bool step();
@@ -66,15 +69,18 @@ class SdlApp {
 
   Application& app_;
   WindowOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  OwnedWindow window_;
+  OwnedRenderer renderer_;  // goes before the window
   WindowRenderer* backend_ = nullptr;  // owned by the render service
   std::unique_ptr<SdlInput> input_;
   bool video_started_ = false;
   bool closed_ = false;
   bool minimised_ = false;
   uint64_t presented_ = 0, skipped_ = 0;
-  DrawList shown_;      // what the window shows now
+  DrawList shown_;  // what the window shows now
+  // The frame being made; it and the builder's storage are kept between frames.
+  DrawList next_;
+  DrawListScratch scratch_;
   bool dirty_ = true;  // the window needs drawing whatever the scene does
   uint64_t last_counter_ = 0, frame_start_ = 0;
   uint64_t last_input_ = 0, last_present_ = 0;  // performance counter

@@ -12,6 +12,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/io/FileRead.hpp"
 #include "platform/render/RuntimePictures.hpp"
+#include "platform/render/sdl/Resample.hpp"
 
 namespace platform {
 
@@ -139,6 +140,7 @@ void TextureCache::clear() {
   files_.clear();
   failed_.clear();
   flat_.clear();
+  decoded_sizes_.clear();
 }
 
 std::filesystem::path TextureCache::file_of(const std::string& id) const {
@@ -204,46 +206,93 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   return use(silhouettes_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
-const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px) {
+const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size,
+                                      bool* exact) {
+  if (exact) *exact = true;
   if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
   Key key{id, whole(width_px), whole(height_px)};
+  const bool decoded = RuntimePictures::is_runtime_id(id);
+  if (decoded) {
+    // A decoded picture is drawn from its own pixels, or halved until no more than
+    // twice the size asked: the GPU (or the software blit) filters the rest, the same
+    // way at every size, so sprites of it at many sizes share a raster.
+    if (!level_of(key)) return placeholder();
+    size = Size::Settled;
+  }
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
   if (share_sizes_ && !exact_always_ && flat_.count(id)) {
-    // One flat colour: any raster of it serves every size.
+    // One flat colour: any raster of it serves every size, and looks the same at each.
     auto it = textures_.lower_bound(Key{id, 0, 0});
     if (it != textures_.end() && std::get<0>(it->first) == id) return use(it->second);
     return shared(Key{id, kFlatSide, kFlatSide});
   }
-  if (share_sizes_ && !exact_always_) {
-    // The GPU scales: a raster up to kShareRange times the size asked for serves it,
-    // so sprites of one picture at many sizes share one texture (and batch).
-    if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
-      int have = std::max(e->tex.width, e->tex.height), want = std::max(std::get<1>(key), std::get<2>(key));
-      if (have >= want && have <= want * kShareRange) return use(*e);
-    }
+  if (exact_always_ || size == Size::Settled) {
+    wanted_.erase(key);
+    return share_sizes_ ? shared(key) : own(key);
   }
-  if (!exact_always_) {
-    auto w = wanted_.find(key);
-    if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
-    w->second.last = frame_;
-    // A size that keeps changing (a pulse, a scale tween) is drawn from the nearest raster;
-    // only a size that holds for a while gets its own. Rasters cost memory on the GPU too.
-    bool held = frame_ - w->second.first + 1 >= kSettleFrames;
-    if (!held) {
-      if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
+  const int want = std::max(std::get<1>(key), std::get<2>(key));
+  // A size that keeps changing (a pulse, a scale tween) is drawn from the nearest
+  // raster while it is within range; only one enlarged a little, so that a sprite
+  // growing from nothing is never its first tiny raster blown up.
+  Entry* e = nearest(id, std::get<1>(key), std::get<2>(key));
+  if (e) {
+    int have = std::max(e->tex.width, e->tex.height);
+    bool in_range = have * kUpscaleDen >= want * kUpscaleNum && have <= want * kShareRange;
+    if (in_range && share_sizes_) {
+      if (exact) *exact = false;
+      return use(*e);
+    }
+    if (in_range) {
+      auto w = wanted_.find(key);
+      if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
+      w->second.last = frame_;
+      // Rasters cost memory (on the GPU too): a passing size draws from the nearest.
+      if (frame_ - w->second.first + 1 < kSettleFrames) {
+        if (exact) *exact = false;
         return use(*e);
       }
     }
   }
   wanted_.erase(key);
-  if (share_sizes_) return shared(key);
+  if (!share_sizes_) return own(key);
+  if (!e) return shared(key);  // the first size asked may well be the one it keeps
+  // Shared sizes: a raster a little bigger than asked, so a growing sprite makes few.
+  if (exact) *exact = false;
+  return shared(Key{id, std::get<1>(key) ? std::min(std::get<1>(key) * kGrowNum / kGrowDen, kMaxSide) : 0,
+                    std::get<2>(key) ? std::min(std::get<2>(key) * kGrowNum / kGrowDen, kMaxSide) : 0});
+}
+
+bool TextureCache::level_of(Key& key) {
+  const std::string& id = std::get<0>(key);
+  auto it = decoded_sizes_.find(id);
+  if (it == decoded_sizes_.end()) {
+    SDL_Surface* whole = decode_runtime(id, 0, 0);
+    if (!whole) {
+      failed_[id] = true;
+      return false;
+    }
+    it = decoded_sizes_.emplace(id, std::pair{whole->w, whole->h}).first;
+    SDL_FreeSurface(whole);
+  }
+  auto [w, h] = it->second;
+  // Fit the box, aspect kept: the scale the box asks for.
+  const int bw = std::get<1>(key), bh = std::get<2>(key);
+  float sx = bw > 0 ? static_cast<float>(bw) / static_cast<float>(w) : 0;
+  float sy = bh > 0 ? static_cast<float>(bh) / static_cast<float>(h) : 0;
+  float scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  while (scale > 0 && scale * 2 <= 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
+  key = Key{id, w, h};
+  return true;
+}
+
+const CachedTexture& TextureCache::own(const Key& key) {
   make_room(key);
-  CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
+  CachedTexture tex = load(std::get<0>(key), std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
-  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+  bytes_ += bytes_of(tex);
   return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
@@ -257,7 +306,8 @@ const CachedTexture& TextureCache::shared(const Key& key) {
   int side = std::max(tex.width, tex.height);
   for (auto it = textures_.lower_bound(Key{id, 0, 0}); it != textures_.end() && std::get<0>(it->first) == id;) {
     int other = std::max(it->second.tex.width, it->second.tex.height);
-    if (other < side && other * kShareRange >= side) {
+    // Those drawn this frame or the last stay: a sprite at rest keeps its own.
+    if (other < side && other * kShareRange >= side && it->second.last_used + 1 < frame_) {
       bytes_ -= bytes_of(it->second.tex);
       release(it->second.tex);
       it = textures_.erase(it);
@@ -353,11 +403,7 @@ SDL_Surface* TextureCache::decode_runtime(const std::string& id, int width, int 
   SDL_FreeSurface(decoded);
   if (!argb) return nullptr;
   if (w == argb->w && h == argb->h) return argb;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (scaled) {
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(argb, nullptr, scaled, nullptr);
-  }
+  SDL_Surface* scaled = resample_argb(argb, w, h);
   SDL_FreeSurface(argb);
   return scaled;
 }
@@ -378,6 +424,7 @@ void TextureCache::drop_freed_runtime() {
   }
   std::erase_if(failed_, [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
   std::erase_if(flat_, [&](const std::string& f) { return RuntimePictures::is_runtime_id(f) && !runtime_->bytes(f); });
+  std::erase_if(decoded_sizes_, [&](const auto& d) { return !runtime_->bytes(d.first); });
 }
 
 SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int height) {
