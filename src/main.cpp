@@ -152,7 +152,10 @@ std::string autoplay_line(const AutoplaySummary& s, bool done, double seconds) {
   std::snprintf(time, sizeof time, "%.1f", seconds);
   std::string line = "played " + std::to_string(s.played) + (s.played == 1 ? " station" : " stations") + " in " +
                      time + " s; ";
-  if (done && s.finished == s.played) return line + (s.played == 1 ? "it finished" : "all " + count_word(s.played) + " finished");
+  if (done && s.finished == s.played) {
+    if (s.played <= 2) return line + (s.played == 1 ? "it finished" : "both finished");
+    return line + "all " + count_word(s.played) + " finished";
+  }
   return line + count_word(s.finished) + " finished, and the run stopped there (see the errors above)";
 }
 

@@ -82,7 +82,7 @@ TEST(FirstRun, TheProgramSaysWhatHappenedAndTouchesNoRealStore) {
       {"no flags and no display", {}, 1, "", "little_metro --headless --autoplay", 3},
       {"the autoplay", {"--headless", "--autoplay"}, 0, "played 5 stations in ", "", 0},
       {"the autoplay from the ticket office", {"--headless", "--autoplay", "--scene", "5"}, 0,
-       "played 1 station in ", "", 1},
+       "; both finished", "", 1},
       {"a file as the store's folder", {"--headless", "--prefs", "/proc/version"}, 2, "",
        "--prefs /proc/version is not a folder the game can write in", 1},
       {"a folder that takes no file for the pictures", {"--headless", "--screenshots", "/proc"}, 2, "",
@@ -125,7 +125,8 @@ TEST(FirstRun, TheAutoplayGivenAStoreKeepsItsUnlocks) {
 }
 
 // A save whose rename fails (a full disk, injected by strace) is made again when the
-// store goes at the end of the run; when that fails too, the run says so.
+// store goes at the end of the run; when that fails too, the run says so. The fault
+// hits the run's last save of the store: the last unlock.
 TEST(FirstRun, TheLastFailedSaveIsMadeAtTheEndOrReportedLost) {
   const fs::path strace = "/usr/bin/strace";
   if (!fs::exists(strace)) GTEST_SKIP() << "no strace here";
@@ -135,7 +136,7 @@ TEST(FirstRun, TheLastFailedSaveIsMadeAtTheEndOrReportedLost) {
   const auto autoplay = [&](const fs::path& where) {
     return std::vector<std::string>{"--headless", "--autoplay", "--prefs", (where / "prefs").string()};
   };
-  // Which rename is the last save of the store itself (the one that writes Sel4).
+  // Which rename is the last save of the store itself.
   const Ran traced = run_program(root / "count", autoplay(root / "count"),
                                  {strace.string(), "-f", "-qq", "-o", (root / "trace").string(), "-e", "trace=rename"});
   if (traced.code != 0 && traced.err.find("ptrace") != std::string::npos) GTEST_SKIP() << "no ptrace here";
@@ -148,6 +149,7 @@ TEST(FirstRun, TheLastFailedSaveIsMadeAtTheEndOrReportedLost) {
       if (line.find("/preferences.store\")") != std::string::npos) last_save = renames;
     }
   ASSERT_GT(last_save, 0) << read_text(root / "trace");
+  const std::string whole = read_text(root / "count" / "prefs" / "preferences.store");
 
   struct Case {
     const char* what;
@@ -164,7 +166,8 @@ TEST(FirstRun, TheLastFailedSaveIsMadeAtTheEndOrReportedLost) {
     EXPECT_EQ(ran.code, 0) << ran.err;
     EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
     EXPECT_EQ(ran.err.find("could not save the last changes") == std::string::npos, c.kept) << ran.err;
-    EXPECT_EQ(read_text(at / "prefs" / "preferences.store").find("i Sel4 1") != std::string::npos, c.kept);
+    // Kept: the store as a run without the fault leaves it; lost: without the last unlock.
+    EXPECT_EQ(read_text(at / "prefs" / "preferences.store") == whole, c.kept);
   }
   fs::remove_all(root);
 }

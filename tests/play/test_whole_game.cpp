@@ -126,7 +126,9 @@ TEST(WholeGame, AutoplayPlaysToTheEndFromEveryStartAndPastTheRatingPopup) {
     EXPECT_TRUE(run_autoplay(*g.app, g.d(), &summary)) << g.log_tail();
     EXPECT_TRUE(in_scene(g.engine(), scenes::kMap));
     EXPECT_EQ(summary.finished, summary.played);
-    EXPECT_EQ(summary.played, c.scene == 0 ? static_cast<int>(kStationTable.size()) : 1);
+    // The ticket office started alone plays the token counter on to the map.
+    const bool sent_on = c.what == std::string("on ") + station("Ticketoffice").scene;
+    EXPECT_EQ(summary.played, c.scene == 0 ? static_cast<int>(kStationTable.size()) : sent_on ? 2 : 1);
     EXPECT_EQ(g.engine().log().contains("Value : YES"), c.rating_popup);
     std::error_code ec;
     std::filesystem::remove_all(prefs, ec);

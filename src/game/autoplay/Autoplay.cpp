@@ -20,9 +20,13 @@ bool play_station(PlayContext& play, const StationInfo& s, StationPlayer player,
     e.log().error(std::string("autoplay: stuck in ") + s.map_object);
     return false;
   }
-  if (!wait_for_map(play)) return false;
   ++summary.finished;
-  return true;
+  // A station may send the player to another one first (the ticket office, before the
+  // token counter was played): that one is played on to the map.
+  for (const StationInfo& next : stations(e))
+    if (next.scene != s.scene && in_scene(e, next.scene))
+      if (StationPlayer next_player = player_of(next.map_object)) return play_station(play, next, next_player, summary);
+  return wait_for_map(play);
 }
 
 bool finished(PlayContext& play) {

@@ -70,7 +70,7 @@ bool SelectionScript::unlock(const std::string& key, const StationInfo& lit) {
 
 void SelectionScript::show_next_station() {
   platform::GameObject& strip = engine().scene().find("floor");
-  const float station_x = engine().scene().find(stations(engine()).at(next_station_).map_object).local_position().x;
+  const float station_x = engine().scene().find(stations(engine())[next_station_].map_object).local_position().x;
   // The station at the middle of the frame, as far as the strip reaches.
   const auto [min_x, max_x] = strip.need<Drag>().floor_range();
   const float to = std::clamp(-station_x, min_x, max_x);

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "platform/audio/ClipFiles.hpp"
-#include "platform/audio/WavFile.hpp"
 #include "platform/audio/sdl/QuietAlsa.hpp"
 
 namespace platform {
