@@ -41,7 +41,7 @@ LAYERS = [
     ["helpers"],
     ["shell/gate", "shell/settings"],
     ["shell/flow"],
-    ["shell/autoplay", "shell/camera", "shell/pause", "shell/small"],
+    ["shell/autoplay", "shell/camera", "shell/pause", "shell/settings", "shell/small"],
     ["shell/."],
     ["promo/config"],
     ["promo/."],

@@ -26,6 +26,7 @@
 #include "platform/ui/UiImage.hpp"
 #include "promo/AdsIds.hpp"
 #include "promo/EndCard.hpp"
+#include "promo/config/GetSplashLink.hpp"
 #include "promo/panels/MoreGamesForEnd.hpp"
 #include "promo/config/GetSplashLink.hpp"
 #include "promo/panels/IconCache.hpp"
