@@ -39,7 +39,7 @@ LAYERS = [
     # the game
     ["shell/game_state"],
     ["helpers"],
-    ["shell/gate", "shell/settings"],
+    ["shell/gate"],
     ["shell/flow"],
     ["shell/autoplay", "shell/camera", "shell/pause", "shell/settings", "shell/small"],
     ["shell/."],

@@ -28,7 +28,6 @@
 #include "promo/EndCard.hpp"
 #include "promo/config/GetSplashLink.hpp"
 #include "promo/panels/MoreGamesForEnd.hpp"
-#include "promo/config/GetSplashLink.hpp"
 #include "promo/panels/IconCache.hpp"
 #include "promo/panels/MoreGamesForMenu.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
