@@ -21,9 +21,9 @@
 #include "game/autoplay/HintPlay.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/sdl/LateAudio.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
-#include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Missing.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
@@ -208,20 +208,23 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     return 1;
   }
   platform::ServiceOptions services;
-  std::string audio_error;
+  platform::LateAudio* audio = nullptr;  // owned by the engine's audio service
   if (want_window) {
-    auto mixer = std::make_unique<platform::SdlMixerBackend>(options.asset_dir / "audio");
-    if (mixer->open()) {
-      services.audio = std::move(mixer);
-    } else {
-      audio_error = mixer->error();
-    }
+    auto late = std::make_unique<platform::LateAudio>(options.asset_dir / "audio");
+    audio = late.get();
+    services.audio = std::move(late);
     services.url_launcher = std::make_unique<platform::SdlUrlLauncher>();
   }
   platform::Application app(std::move(options), std::move(services));
   platform::Engine& engine = app.engine();
   engine.system<platform::RuntimePictures>().set_decoder(platform::sdl_decodes_picture);
-  if (!audio_error.empty()) engine.log().warn("no sound device (" + audio_error + "): sounds are silent");
+  // The sound device opens once the first frame is on the screen.
+  auto open_audio = [&] {
+    std::string error;
+    if (audio && !audio->opened() && !audio->open(error))
+      engine.log().warn("no sound device (" + error + "): sounds are silent");
+    audio = nullptr;
+  };
   if (engine.current_scene() != cl->scene) {
     std::fprintf(stderr, "little_metro: cannot start at scene %d\n", cl->scene);
     return 2;
@@ -259,7 +262,10 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     return done && app.scene_errors() == 0 ? 0 : 1;
   }
   if (cl->autoplay) {
-    if (window) driver.set_after_frame([&window] { window->show_frame(); });
+    if (window) driver.set_after_frame([&window, &open_audio] {
+      window->show_frame();
+      if (window->frames_presented() > 0) open_audio();
+    });
     bool done = false;
     AutoplaySummary summary;
     const auto began = std::chrono::steady_clock::now();
@@ -281,6 +287,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
       if (!timed && window->frames_presented() > 0) {
         timed = true;
         engine.log().info("first frame drawn after " + std::to_string(static_cast<int>(ms_since(started))) + " ms");
+        open_audio();
       }
     }
     engine.log().info("window: " + std::to_string(window->frames_presented()) + " frames drawn, " +
