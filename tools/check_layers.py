@@ -38,7 +38,7 @@ LAYERS = [
     ["platform/ads"],
     ["platform/app"],
     # the game
-    ["shell/game_state"],
+    ["shell/game_state", "shell/settings"],
     ["helpers"],
     ["shell/gate"],
     ["shell/flow"],
