@@ -39,7 +39,7 @@ struct WallGame {
     std::filesystem::create_symlink(std::filesystem::path(METRO_ASSET_DIR) / "settings.yaml", dir / "settings.yaml");
     std::ofstream(dir / "scenes" / "build.yaml") << "scenes:\n  - {name: wall, file: wall.yaml}\n";
     std::ofstream(dir / "scenes" / "wall.yaml")
-        << "version: 1\nobjects:\n  - name: Main Camera\n    components:\n      - Camera: {backdrop: art/backdrop}\n"
+        << "version: 1\nobjects:\n  - name: Main Camera\n    components:\n      - Camera: {}\n"
         << "  - {name: Wall, components: [{Sprite: {image: art/menu_bg, size: [12, 8]}}]}\n";
     AppOptions o;
     o.asset_dir = dir;
