@@ -21,9 +21,9 @@
 #include "game/autoplay/HintPlay.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/sdl/LateAudio.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
-#include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Missing.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
@@ -41,6 +41,7 @@ struct CommandLine {
   bool autoplay_hints = false;
   uint32_t seed = 5489u;
   bool verbose = false;
+  bool touch = false;
   bool full_redraw = false;
   std::string screenshots;
   int shot_width = 1200, shot_height = 800;
@@ -54,7 +55,7 @@ void usage(std::FILE* to) {
   std::fputs(
       "usage: little_metro [--headless] [--autoplay | --autoplay-hints] [--screenshots DIR]\n"
       "                    [--screen WxH] [--scene N] [--seed N] [--prefs DIR] [--settings FILE]\n"
-      "                    [--assets DIR] [--full-redraw] [--verbose]\n"
+      "                    [--assets DIR] [--full-redraw] [--touch] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "                     (on a fresh store of its own, removed after, unless --prefs is given)\n"
@@ -64,6 +65,8 @@ void usage(std::FILE* to) {
       "  --screen WxH       the headless view's and the screenshots' size in pixels, each side\n"
       "                     16 to 8192 (1200x800)\n"
       "  --seed N           the game's random numbers start from N\n"
+      "  --touch            the screen is a phone's or tablet's (held upright narrower than\n"
+      "                     600 pixels, it shows the picture asking to turn it)\n"
       "  --scene N          start at build index N\n"
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
@@ -106,6 +109,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.full_redraw = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
+    } else if (a == "--touch") {
+      cl.touch = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
@@ -203,20 +208,23 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     return 1;
   }
   platform::ServiceOptions services;
-  std::string audio_error;
+  platform::LateAudio* audio = nullptr;  // owned by the engine's audio service
   if (want_window) {
-    auto mixer = std::make_unique<platform::SdlMixerBackend>(options.asset_dir / "audio");
-    if (mixer->open()) {
-      services.audio = std::move(mixer);
-    } else {
-      audio_error = mixer->error();
-    }
+    auto late = std::make_unique<platform::LateAudio>(options.asset_dir / "audio");
+    audio = late.get();
+    services.audio = std::move(late);
     services.url_launcher = std::make_unique<platform::SdlUrlLauncher>();
   }
   platform::Application app(std::move(options), std::move(services));
   platform::Engine& engine = app.engine();
   engine.system<platform::RuntimePictures>().set_decoder(platform::sdl_decodes_picture);
-  if (!audio_error.empty()) engine.log().warn("no sound device (" + audio_error + "): sounds are silent");
+  // The sound device opens once the first frame is on the screen.
+  auto open_audio = [&] {
+    std::string error;
+    if (audio && !audio->opened() && !audio->open(error))
+      engine.log().warn("no sound device (" + error + "): sounds are silent");
+    audio = nullptr;
+  };
   if (engine.current_scene() != cl->scene) {
     std::fprintf(stderr, "little_metro: cannot start at scene %d\n", cl->scene);
     return 2;
@@ -224,6 +232,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
   // Headless, the view's shape (and the pictures') is the one asked for.
   if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
+  if (!want_window && cl->touch) engine.system<platform::RenderSystem>().set_device({true, 1});
   platform::SdlScreenshotSink* sink = nullptr;
   if (!cl->screenshots.empty()) {
     platform::PictureFolders folders = platform::PictureFolders::defaults();
@@ -253,7 +262,10 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     return done && app.scene_errors() == 0 ? 0 : 1;
   }
   if (cl->autoplay) {
-    if (window) driver.set_after_frame([&window] { window->show_frame(); });
+    if (window) driver.set_after_frame([&window, &open_audio] {
+      window->show_frame();
+      if (window->frames_presented() > 0) open_audio();
+    });
     bool done = false;
     AutoplaySummary summary;
     const auto began = std::chrono::steady_clock::now();
@@ -275,6 +287,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
       if (!timed && window->frames_presented() > 0) {
         timed = true;
         engine.log().info("first frame drawn after " + std::to_string(static_cast<int>(ms_since(started))) + " ms");
+        open_audio();
       }
     }
     engine.log().info("window: " + std::to_string(window->frames_presented()) + " frames drawn, " +

@@ -39,7 +39,7 @@ struct WallGame {
     std::filesystem::create_symlink(std::filesystem::path(METRO_ASSET_DIR) / "settings.yaml", dir / "settings.yaml");
     std::ofstream(dir / "scenes" / "build.yaml") << "scenes:\n  - {name: wall, file: wall.yaml}\n";
     std::ofstream(dir / "scenes" / "wall.yaml")
-        << "version: 1\nobjects:\n  - name: Main Camera\n    components:\n      - Camera: {backdrop: art/backdrop}\n"
+        << "version: 1\nobjects:\n  - name: Main Camera\n    components:\n      - Camera: {}\n"
         << "  - {name: Wall, components: [{Sprite: {image: art/menu_bg, size: [12, 8]}}]}\n";
     AppOptions o;
     o.asset_dir = dir;
@@ -92,8 +92,11 @@ TEST(WindowMemory, ResizingThroughManySizesKeepsOneCanvasAndItsMemory) {
   EXPECT_LE(missed, 5) << "sizes the X server did not give";
   EXPECT_EQ(backend.canvas_width(), canvas_w) << "one canvas for every size";
   EXPECT_EQ(backend.canvas_height(), canvas_h);
+  std::printf("resident %zu MB before the 200 sizes, %zu MB after\n", before >> 20, after >> 20);
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker holds freed memory back: resident memory says nothing here";
+#endif
   // A canvas per size held about 4 bytes a pixel each: 200 sizes, hundreds of MB.
   constexpr size_t kBound = 32u << 20;
   EXPECT_LE(after, before + kBound) << "resident " << (before >> 20) << " MB before, " << (after >> 20) << " MB after";
-  std::printf("resident %zu MB before the 200 sizes, %zu MB after\n", before >> 20, after >> 20);
 }

@@ -22,9 +22,8 @@ using SortKey = DrawListScratch::Key;
 class Builder {
  public:
   Builder(Engine& engine, DrawList& list, DrawListScratch& scratch)
-      : engine_(engine), list_(list), masks_(scratch.masks), items_(scratch.items), keys_(scratch.keys),
-        band_keys_(scratch.band_keys) {
-    items_.clear(), keys_.clear(), band_keys_.clear();
+      : engine_(engine), list_(list), masks_(scratch.masks), items_(scratch.items), keys_(scratch.keys) {
+    items_.clear(), keys_.clear();
   }
 
   void collect() {
@@ -45,9 +44,6 @@ class Builder {
 
   void sort_into_list() {
     auto by_order = [](const SortKey& a, const SortKey& b) { return a.order < b.order; };
-    std::stable_sort(band_keys_.begin(), band_keys_.end(), by_order);
-    list_.band.reserve(band_keys_.size());
-    for (const SortKey& k : band_keys_) list_.band.push_back(items_[k.index]);
     std::stable_sort(keys_.begin(), keys_.end(), by_order);
     list_.world.reserve(keys_.size());
     for (const SortKey& k : keys_) list_.world.push_back(std::move(items_[k.index]));
@@ -78,7 +74,6 @@ class Builder {
     item.color = s.color;
     item.flip_x = s.flip_x != (scale.x < 0);
     item.clip = clip;
-    if (s.backdrop) band_keys_.push_back({s.order, static_cast<uint32_t>(items_.size())});
     push(s.order, std::move(item));
 
     if (auto* shiny = o.get<ShinyEffect>(); shiny && shiny->live()) {
@@ -119,7 +114,6 @@ class Builder {
   std::vector<SpriteMask*>& masks_;
   std::vector<DrawItem>& items_;
   std::vector<SortKey>& keys_;
-  std::vector<SortKey>& band_keys_;
   double time_ = 0;
 };
 
@@ -135,23 +129,27 @@ DrawList build_draw_list(Engine& engine) {
 void build_draw_list(Engine& engine, DrawList& list, DrawListScratch& scratch) {
   {
     // The item vectors keep their storage.
-    std::vector<DrawItem> band = std::move(list.band), world = std::move(list.world), ui = std::move(list.ui);
-    band.clear(), world.clear(), ui.clear();
+    std::vector<DrawItem> world = std::move(list.world), ui = std::move(list.ui);
+    world.clear(), ui.clear();
     list = DrawList{};
-    list.band = std::move(band), list.world = std::move(world), list.ui = std::move(ui);
+    list.world = std::move(world), list.ui = std::move(ui);
+  }
+  auto* render = engine.try_system<RenderSystem>();
+  if (render && render->asks_to_turn()) {
+    TurnPicture::draw(list, engine.clock().real_time());
+    return;
   }
   list.runtime_pictures = engine.try_system<RuntimePictures>();
   if (Camera* camera = Camera::main(engine)) {
     list.view = camera->view();
     list.clear = camera->background;
-    list.backdrop = camera->backdrop;
     list.band_above = camera->band_above;
     list.band_below = camera->band_below;
   }
   Builder builder(engine, list, scratch);
   builder.collect();
   builder.sort_into_list();
-  if (auto* render = engine.try_system<RenderSystem>())
+  if (render)
     for (auto& painter : render->ui_painters())
       engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
 }

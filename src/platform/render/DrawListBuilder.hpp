@@ -1,6 +1,6 @@
 // Turns the scene into one frame's draw list: the shown sprites (with their glints)
 // and particles, back to front by sorting order then scene order, the main camera's
-// view, and the UI painters' items.
+// view, and the UI painters' items; on a phone held upright, the turn picture instead.
 #pragma once
 #include "platform/render/DrawList.hpp"
 
@@ -23,7 +23,7 @@ struct DrawListScratch {
   };
   std::vector<SpriteMask*> masks;
   std::vector<DrawItem> items;
-  std::vector<Key> keys, band_keys;
+  std::vector<Key> keys;
 };
 
 // The same list built into `list`, reusing its storage and the scratch's.

@@ -46,7 +46,8 @@ void SelectionScript::start() {
   const auto rows = stations(e);
   for (const StationInfo& s : rows)
     e.guard(this, std::string("label ") + s.map_object, [&] {
-      e.scene().find(s.map_object).need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
+      platform::GameObject& button = e.scene().find(s.map_object);
+      button.need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
     });
   next_station_ = 0;
   for (size_t i = 0; i + 1 < rows.size(); ++i) {

@@ -21,7 +21,8 @@ class CafeScript : public platform::Behaviour {
   std::vector<int32_t> ShopedIndexs;
   platform::ObjectRef Black;
   platform::ObjectRef canPanel;
-  // Index = game-state FloOr.
+  // `Farash`: the floor designs, indexed by the game state's FloOr (the choice made at
+  // the security check).
   std::vector<platform::Picture> Farash;
 
   void start() override;

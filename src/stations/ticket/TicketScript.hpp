@@ -38,7 +38,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   int32_t A2 = 0;
   int32_t A3 = 0;
   int32_t A4 = 0;
-  // Index = game-state FloOr / Chairss.
+  // `Farash`: the floor designs, `Kursia`: the chair designs; indexed by the game
+  // state's FloOr and Chairss, the choices made at the security check.
   std::vector<platform::Picture> Farash;
   std::vector<platform::Picture> Kursia;
   // Marks beside each entry: [0] wrong, [1] right.
@@ -67,6 +68,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   // The payment.
   void CheckMoney();
   void Retry();
+  // `Paisa1`..`Paisa4`: a note of that kind (1 to 4) was paid in; its note in the
+  // hand is re-armed (shown and draggable again) a moment later.
   void Paisa1();
   void Paisa2();
   void Paisa3();

@@ -26,7 +26,7 @@ namespace {
 // Destination objects for Select = 1..4.
 constexpr std::array<const char*, 4> kDestinations = {"canada", "china", "turkey", "USA"};
 // Where "next1" waits out of sight.
-constexpr platform::Vec3 kNextHidden{7.04f, -2.5f, 0.0f};
+constexpr platform::Vec3 kNextHidden{10.5f, -2.5f, 0.0f};
 // How long the finished counter, its praise and its end card stay before the map.
 constexpr double kEndSeen = 3.0;
 

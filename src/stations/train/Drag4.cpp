@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPressesForNext = 4;
 constexpr std::array<std::pair<std::string_view, float>, 5> kRows = {
-    {{"Button1", 1.44f}, {"Button2", 0.64f}, {"Button3", -0.21f}, {"Button4", -1.0f}, {"Button5", -1.83f}}};
+    {{"Button1", 2.45f}, {"Button2", 1.45f}, {"Button3", 0.45f}, {"Button4", -0.55f}, {"Button5", -1.55f}}};
 
 platform::Sound& slide_sound(platform::Scene& s) { return s.find("StampSound1").need<platform::Sound>(); }
 
