@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,11 +18,12 @@
 
 #include "game/GameRegistry.hpp"
 #include "game/autoplay/Autoplay.hpp"
+#include "game/autoplay/HintPlay.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
+#include "platform/app/sdl/LateAudio.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
-#include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Missing.hpp"
 #include "platform/net/sdl/SdlUrlLauncher.hpp"
@@ -36,6 +38,8 @@ constexpr double kHeadlessSeconds = 5.0;  // a plain headless run shows the firs
 struct CommandLine {
   bool headless = false;
   bool autoplay = false;
+  bool autoplay_hints = false;
+  uint32_t seed = 5489u;
   bool verbose = false;
   bool touch = false;
   bool full_redraw = false;
@@ -49,14 +53,18 @@ struct CommandLine {
 
 void usage(std::FILE* to) {
   std::fputs(
-      "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--screen WxH]\n"
-      "                    [--scene N] [--prefs DIR] [--settings FILE] [--assets DIR] [--full-redraw]\n"
-      "                    [--touch] [--verbose]\n"
+      "usage: little_metro [--headless] [--autoplay | --autoplay-hints] [--screenshots DIR]\n"
+      "                    [--screen WxH] [--scene N] [--seed N] [--prefs DIR] [--settings FILE]\n"
+      "                    [--assets DIR] [--full-redraw] [--touch] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "                     (on a fresh store of its own, removed after, unless --prefs is given)\n"
+      "  --autoplay-hints   play the whole game doing only what the hint's hand shows; exit 0\n"
+      "                     when every station is done (a fresh store too, unless --prefs is given)\n"
       "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
-      "  --screen WxH       the screenshots' size in pixels, each side 16 to 8192 (1200x800)\n"
+      "  --screen WxH       the headless view's and the screenshots' size in pixels, each side\n"
+      "                     16 to 8192 (1200x800)\n"
+      "  --seed N           the game's random numbers start from N\n"
       "  --touch            the screen is a phone's or tablet's (held upright narrower than\n"
       "                     600 pixels, it shows the picture asking to turn it)\n"
       "  --scene N          start at build index N\n"
@@ -85,6 +93,18 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--autoplay-hints") {
+      cl.autoplay_hints = true;
+    } else if (a == "--seed") {
+      const char* v = value("a number");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      unsigned long n = std::strtoul(v, &end, 10);
+      if (*v == '\0' || *end != '\0' || n > 0xffffffffUL) {
+        std::fprintf(stderr, "little_metro: --seed wants a number, got '%s'\n", v);
+        return std::nullopt;
+      }
+      cl.seed = static_cast<uint32_t>(n);
     } else if (a == "--full-redraw") {
       cl.full_redraw = true;
     } else if (a == "--verbose") {
@@ -173,6 +193,7 @@ constexpr const char* kNoDisplay =
 int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   platform::AppOptions options;
   options.first_scene = cl->scene;
+  options.seed = cl->seed;
   options.prefs_dir = cl->prefs;
   options.verbose = cl->verbose;
   options.settings_file = cl->settings;
@@ -182,35 +203,38 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   // A window plays real sound and opens real links; headless keeps the models tests
   // and autoplay rely on.
   const bool want_window = !cl->headless && platform::SdlApp::display_available();
-  if (!want_window && !cl->headless && !cl->autoplay && cl->screenshots.empty()) {
+  if (!want_window && !cl->headless && !cl->autoplay && !cl->autoplay_hints && cl->screenshots.empty()) {
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
   platform::ServiceOptions services;
-  std::string audio_error;
+  platform::LateAudio* audio = nullptr;  // owned by the engine's audio service
   if (want_window) {
-    auto mixer = std::make_unique<platform::SdlMixerBackend>(options.asset_dir / "audio");
-    if (mixer->open()) {
-      services.audio = std::move(mixer);
-    } else {
-      audio_error = mixer->error();
-    }
+    auto late = std::make_unique<platform::LateAudio>(options.asset_dir / "audio");
+    audio = late.get();
+    services.audio = std::move(late);
     services.url_launcher = std::make_unique<platform::SdlUrlLauncher>();
   }
   platform::Application app(std::move(options), std::move(services));
   platform::Engine& engine = app.engine();
   engine.system<platform::RuntimePictures>().set_decoder(platform::sdl_decodes_picture);
-  if (!audio_error.empty()) engine.log().warn("no sound device (" + audio_error + "): sounds are silent");
+  // The sound device opens once the first frame is on the screen.
+  auto open_audio = [&] {
+    std::string error;
+    if (audio && !audio->opened() && !audio->open(error))
+      engine.log().warn("no sound device (" + error + "): sounds are silent");
+    audio = nullptr;
+  };
   if (engine.current_scene() != cl->scene) {
     std::fprintf(stderr, "little_metro: cannot start at scene %d\n", cl->scene);
     return 2;
   }
 
+  // Headless, the view's shape (and the pictures') is the one asked for.
+  if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
+  if (!want_window && cl->touch) engine.system<platform::RenderSystem>().set_device({true, 1});
   platform::SdlScreenshotSink* sink = nullptr;
   if (!cl->screenshots.empty()) {
-    // Headless, the pictures' shape is the screen's.
-    if (!want_window) engine.system<platform::RenderSystem>().set_screen(cl->shot_width, cl->shot_height);
-    if (!want_window && cl->touch) engine.system<platform::RenderSystem>().set_device({true, 1});
     platform::PictureFolders folders = platform::PictureFolders::defaults();
     folders.art = app.options().asset_dir / "art";
     sink = &engine.install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(engine, cl->screenshots, folders,
@@ -229,8 +253,19 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   }
 
   platform::HeadlessDriver driver(engine);
-  if (cl->autoplay) {
+  if (cl->autoplay_hints) {
     if (window) driver.set_after_frame([&window] { window->show_frame(); });
+    HintPlayReport report;
+    if (sink) report.shot = [sink](const std::string& name) { sink->capture(name); };
+    bool done = run_hint_autoplay(app, driver, report);
+    engine.log().info(done ? "autoplay-hints: finished" : "autoplay-hints: did not finish: " + report.stuck);
+    return done && app.scene_errors() == 0 ? 0 : 1;
+  }
+  if (cl->autoplay) {
+    if (window) driver.set_after_frame([&window, &open_audio] {
+      window->show_frame();
+      if (window->frames_presented() > 0) open_audio();
+    });
     bool done = false;
     AutoplaySummary summary;
     const auto began = std::chrono::steady_clock::now();
@@ -252,6 +287,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
       if (!timed && window->frames_presented() > 0) {
         timed = true;
         engine.log().info("first frame drawn after " + std::to_string(static_cast<int>(ms_since(started))) + " ms");
+        open_audio();
       }
     }
     engine.log().info("window: " + std::to_string(window->frames_presented()) + " frames drawn, " +
@@ -287,7 +323,7 @@ int main(int argc, char** argv) {
   }
   // The autoplay checks a build: it never plays into a child's real progress.
   std::filesystem::path own_store;
-  if (cl->autoplay && cl->prefs.empty()) {
+  if ((cl->autoplay || cl->autoplay_hints) && cl->prefs.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "little-metro-autoplay-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::fprintf(stderr, "little_metro: cannot make a folder for the autoplay's store (%s)\n", std::strerror(errno));

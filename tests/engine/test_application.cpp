@@ -54,6 +54,23 @@ TEST(Application, BrokenSceneFileIsReportedWithPositionsAndTheGameGoesOn) {
   for (int i = 0; i < 10; ++i) app.step(1.0 / 60);
 }
 
+// The emoji pictures are checked against the folder the app is given, not one the engine
+// knows: a picture there is found, one that is not is reported at its line.
+TEST(Application, EmojiPicturesAreCheckedInTheFolderTheAppGives) {
+  AssetFolder assets;
+  fs::create_directories(assets.dir / "emoji_here");
+  std::ofstream(assets.dir / "emoji_here" / "1f600.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+  assets.write("scenes/two.yaml",
+               "version: 1\nobjects:\n  - name: A\n    components:\n      - Sprite: {image: emoji/1f600}\n"
+               "  - name: B\n    components:\n      - Sprite: {image: emoji/1f601}\n");
+  platform::AppOptions o = assets.options(1);
+  o.emoji_dir = assets.dir / "emoji_here";
+  platform::Application app(o);
+  EXPECT_EQ(app.scene_errors(), 1);
+  EXPECT_TRUE(app.engine().log().mentions("two.yaml:8:"));
+  EXPECT_FALSE(app.engine().log().mentions("1f600"));
+}
+
 TEST(Application, UnparsableSceneFileDoesNotCrash) {
   AssetFolder assets;
   platform::Application app(assets.options(1));

@@ -22,9 +22,15 @@ std::string read_text(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Lines other than the game's own warnings (a station's fault is not the first run's).
 std::size_t line_count(const std::string& text) {
   std::size_t n = 0;
-  for (char c : text) n += c == '\n';
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    n += text.compare(at, 9, "warning: ") != 0;
+    at = end + 1;
+  }
   return n;
 }
 
@@ -76,13 +82,13 @@ TEST(FirstRun, TheProgramSaysWhatHappenedAndTouchesNoRealStore) {
     int code;
     const char* out;  // a part of what it prints
     const char* err;
-    std::size_t err_lines;  // at most
+    std::size_t err_lines;  // at most, besides warnings
   };
   const std::vector<Case> cases = {
       {"no flags and no display", {}, 1, "", "little_metro --headless --autoplay", 3},
       {"the autoplay", {"--headless", "--autoplay"}, 0, "played 5 stations in ", "", 0},
       {"the autoplay from the ticket office", {"--headless", "--autoplay", "--scene", "5"}, 0,
-       "; both finished", "", 1},
+       "; both finished", "", 0},
       {"a file as the store's folder", {"--headless", "--prefs", "/proc/version"}, 2, "",
        "--prefs /proc/version is not a folder the game can write in", 1},
       {"a folder that takes no file for the pictures", {"--headless", "--screenshots", "/proc"}, 2, "",

@@ -25,6 +25,7 @@
 #include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "promo/AdsIds.hpp"
+#include "promo/config/GetSplashLink.hpp"
 #include "promo/EndCard.hpp"
 #include "promo/config/GetSplashLink.hpp"
 #include "promo/panels/MoreGamesForEnd.hpp"

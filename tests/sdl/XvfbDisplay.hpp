@@ -1,7 +1,18 @@
 // A virtual X display of our own for tests that need a real window and OpenGL: Xvfb
 // is started on a free display number, DISPLAY names it and SDL is told to use X11
 // for the life of this object. Mesa draws GL there in software (llvmpipe).
+// Under the leak checker, what is allocated meanwhile is not reported: the GL driver
+// and D-Bus keep blocks past their libraries' unloading, which the checker cannot name
+// to suppress. (The same code runs leak-checked on SDL's dummy driver elsewhere.)
 #pragma once
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define METRO_LSAN_DISABLE() __lsan_disable()
+#define METRO_LSAN_ENABLE() __lsan_enable()
+#else
+#define METRO_LSAN_DISABLE()
+#define METRO_LSAN_ENABLE()
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +27,7 @@ namespace test_support {
 class XvfbDisplay {
  public:
   explicit XvfbDisplay(const char* screen = "1920x1080x24") {
+    METRO_LSAN_DISABLE();
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -50,6 +62,7 @@ class XvfbDisplay {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    METRO_LSAN_ENABLE();
   }
   bool ok() const { return !display_.empty(); }
   const std::string& name() const { return display_; }

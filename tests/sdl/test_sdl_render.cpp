@@ -801,7 +801,7 @@ TEST(SdlRender, TextAtOneSizeIsTheSameWhateverSizesCameBefore) {
     SDL_SetRenderDrawColor(window.sdl, 0, 0, 0, 255);
     SDL_RenderClear(window.sdl);
     SDL_Rect to{0, 0, t.width, t.height};
-    SDL_RenderCopy(window.sdl, t.texture, nullptr, &to);
+    SDL_RenderCopy(window.sdl, t.texture.get(), nullptr, &to);
     SDL_RenderFlush(window.sdl);
     std::vector<Uint32> out;
     for (int y = 0; y < t.height; ++y)

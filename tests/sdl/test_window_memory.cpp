@@ -92,8 +92,11 @@ TEST(WindowMemory, ResizingThroughManySizesKeepsOneCanvasAndItsMemory) {
   EXPECT_LE(missed, 5) << "sizes the X server did not give";
   EXPECT_EQ(backend.canvas_width(), canvas_w) << "one canvas for every size";
   EXPECT_EQ(backend.canvas_height(), canvas_h);
+  std::printf("resident %zu MB before the 200 sizes, %zu MB after\n", before >> 20, after >> 20);
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker holds freed memory back: resident memory says nothing here";
+#endif
   // A canvas per size held about 4 bytes a pixel each: 200 sizes, hundreds of MB.
   constexpr size_t kBound = 32u << 20;
   EXPECT_LE(after, before + kBound) << "resident " << (before >> 20) << " MB before, " << (after >> 20) << " MB after";
-  std::printf("resident %zu MB before the 200 sizes, %zu MB after\n", before >> 20, after >> 20);
 }

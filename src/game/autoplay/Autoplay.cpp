@@ -1,5 +1,6 @@
 #include "game/autoplay/Autoplay.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "game/autoplay/AdPlay.hpp"
@@ -16,11 +17,15 @@ bool play_station(PlayContext& play, const StationInfo& s, StationPlayer player,
   platform::Engine& e = play.driver.engine();
   e.log().info(std::string("autoplay: station ") + s.map_object);
   ++summary.played;
+  const double began = e.clock().time();
   if (!player(play)) {
     e.log().error(std::string("autoplay: stuck in ") + s.map_object);
     return false;
   }
   ++summary.finished;
+  // Game seconds, to set beside the hint-following player's.
+  e.log().info(std::string("autoplay: ") + s.map_object + " took " +
+               std::to_string(static_cast<int>(std::lround(e.clock().time() - began))) + " s");
   // A station may send the player to another one first (the ticket office, before the
   // token counter was played): that one is played on to the map.
   for (const StationInfo& next : stations(e))

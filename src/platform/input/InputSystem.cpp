@@ -107,6 +107,7 @@ void InputSystem::handle(const Event& e) {
     case Event::Kind::Down:
       if (held_) return;  // a second down without an up: keep the first press
       held_ = true;
+      ++presses_;
       pressed_this_frame_ = true;
       press(e.world);
       break;

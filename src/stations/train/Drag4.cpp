@@ -8,6 +8,7 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -52,7 +53,13 @@ void Drag4::on_drag() {
 
 void Drag4::on_release() {
   end_hold();
-  if (GameManager::Instance().Stripss == kPressesForNext)
-    tween::scale(scene().find("Next1"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+  // A strip that was slid is done; after the fourth, the way out.
+  platform::hint::disarm(object());
+  if (GameManager::Instance().Stripss == kPressesForNext) {
+    platform::GameObject& next = scene().find("Next1");
+    tween::scale(next, {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+    platform::hint::disarm_all(next);
+    platform::hint::arm_tap(next);
+  }
   slide_sound(scene()).pause();
 }

@@ -317,37 +317,38 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
 }
 
 void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
-  if (!tex.texture) return;
+  SDL_Texture* texture = tex.texture.get();
+  if (!texture) return;
   SDL_Renderer* r = sdl();
   SDL_Rect clip = limited(p.clip);
   if (clip.w <= 0 || clip.h <= 0) return;
   finish_own_drawing();
   SDL_RenderSetClipRect(r, &clip);
   bool upright = p.rotation == 0 && !p.flip_x;
-  SDL_SetTextureBlendMode(tex.texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!upright || p.tint.a != 255) {
     // Turned or faded: two textured triangles, far faster on a software renderer than
     // its rotating copy or its faded blit. Screen y points down, so a counter-clockwise
     // turn is a negative angle there.
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     auto corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i)
       verts[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex.texture, verts, 4, indices, 6);
+    SDL_RenderGeometry(r, texture, verts, 4, indices, 6);
     return;
   }
-  SDL_SetTextureColorMod(tex.texture, p.tint.r, p.tint.g, p.tint.b);
-  SDL_SetTextureAlphaMod(tex.texture, 255);
+  SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
+  SDL_SetTextureAlphaMod(texture, 255);
   if (p.one_to_one) {
-    SDL_RenderCopy(r, tex.texture, nullptr, &p.whole);
+    SDL_RenderCopy(r, texture, nullptr, &p.whole);
     return;
   }
   SDL_FRect box{p.center.x - p.size.x / 2, p.center.y - p.size.y / 2, p.size.x, p.size.y};
-  SDL_RenderCopyF(r, tex.texture, nullptr, &box);
+  SDL_RenderCopyF(r, texture, nullptr, &box);
 }
 
 namespace {
@@ -389,7 +390,7 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
   if (!item.picture.empty() && pr_size.x > 0 && pr_size.y > 0) {
     const CachedTexture& tex = textures_.silhouette(item.picture.id, pr_size.x * fit.scale, pr_size.y * fit.scale);
     if (!tex.placeholder && tex.texture) {
-      shape = tex.texture;
+      shape = tex.texture.get();
       poly = clip_to(std::move(poly), pr);
     }
   }
@@ -447,15 +448,15 @@ void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
   if (!tex.texture) return;
   Vec2 c = fit.world_to_screen(item.center);
   SDL_Rect dst = text_rect(item, fit, tex);
-  SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
-  SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
+  SDL_SetTextureColorMod(tex.texture.get(), channel(item.color.r), channel(item.color.g), channel(item.color.b));
+  SDL_SetTextureAlphaMod(tex.texture.get(), channel(item.color.a));
   finish_own_drawing();
   if (item.rotation == 0) {
-    SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, tex.texture.get(), nullptr, &dst);
   } else {
     // About the box's centre, as the box turns with its object.
     SDL_Point pivot{static_cast<int>(std::lround(c.x)) - dst.x, static_cast<int>(std::lround(c.y)) - dst.y};
-    SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), &pivot,
+    SDL_RenderCopyEx(renderer_, tex.texture.get(), nullptr, &dst, -static_cast<double>(item.rotation), &pivot,
                      SDL_FLIP_NONE);
   }
 }

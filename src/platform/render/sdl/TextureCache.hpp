@@ -12,9 +12,7 @@
 #include <tuple>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
+#include "platform/render/sdl/SdlHandles.hpp"
 
 namespace platform {
 
@@ -29,7 +27,7 @@ struct PictureFolders {
 
 // One raster: a texture, or for software targets its pixels only.
 struct CachedTexture {
-  SDL_Texture* texture = nullptr;
+  OwnedTexture texture;
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
   bool opaque = false;        // every pixel fully opaque: may be copied without blending
@@ -39,7 +37,7 @@ struct CachedTexture {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   } solid;
-  SDL_Surface* pixels = nullptr;  // ARGB, software targets only (then no texture)
+  OwnedSurface pixels;  // ARGB, software targets only (then no texture)
 };
 
 class TextureCache {
@@ -106,7 +104,6 @@ class TextureCache {
   using Key = std::tuple<std::string, int, int>;
 
   const CachedTexture& use(Entry& e);
-  static void release(CachedTexture& tex);
   Entry* nearest(const std::string& id, int width, int height);
   // Before a raster of key's size is made: rasters not drawn this frame go, least
   // recently drawn first, until it fits the budget.
@@ -125,13 +122,13 @@ class TextureCache {
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
   // PNG or JPEG bytes of a runtime picture, scaled to the box.
-  SDL_Surface* decode_runtime(const std::string& id, int width, int height);
+  OwnedSurface decode_runtime(const std::string& id, int width, int height);
   void drop_freed_runtime();
-  SDL_Surface* rasterise_file(const std::string& id, int width, int height);
-  // The same flat colour at most kFlatSide pixels a side (consumes the surface).
-  static SDL_Surface* shrink_flat(SDL_Surface* surface);
-  // The surface (consumed) as a raster of this cache.
-  CachedTexture finish_raster(const std::string& id, SDL_Surface* surface, bool white);
+  OwnedSurface rasterise_file(const std::string& id, int width, int height);
+  // The same flat colour at most kFlatSide pixels a side.
+  static OwnedSurface shrink_flat(OwnedSurface surface);
+  // The surface as a raster of this cache.
+  CachedTexture finish_raster(const std::string& id, OwnedSurface surface, bool white);
 
   SDL_Renderer* renderer_;
   Log& log_;
