@@ -29,7 +29,7 @@ std::unique_ptr<platform::Application> make_app(const char* backend) {
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
   o.setting_overrides["ads_backend"] = backend;
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  o.install_game = install_game;
   return std::make_unique<platform::Application>(std::move(o));
 }
 

@@ -10,7 +10,9 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessMixer.hpp"
 #include "platform/audio/Sound.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/scene/Registry.hpp"
+#include "shell/gate/GateControls.hpp"
+#include "shell/gate/ParentalGate.hpp"
 
 using namespace platform;
 
@@ -45,11 +47,14 @@ BENCHMARK(BM_FrameWithSounds)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 void BM_GateShowAndPass(benchmark::State& state) {
   auto engine = sounding_engine(500, 0);
-  ParentalGate& gate = engine->system<ParentalGate>();
+  Registry r(engine->types());
+  register_gate_controls(r);
+  install_parental_gate(*engine);
+  ParentalGate& gate = *parental_gate(*engine);
   int passed = 0;
   for (auto _ : state) {
     gate.ask([&] { ++passed; });
-    gate.choose(gate.answer());
+    for (int digit : gate.code().code()) gate.press(digit);
     engine->step(Clock::kFixedStep);
   }
   benchmark::DoNotOptimize(passed);

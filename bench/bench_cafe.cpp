@@ -13,10 +13,12 @@
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/CafePlay.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
 
-constexpr int kCafeScene = 6;
+const int kCafeScene = test_support::scene_index(station("cafe").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-cafe-" + std::to_string(::getpid()));
@@ -29,7 +31,7 @@ std::unique_ptr<platform::Application> make_app() {
   o.first_scene = kCafeScene;
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  o.install_game = install_game;
   return std::make_unique<platform::Application>(std::move(o));
 }
 

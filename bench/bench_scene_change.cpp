@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   char prefs[] = "/tmp/scene_change.XXXXXX";
   if (!mkdtemp(prefs)) return 2;
   options.prefs_dir = prefs;
-  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  options.install_game = install_game;
   platform::Application app(std::move(options));
   platform::Engine& engine = app.engine();
   engine.log().set_echo(false);

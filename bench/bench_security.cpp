@@ -14,10 +14,11 @@
 #include "shell/game_state/GameManager.hpp"
 #include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityPlay.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
-constexpr int kSecurityScene = 3;
+const int kSecurityScene = test_support::scene_index(station("SecurtyCheck").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-security-" + std::to_string(::getpid()));
@@ -30,7 +31,7 @@ std::unique_ptr<platform::Application> make_app() {
   o.first_scene = kSecurityScene;
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  o.install_game = install_game;
   return std::make_unique<platform::Application>(std::move(o));
 }
 

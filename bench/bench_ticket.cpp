@@ -15,10 +15,12 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketPlay.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 namespace {
 
-constexpr int kTicketScene = 5;
+const int kTicketScene = test_support::scene_index(station("Ticketoffice").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-ticket-" + std::to_string(::getpid()));
@@ -34,7 +36,7 @@ std::unique_ptr<platform::Application> make_app() {
   o.first_scene = kTicketScene;
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  o.install_game = install_game;
   return std::make_unique<platform::Application>(std::move(o));
 }
 

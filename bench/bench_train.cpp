@@ -17,10 +17,11 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/train/TrainPlay.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
-constexpr int kTrainScene = 7;
+const int kTrainScene = test_support::scene_index(station("SimulationTrain").scene);
 
 std::filesystem::path prefs_dir() {
   return std::filesystem::temp_directory_path() / ("metro-bench-train-" + std::to_string(::getpid()));
@@ -33,7 +34,7 @@ std::unique_ptr<platform::Application> make_app() {
   o.first_scene = kTrainScene;
   o.echo_log = false;
   o.setting_overrides["parental_gate"] = "false";
-  o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  o.install_game = install_game;
   return std::make_unique<platform::Application>(std::move(o));
 }
 

@@ -29,6 +29,7 @@ struct CommandLine {
   bool headless = false;
   bool autoplay = false;
   bool verbose = false;
+  bool full_redraw = false;
   std::string screenshots;
   int shot_width = 1200, shot_height = 800;
   int scene = 0;
@@ -40,7 +41,7 @@ struct CommandLine {
 void usage(std::FILE* to) {
   std::fputs(
       "usage: little_metro [--headless] [--autoplay] [--screenshots DIR] [--scene N]\n"
-      "                    [--prefs DIR] [--settings FILE] [--assets DIR] [--verbose]\n"
+      "                    [--prefs DIR] [--settings FILE] [--assets DIR] [--full-redraw] [--verbose]\n"
       "  --headless         no window: a fixed frame step, nothing drawn on screen\n"
       "  --autoplay         play every built station with scripted input; exit 0 when all are done\n"
       "  --screenshots DIR  save DIR/NAME.png at the key moments\n"
@@ -49,6 +50,7 @@ void usage(std::FILE* to) {
       "  --prefs DIR        keep the preference store in DIR\n"
       "  --settings FILE    settings that override assets/settings.yaml\n"
       "  --assets DIR       scenes, settings, art and sounds from DIR instead of the built-in folder\n"
+      "  --full-redraw      the window draws every frame whole, even one like the last\n"
       "  --verbose          the game's log lines on the terminal too (they always go to\n"
       "                     little_metro.log in the data folder; warnings are always shown)\n",
       to);
@@ -70,6 +72,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       cl.headless = true;
     } else if (a == "--autoplay") {
       cl.autoplay = true;
+    } else if (a == "--full-redraw") {
+      cl.full_redraw = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
@@ -121,7 +125,7 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
   options.verbose = cl->verbose;
   options.settings_file = cl->settings;
   if (!cl->assets.empty()) options.asset_dir = cl->assets;
-  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  options.install_game = install_game;
 
   // A window plays real sound and opens real links; headless keeps the models tests
   // and autoplay rely on.
@@ -158,7 +162,9 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
 
   std::unique_ptr<platform::SdlApp> window;
   if (want_window) {
-    window = std::make_unique<platform::SdlApp>(app);
+    platform::WindowOptions shape;
+    shape.full_redraw = cl->full_redraw;
+    window = std::make_unique<platform::SdlApp>(app, shape);
     if (!window->ok()) {
       engine.log().warn("no window: running headless");
       window.reset();

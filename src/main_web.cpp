@@ -3,12 +3,10 @@
 // every built station with scripted input, watched at the display's pace;
 // "?autoplay=N" shows only every Nth frame, N times as fast) and "?scene=N" (start at
 // build index N) and "?settings=NAME.yaml" (settings beside the page override the
-// packed ones; page.js fetches them).
-#include <algorithm>
-#include <cstdlib>
+// packed ones; page.js fetches them). One that cannot be used starts the plain game
+// (StartParameters.hpp).
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "game/GameRegistry.hpp"
@@ -17,9 +15,11 @@
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/web/BrowserPage.hpp"
+#include "platform/app/web/StartParameters.hpp"
 #include "platform/app/web/WebLoop.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/net/web/WebUrlLauncher.hpp"
+#include "platform/scene/SceneFile.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
 namespace {
@@ -36,13 +36,19 @@ struct WebGame {
   std::unique_ptr<platform::WebLoop> loop;
 };
 
-// A whole number from the page's address; fallback when absent or not one.
-int number_parameter(const char* name, int fallback, int max) {
-  std::optional<std::string> value = platform::web::url_parameter(name);
-  if (!value) return fallback;
-  char* end = nullptr;
-  long n = std::strtol(value->c_str(), &end, 10);
-  return (!value->empty() && *end == '\0' && n >= 0 && n <= max) ? static_cast<int>(n) : fallback;
+// The start the page's address asks for, checked against the scene list.
+platform::web::StartPlan start_plan(const platform::AppOptions& options) {
+  platform::web::StartRequest request;
+  request.scene = platform::web::url_parameter("scene");
+  request.autoplay = platform::web::url_parameter("autoplay");
+  request.settings = platform::web::url_parameter("settings");
+  std::error_code ec;
+  request.settings_fetched = std::filesystem::exists(kSettingsFile, ec);
+  for (const std::string& name : platform::web::url_parameter_names())
+    if (name != "scene" && name != "autoplay" && name != "settings") request.others.push_back(name);
+  platform::Log quiet;  // the application reads the list again and reports its faults
+  const auto scenes = platform::read_scene_list(options.asset_dir / "scenes" / "build.yaml", quiet);
+  return platform::web::plan_start(request, static_cast<int>(scenes.size()));
 }
 
 // The scripted player runs as one long call; after every speed-th of its frames the
@@ -68,12 +74,13 @@ void autoplay(WebGame& game, int speed) {
 
 int main() {
   platform::AppOptions options;
-  options.first_scene = number_parameter("scene", 0, 1000);
+  const platform::web::StartPlan start = start_plan(options);
+  options.first_scene = start.scene;
   options.prefs_dir = kPrefsDir;
   options.verbose = true;       // the browser console is the terminal
   options.log_to_file = false;  // the storage keeps the preferences only
-  if (std::error_code ec; std::filesystem::exists(kSettingsFile, ec)) options.settings_file = kSettingsFile;
-  options.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+  if (start.use_settings) options.settings_file = kSettingsFile;
+  options.install_game = install_game;
 
   platform::ServiceOptions services;
   // The browser holds the sound back until the first touch (page.js resumes it).
@@ -89,6 +96,10 @@ int main() {
   auto* game = new WebGame;  // lives as long as the page; the browser ends it
   game->app = std::make_unique<platform::Application>(std::move(options), std::move(services));
   platform::Engine& engine = game->app->engine();
+  for (const std::string& w : start.warnings) engine.log().warn(w);
+  engine.log().info("started at scene " + std::to_string(engine.current_scene()) + " (" +
+                    engine.current_scene_name() + ")" +
+                    (start.autoplay_speed > 0 ? ", autoplay every " + std::to_string(start.autoplay_speed) : ""));
   if (!audio_error.empty()) engine.log().warn("no sound (" + audio_error + "): sounds are silent");
   engine.preferences().set_after_write(platform::web::persist_preferences);
   platform::web::persist_preferences();  // what the first scene stored before the hook
@@ -101,7 +112,7 @@ int main() {
     return 1;
   }
   game->loop = std::make_unique<platform::WebLoop>(*game->app, *game->window);
-  if (platform::web::url_parameter("autoplay")) autoplay(*game, std::max(1, number_parameter("autoplay", 1, 1000)));
+  if (start.autoplay_speed > 0) autoplay(*game, start.autoplay_speed);
   game->loop->start();
   return 0;
 }

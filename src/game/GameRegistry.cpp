@@ -1,27 +1,26 @@
 #include "game/GameRegistry.hpp"
 
+#include "game/StationModules.hpp"
 #include "helpers/HelpersRegistry.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/Registry.hpp"
 #include "promo/config/ConfigRegistry.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
-#include "stations/cafe/CafeRegistry.hpp"
-#include "stations/security/SecurityRegistry.hpp"
-#include "stations/ticket/TicketRegistry.hpp"
-#include "stations/token/TokenRegistry.hpp"
-#include "stations/train/TrainRegistry.hpp"
+#include "shell/gate/GateControls.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
   platform::Registry registry(types);
   register_helper_behaviours(registry);
   register_shell_behaviours(registry);
-  register_security_behaviours(registry);
-  register_token_behaviours(registry);
-  register_ticket_behaviours(registry);
-  register_cafe_behaviours(registry);
-  register_train_behaviours(registry);
+  for (const StationModule& m : station_modules()) m.register_types(registry);
   register_config_behaviours(registry);
   register_panel_behaviours(registry);
   register_promo_behaviours(registry);
+}
+
+void install_game(platform::Engine& engine) {
+  register_game_behaviours(engine.types());
+  install_parental_gate(engine);
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 namespace platform {
+class Engine;
 class TypeTable;
 }
 
 void register_game_behaviours(platform::TypeTable& types);
+// The behaviours, and the game's services (its parental gate).
+void install_game(platform::Engine& engine);

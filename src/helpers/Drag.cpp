@@ -43,7 +43,19 @@ void Drag::awake() {
 bool Drag::is_floor() const { return object().name() == "floor"; }
 
 void Drag::set_station_buttons(bool on) {
-  for (int i = 0; i < 5; ++i) object().child(i).need<platform::TapButton>().set_enabled(on);
+  for (platform::GameObject* child : object().children())
+    if (auto* button = child->get<platform::TapButton>()) button->set_enabled(on);
+}
+
+std::pair<float, float> Drag::floor_range() const {
+  // The strip's buttons, however many: either end's stops kFloorEndInside from the middle.
+  float lo = 0.0f, hi = 0.0f;
+  for (platform::GameObject* child : object().children()) {
+    if (!child->get<platform::TapButton>()) continue;
+    lo = std::min(lo, child->local_position().x);
+    hi = std::max(hi, child->local_position().x);
+  }
+  return {std::min(0.0f, kFloorEndInside - hi), std::max(0.0f, -kFloorEndInside - lo)};
 }
 
 void Drag::on_press() {
@@ -64,7 +76,8 @@ void Drag::on_drag() {
   Vec3 p = carried_to();
   ActionMoveEvent.fire();
   if (is_floor()) {
-    p.x = std::clamp(p.x, kFloorMinX, kFloorMaxX);
+    auto [min_x, max_x] = floor_range();
+    p.x = std::clamp(p.x, min_x, max_x);
     p.y = 0.0f;
   }
   object().set_position(p);

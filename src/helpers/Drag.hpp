@@ -2,6 +2,8 @@
 // office's stamps. What it carries follows the finger while pressed; "floor" slides
 // sideways only, everything else jumps home when let go.
 #pragma once
+#include <utility>
+
 #include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
@@ -12,9 +14,9 @@ class Registry;
 
 class Drag : public DragBase {
  public:
-  // Horizontal range of the map strip, world units.
-  static constexpr float kFloorMinX = -4.7f;
-  static constexpr float kFloorMaxX = 4.7f;
+  // At either end of its slide, the map strip's outermost button stops this far from
+  // the middle of the screen, world units.
+  static constexpr float kFloorEndInside = 3.3f;
 
   void awake() override;
   void on_press() override;
@@ -26,6 +28,9 @@ class Drag : public DragBase {
   // landing removes this component, so the landing tween calls stamp_landed instead.
   void StampDone();
   static void stamp_landed(platform::Engine& engine);
+
+  // The strip's horizontal range (min, max), from the buttons it carries.
+  std::pair<float, float> floor_range() const;
 
 
  private:

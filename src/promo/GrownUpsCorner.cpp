@@ -1,10 +1,10 @@
 #include "promo/GrownUpsCorner.hpp"
 
 #include "platform/engine/Engine.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 
 void GrownUpsCorner::Open() {
-  auto* gate = engine().try_system<platform::ParentalGate>();
+  auto* gate = engine().try_system<platform::LinkGate>();
   if (!gate) return;
   platform::ObjectRef overlay = corner;
   gate->ask([overlay] {

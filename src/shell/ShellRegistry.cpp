@@ -7,12 +7,14 @@
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/flow/StationPlaceholder.hpp"
 #include "shell/flow/dont.hpp"
+#include "shell/gate/GateControls.hpp"
 #include "shell/pause/Pause_Menu_Get_Name.hpp"
 #include "shell/pause/Pause_Menu_New.hpp"
 #include "shell/small/Item_In_Spring.hpp"
 #include "shell/small/Test.hpp"
 
 void register_shell_behaviours(platform::Registry& registry) {
+  register_gate_controls(registry);
   registry.behaviour<Loading>("Loading").op("Done", &Loading::Done);
   registry.behaviour<MainScript>("MainScript").op("Next", &MainScript::Next).op("P", &MainScript::P).op("M", &MainScript::M);
   registry.behaviour<dont>("dont");

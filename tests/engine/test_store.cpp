@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -364,12 +365,14 @@ TEST_F(PreferenceStoreTest, LeftoverTemporariesNeverBreakLoadingOrWriting) {
   write_bytes(victim, "keep");
   fs::create_directory(file.string() + ".tmp");
   fs::create_directory(dir / ".tmp-XXXXXX");
-  Log log;
-  PreferenceStore store(file, log);
-  fs::create_symlink(victim, stale);
-  for (int n = 0; n < 3; ++n) store.set_int("Sel3", n + 1);
-  EXPECT_TRUE(log.lines().empty());
-  EXPECT_EQ(read_bytes(victim), "keep");
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    fs::create_symlink(victim, stale);
+    for (int n = 0; n < 3; ++n) store.set_int("Sel3", n + 1);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(read_bytes(victim), "keep");
+  }
   Log again_log;
   PreferenceStore again(file, again_log);
   EXPECT_EQ(again.get_int("Sel3"), 3);
@@ -438,6 +441,262 @@ TEST_F(PreferenceStoreTest, ReportedWritesSurviveKill9) {
     for (const auto& [key, value] : earlier_rounds) EXPECT_EQ(store.get_int(key), value) << key;
     for (int slot = 0; slot < kSlots; ++slot) earlier_rounds[slot_key(round, slot)] = store.get_int(slot_key(round, slot));
   }
+}
+
+}  // namespace
+
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+// What a store holds, as text, for comparing whole generations.
+Values contents(const PreferenceStore& store, const std::vector<std::string>& keys) {
+  Values out;
+  for (const auto& key : keys)
+    if (store.has_key(key)) out[key] = std::to_string(store.get_int(key)) + "|" + store.get_string(key);
+  return out;
+}
+
+std::size_t files_containing(const fs::path& folder, const std::string& part) {
+  std::size_t n = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(part) != std::string::npos) ++n;
+  return n;
+}
+
+TEST_F(PreferenceStoreTest, OnlyOneCopyOfTheGameWritesTheStore) {
+  // The copy that came first keeps the store; one started meanwhile plays without
+  // saving, says so, and leaves the first one's half-written save alone.
+  struct Case {
+    const char* what;
+    bool across_processes;
+  };
+  for (const Case& c : {Case{"two stores in one process", false}, Case{"a second program", true}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path half_written = dir / ".tmp-Zz9Yy8";
+    int to_child[2], from_child[2];
+    ASSERT_EQ(::pipe(to_child), 0);
+    ASSERT_EQ(::pipe(from_child), 0);
+    pid_t child = -1;
+    std::unique_ptr<Log> first_log = std::make_unique<Log>();
+    std::unique_ptr<PreferenceStore> first;
+    const auto first_plays = [&](const char* key) {
+      if (!c.across_processes) return first->set_int(key, 1);
+      char k = key[3];
+      ASSERT_EQ(::write(to_child[1], &k, 1), 1);
+      ASSERT_EQ(::read(from_child[0], &k, 1), 1);
+    };
+    if (c.across_processes) {
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Log log;
+        PreferenceStore store(file, log);
+        char k = 0;
+        while (::read(to_child[0], &k, 1) == 1) {
+          if (k == 'q') ::_exit(log.lines().empty() ? 0 : 3);
+          store.set_int(std::string("Sel") + k, 1);
+          if (::write(from_child[1], &k, 1) != 1) ::_exit(4);
+        }
+        ::_exit(5);
+      }
+    } else {
+      first = std::make_unique<PreferenceStore>(file, *first_log);
+    }
+    first_plays("Sel1");
+    write_bytes(half_written, "metro-prefs 1\n");
+
+    {
+      Log log;
+      PreferenceStore second(file, log);
+      EXPECT_FALSE(second.owner());
+      EXPECT_FALSE(second.writable());
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(log.mentions("another copy of the game is playing on " + file.string()));
+      EXPECT_EQ(second.get_int("Sel1"), 1);  // it starts from what the first one had saved
+      EXPECT_TRUE(present(half_written));
+      second.set_int("Sel4", 1);
+      first_plays("Sel2");
+      second.set_int("Sel5", 1);
+      EXPECT_EQ(log.lines().size(), 1u);  // its own changes are no surprise: nothing more said
+    }
+    first_plays("Sel3");
+    if (c.across_processes) {
+      ASSERT_EQ(::write(to_child[1], "q", 1), 1);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+      EXPECT_TRUE(first_log->lines().empty());
+      first.reset();
+    }
+    for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
+
+    // The first copy gone, the next one owns the store and clears the leftover.
+    Log log;
+    PreferenceStore next(file, log);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(next.owner());
+    EXPECT_FALSE(present(half_written));
+    for (const char* key : {"Sel1", "Sel2", "Sel3"}) EXPECT_EQ(next.get_int(key), 1) << key;
+    for (const char* key : {"Sel4", "Sel5"}) EXPECT_FALSE(next.has_key(key)) << key;
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveIsMadeWhenTheStoreGoesAndSaidWhenItCannotBe) {
+  struct Case {
+    const char* what;
+    bool cleared_before_quit;
+  };
+  for (const Case& c : {Case{"the obstacle is gone by then", true}, Case{"it is still there", false}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Log log;
+    {
+      PreferenceStore store(file, log);
+      store.set_int("Sel3", 1);
+      // The last save's rename meets a folder in the file's place.
+      fs::remove(file);
+      fs::create_directories(file / "in the way");
+      store.set_int("Sel4", 1);
+      EXPECT_TRUE(log.mentions("could not write " + file.string()));
+      EXPECT_FALSE(store.flush());
+      if (c.cleared_before_quit) fs::remove_all(file);
+    }
+    EXPECT_EQ(log.mentions("could not save the last changes to " + file.string() + "; they are lost"),
+              !c.cleared_before_quit);
+    if (!c.cleared_before_quit) fs::remove_all(file);
+    Log again_log;
+    PreferenceStore again(file, again_log);
+    EXPECT_EQ(again.get_int("Sel4"), c.cleared_before_quit ? 1 : 0);
+  }
+}
+
+// A child stores whole documents in a loop and reports each one that returned; it is
+// killed at random moments. The store then holds one document, never a mix.
+TEST_F(PreferenceStoreTest, AKillInsideADocumentWriteLeavesOneWholeDocument) {
+  constexpr int kRounds = 20;
+  constexpr int kKeys = 15;
+  const auto key = [](int n) { return "Game" + std::to_string(n) + "Url"; };
+  std::mt19937 random(20270101);
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      Log log;
+      PreferenceStore store(file, log);
+      for (int seq = 1;; ++seq) {
+        PrefValues document;
+        for (int n = 0; n < kKeys; ++n) document[key(n)] = "r" + std::to_string(round) + "-" + std::to_string(seq);
+        store.set_all(document);
+        if (::write(fds[1], &seq, sizeof seq) != static_cast<ssize_t>(sizeof seq)) ::_exit(4);
+      }
+    }
+    ::close(fds[1]);
+    int seq = 0, last = 0;
+    ASSERT_EQ(::read(fds[0], &seq, sizeof seq), static_cast<ssize_t>(sizeof seq));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    last = seq;
+    while (::read(fds[0], &seq, sizeof seq) == static_cast<ssize_t>(sizeof seq)) last = seq;
+    ::close(fds[0]);
+
+    Log log;
+    PreferenceStore store(file, log);
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front().text;
+    const std::string first = store.get_string(key(0));
+    const std::string prefix = "r" + std::to_string(round) + "-";
+    EXPECT_TRUE(first == prefix + std::to_string(last) || first == prefix + std::to_string(last + 1)) << first;
+    for (int n = 1; n < kKeys; ++n) EXPECT_EQ(store.get_string(key(n)), first) << key(n);
+  }
+}
+
+// Whatever one flipped byte or a cut does to the store or its previous copy, every
+// unlock comes back from one generation or the other.
+TEST_F(PreferenceStoreTest, EveryByteFlippedOrCutLeavesOneWholeGeneration) {
+  const std::vector<std::string> keys = {"Sel1", "Sel2", "Sel3", "Sel4", "coincollected", "Game1Url"};
+  Values older, newer;
+  std::string main_bytes, previous_bytes;
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    store.set_int("Sel1", 1);
+    store.set_int("Sel2", 1);
+    store.set_all({{"Sel3", 1}, {"coincollected", 1000}, {"Game1Url", std::string("https://example.org/a b")}});
+    older = contents(store, keys);
+    store.set_int("Sel4", 1);
+    newer = contents(store, keys);
+    main_bytes = read_bytes(file);
+    previous_bytes = read_bytes(store.previous_path());
+  }
+  ASSERT_NE(older, newer);
+  const fs::path previous = file.string() + ".previous";
+
+  enum class Which { Store, Previous };
+  struct Damage {
+    const char* what;
+    Which which;
+    std::function<std::string(std::string, std::size_t)> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"low bit of the store flipped", Which::Store, [](std::string b, std::size_t i) { b[i] ^= 0x01; return b; }},
+      {"high bit of the store flipped", Which::Store, [](std::string b, std::size_t i) { b[i] ^= 0x80; return b; }},
+      {"store cut", Which::Store, [](std::string b, std::size_t i) { return b.substr(0, i); }},
+      {"previous copy flipped", Which::Previous, [](std::string b, std::size_t i) { b[i] ^= 0x04; return b; }},
+      {"previous copy cut", Which::Previous, [](std::string b, std::size_t i) { return b.substr(0, i); }},
+  };
+  std::size_t runs = 0, went_back = 0;
+  for (const Damage& d : damages) {
+    const std::string& original = d.which == Which::Store ? main_bytes : previous_bytes;
+    for (std::size_t i = 0; i < original.size(); ++i) {
+      SCOPED_TRACE(std::string(d.what) + " at byte " + std::to_string(i));
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      write_bytes(file, d.which == Which::Store ? d.apply(main_bytes, i) : main_bytes);
+      write_bytes(previous, d.which == Which::Previous ? d.apply(previous_bytes, i) : previous_bytes);
+      Log log;
+      const Values got = contents(PreferenceStore(file, log), keys);
+      ++runs;
+      if (got == older) {
+        ++went_back;
+        EXPECT_EQ(d.which, Which::Store);
+        // Back on its feet: the store itself holds that generation again.
+        Log again_log;
+        EXPECT_EQ(contents(PreferenceStore(file, again_log), keys), older);
+        EXPECT_TRUE(again_log.lines().empty());
+      } else {
+        ASSERT_EQ(got, newer);
+      }
+    }
+  }
+  // Every damage of the store itself (a flip of a hex digit's case aside) went back.
+  EXPECT_GE(went_back, main_bytes.size() * 3 - 40) << runs << " runs";
+}
+
+TEST_F(PreferenceStoreTest, OnlyTheNewestFewDamagedCopiesAreKept) {
+  for (int n = 1; n <= PreferenceStore::kDamagedKept + 4; ++n) {
+    write_bytes(file, "damaged " + std::to_string(n));
+    Log log;
+    PreferenceStore store(file, log);
+    EXPECT_TRUE(log.mentions(aside(n).string()));
+  }
+  write_bytes(dir / "preferences.damaged-x", "not one of ours");
+  for (int n = 1; n <= PreferenceStore::kDamagedKept + 4; ++n) {
+    const bool kept = n > 4;
+    ASSERT_EQ(present(aside(n)), kept) << n;
+    if (kept) {
+      EXPECT_EQ(read_bytes(aside(n)), "damaged " + std::to_string(n));
+    }
+  }
+  EXPECT_EQ(files_containing(dir, ".damaged-"), static_cast<std::size_t>(PreferenceStore::kDamagedKept) + 1);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@
 #include "platform/engine/Settings.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
@@ -542,11 +543,11 @@ TEST_F(Demo, LearnMoreAndTheBannerLeaveTheGameOnlyPastTheParentalGate) {
   ASSERT_TRUE(g->d().run_until([&] { return placement.has_interstitial("MainMenuEnd"); }, 2));
   placement.show_interstitial("MainMenuEnd");
   g->d().tap_object("AdLearnMore");
-  auto& gate = g->engine().system<platform::ParentalGate>();
+  auto& gate = *parental_gate(g->engine());
   auto& opener = g->engine().system<platform::UrlOpener>();
   ASSERT_TRUE(gate.showing());
   EXPECT_TRUE(opener.opened().empty());
-  gate.choose(gate.answer());
+  ASSERT_TRUE(test_support::answer_gate(g->d(), true));
   EXPECT_EQ(opener.opened().size(), 1u);
 
   // The banner too.
@@ -556,7 +557,7 @@ TEST_F(Demo, LearnMoreAndTheBannerLeaveTheGameOnlyPastTheParentalGate) {
   g->d().tap_object("AdBanner");
   ASSERT_TRUE(gate.showing());
   EXPECT_EQ(opener.opened().size(), 1u);
-  gate.choose(gate.answer());
+  ASSERT_TRUE(test_support::answer_gate(g->d(), true));
   EXPECT_EQ(opener.opened().size(), 2u);
 }
 

@@ -22,6 +22,8 @@
 #include "stations/cafe/Timer.hpp"
 #include "stations/cafe/collisionCafe.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -29,8 +31,8 @@ using test_support::GameApp;
 
 namespace {
 
-constexpr int kCafeScene = 6;
-constexpr int kMapScene = 2;
+const int kCafeScene = test_support::scene_index(station("cafe").scene);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 constexpr const char* kBubbles[] = {"TalkBubble", "TalkBubble1", "TalkBubble2", "TalkBubble3"};
 // Order-list entries of each bubble's pictures 0 and 1.
 constexpr size_t kSlots[4][2] = {{0, 1}, {2, 3}, {4, 0}, {1, 2}};

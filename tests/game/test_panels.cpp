@@ -11,10 +11,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/input/TapButton.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "promo/AdsIds.hpp"
 #include "promo/EndCard.hpp"
@@ -24,13 +29,15 @@
 #include "support/GameApp.hpp"
 #include "support/PromoServer.hpp"
 #include "support/TestEngine.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using test_support::GameApp;
 
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kMapScene = 2;
+const int kMenuScene = test_support::scene_index(scenes::kMenu);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 
 bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
@@ -196,7 +203,7 @@ TEST(Panels, TheRatingRewardComesOnlyAfterTheGrownUpsTask) {
   {
     Menu t(prefs);
     // With the gate on, a closed gate changes nothing.
-    auto& gate = t.engine().system<platform::ParentalGate>();
+    auto& gate = *parental_gate(t.engine());
     t.app->settings().set("parental_gate", "true");
     t.d().tap_object("RateButton");
     ASSERT_TRUE(gate.showing());
@@ -206,7 +213,7 @@ TEST(Panels, TheRatingRewardComesOnlyAfterTheGrownUpsTask) {
     EXPECT_TRUE(t.engine().scene().find("RateButton").active_self());
     // Answered: the page opens, then the reward, once.
     t.d().tap_object("RateButton");
-    gate.choose(gate.answer());
+    ASSERT_TRUE(test_support::answer_gate(t.d(), true));
     EXPECT_EQ(t.store().get_int("AlreadyRated"), 1);
     EXPECT_EQ(t.store().get_int("coincollected"), 1000);
     EXPECT_EQ(t.engine().scene().try_find("RateButton"), nullptr);
@@ -227,4 +234,52 @@ TEST(Panels, EachStationsEndCardCarriesTheSlotsOfTheNextSet) {
     t.engine().load_scene(kMapScene);
     ASSERT_TRUE(t.run_until_scene(kMapScene));
   }
+}
+
+// Everything of the promotion that takes a press keeps off the game's controls: the
+// rating popup, the icon wherever a drag leaves it, their crosses. Then Play, tapped
+// with all of it shown, plays.
+TEST(Panels, NothingOfThePromotionCoversAControlOfTheGame) {
+  Menu t(configured("http://127.0.0.1:9/icons/"));
+  platform::Engine& e = t.engine();
+  t.d().frames(2);
+  ASSERT_TRUE(e.scene().find("RatingPopup").active_in_hierarchy());
+  ASSERT_NE(t.icon(), nullptr);
+  auto is_promotion = [&](const platform::GameObject& o) {
+    for (const char* root : {"RatingPopup", "MoreGames"})
+      if (o.name() == root || o.is_descendant_of(e.scene().find(root))) return true;
+    return false;
+  };
+  auto check = [&](const std::string& when) {
+    std::vector<std::pair<std::string, platform::Rect>> promotion, game;
+    for (auto* button : e.scene().live_components<platform::UiButton>()) {
+      platform::GameObject& o = button->object();
+      platform::Vec2 size = button->size;
+      if ((size.x <= 0 || size.y <= 0) && o.get<platform::UiImage>()) size = o.get<platform::UiImage>()->size;
+      (is_promotion(o) ? promotion : game).push_back({o.path(), platform::ui_frame::box(o, size)});
+    }
+    for (auto* image : e.scene().live_components<platform::UiImage>())
+      if (image->blocks_pointer && is_promotion(image->object()))
+        promotion.push_back({image->object().path(), platform::ui_frame::box(image->object(), image->size)});
+    for (auto* tap : e.scene().live_components<platform::TapButton>()) {
+      auto* collider = tap->object().get<platform::BoxCollider>();
+      if (!collider || !collider->live()) continue;
+      const platform::Rect w = collider->world_rect();
+      game.push_back({tap->object().path(), {platform::ui_frame::from_world(e, w.min), platform::ui_frame::from_world(e, w.max)}});
+    }
+    ASSERT_FALSE(game.empty());
+    for (const auto& [p, pbox] : promotion)
+      for (const auto& [g, gbox] : game) EXPECT_FALSE(pbox.overlaps(gbox)) << p << " covers " << g << " " << when;
+  };
+  check("as the menu opens");
+  // Dragged towards Play, and to each corner's button.
+  for (platform::Vec2 to : {platform::Vec2{0, -1.2f}, {-5.1f, -3.2f}, {5.1f, -3.2f}, {5.1f, 3.2f}, {0, 3.5f}}) {
+    t.d().drag(platform::ui_frame::to_world(e, platform::Vec2{t.icon()->position().x, t.icon()->position().y}), platform::ui_frame::to_world(e, to));
+    t.d().frames(1);
+    check("with the icon dragged towards " + std::to_string(to.x) + ", " + std::to_string(to.y));
+  }
+  t.app->settings().set("parental_gate", "true");
+  t.d().tap_object("Play");
+  EXPECT_FALSE(parental_gate(e)->showing());
+  EXPECT_TRUE(t.run_until_scene(kMapScene));
 }

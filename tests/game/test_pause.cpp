@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/ui/UiFrame.hpp"
@@ -16,6 +17,8 @@
 #include "shell/pause/Pause_Menu_New.hpp"
 #include "stations/security/SecurityPlay.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -23,7 +26,7 @@ using platform::Vec3;
 
 namespace {
 
-constexpr int kSecurityScene = 3;
+const int kSecurityScene = test_support::scene_index(station("SecurtyCheck").scene);
 constexpr float kSlide = 0.5f;
 const char* const kButtons[] = {"rate", "back", "home", "restart", "close"};
 
@@ -192,7 +195,7 @@ TEST(PauseMenu, TwoQuickRestartsStartTwoRoutinesAndTheFirstLoadEndsBoth) {
 TEST(PauseMenu, RateOpensTheStorePageOnlyPastTheGate) {
   Menu t;
   t.app->settings().set("parental_gate", "true");
-  auto& gate = t.engine().system<platform::ParentalGate>();
+  auto& gate = *parental_gate(t.engine());
   t.open();
   t.press("rate");
   t.d().seconds(Pause_Menu_New::kExitWait + 0.05);
@@ -212,7 +215,7 @@ TEST(PauseMenu, RateOpensTheStorePageOnlyPastTheGate) {
   t.press("rate");
   t.d().seconds(Pause_Menu_New::kExitWait + 0.05);
   ASSERT_TRUE(gate.showing());
-  gate.choose(gate.answer());
+  ASSERT_TRUE(test_support::answer_gate(t.d(), true));
   EXPECT_EQ(t.opened(), std::vector<std::string>{t.app->settings().get_string("store_url")});
 
   // A new hold of the back key leaves as the station says.

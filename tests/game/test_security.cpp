@@ -21,12 +21,13 @@
 #include "stations/security/SecurityPlay.hpp"
 #include "stations/security/ToppingScript.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 using platform::GameObject;
 
 namespace {
 
-constexpr int kSecurityScene = 3;
+const int kSecurityScene = test_support::scene_index(station("SecurtyCheck").scene);
 
 struct Station : test_support::GameApp {
   PlayContext play{d()};

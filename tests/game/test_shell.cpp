@@ -14,12 +14,14 @@
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using test_support::GameApp;
 
 namespace {
 
-constexpr int kMenu = 1, kMap = 2;
+const int kMenu = test_support::scene_index(scenes::kMenu), kMap = test_support::scene_index(scenes::kMap);
 
 struct Look {
   bool opaque, pressable, shiny, animated;

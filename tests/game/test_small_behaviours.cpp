@@ -16,6 +16,8 @@
 #include "shell/small/Test.hpp"
 #include "stations/security/SecurityPlay.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -23,8 +25,8 @@ using platform::Vec3;
 
 namespace {
 
-constexpr int kMapScene = 2;
-constexpr int kSecurityScene = 3;
+const int kMapScene = test_support::scene_index(scenes::kMap);
+const int kSecurityScene = test_support::scene_index(station("SecurtyCheck").scene);
 
 struct Map : test_support::GameApp {
   Map() : GameApp(kMapScene) { d().frames(1); }

@@ -26,7 +26,9 @@
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketPlay.hpp"
 #include "stations/ticket/TicketScript.hpp"
+#include "game/RunState.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 using platform::GameObject;
 using platform::Vec2;
@@ -36,10 +38,10 @@ namespace tp = ticket_play;
 
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kMapScene = 2;
-constexpr int kTokenScene = 4;
-constexpr int kTicketScene = 5;
+const int kMenuScene = test_support::scene_index(scenes::kMenu);
+const int kMapScene = test_support::scene_index(scenes::kMap);
+const int kTokenScene = test_support::scene_index(station("Token").scene);
+const int kTicketScene = test_support::scene_index(station("Ticketoffice").scene);
 // The total's colours: can still come right, past the price.
 constexpr platform::Color kTotalOk{0.48f, 0.8f, 0.35f, 1};
 constexpr platform::Color kTotalOver{0.95f, 0.33f, 0.3f, 1};
@@ -58,9 +60,7 @@ struct Ticket : GameApp {
   explicit Ticket(Visit run = {}) : GameApp(kTicketScene, test_support::fresh_prefs_dir(), new_run_with(run)) {}
 
   static bool new_run_with(Visit run) {
-    GameManager::reset_for_tests();
-    SelectionScript::reset_for_tests();
-    Set_Ticket_Info::reset_for_tests();
+    reset_run_state();
     GameManager& gm = GameManager::Instance();
     gm.chSelectedCountries = run.destinations;
     gm.IsToken = run.is_token;

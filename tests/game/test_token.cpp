@@ -16,8 +16,10 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/token/TokenPlay.hpp"
 #include "stations/token/TokenScript.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 using platform::GameObject;
 using platform::Vec3;
@@ -25,8 +27,8 @@ using test_support::GameApp;
 
 namespace {
 
-constexpr int kTokenScene = 4;
-constexpr int kMapScene = 2;
+const int kTokenScene = test_support::scene_index(station("Token").scene);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 
 // What the security check left in the game state.
 struct Earlier {

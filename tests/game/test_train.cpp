@@ -24,6 +24,8 @@
 #include "stations/train/TainScript.hpp"
 #include "stations/train/TrainPlay.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using platform::Animator;
 using platform::GameObject;
@@ -33,8 +35,8 @@ using namespace train_play;
 
 namespace {
 
-constexpr int kTrainScene = 7;
-constexpr int kMapScene = 2;
+const int kTrainScene = test_support::scene_index(station("SimulationTrain").scene);
+const int kMapScene = test_support::scene_index(scenes::kMap);
 
 // The counters as an earlier visit left them.
 struct Left {
@@ -171,7 +173,8 @@ TEST(TrainCab, ChildDrivesTheTrainOutFromTheOpeningToTheMap) {
 
   t.d().tap_object("rep");
   ASSERT_TRUE(t.run_until_scene(kMapScene));
-  EXPECT_TRUE(t.no_key_written());
+  // The departure finished the cab: its key would light a station after it.
+  EXPECT_EQ(t.store().get_int(station("SimulationTrain").unlock_key), 1);
 }
 
 TEST(TrainCab, DepartureRunsOnItsClock) {

@@ -11,7 +11,8 @@
 
 #include "game/autoplay/Autoplay.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
 #include "support/GameApp.hpp"
 
 namespace fs = std::filesystem;
@@ -91,11 +92,12 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
     return o && o->active_in_hierarchy();
   };
   g.d().tap_object("GrownUps");
-  auto& gate = e.system<platform::ParentalGate>();
+  auto& gate = *parental_gate(e);
   ASSERT_TRUE(gate.showing());
   EXPECT_FALSE(shown("Canvas"));
-  g.d().tap_object("GateChoice" + std::to_string(std::find(gate.choices().begin(), gate.choices().end(), gate.answer()) -
-                                                 gate.choices().begin() + 1));
+  g.d().frames(2);
+  sink.capture("parental_gate");
+  ASSERT_TRUE(test_support::answer_gate(g.d(), true));
   ASSERT_TRUE(shown("Canvas")) << g.log_tail();
   g.d().frames(2);
   sink.capture("grownups_corner");
@@ -110,6 +112,6 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
   EXPECT_EQ(count_lines(e, "Reward Received"), 1);
   EXPECT_TRUE(shown("rewarded"));
   EXPECT_FALSE(e.clock().held());
-  for (const char* name : {"grownups_corner", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
+  for (const char* name : {"parental_gate", "grownups_corner", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
   if (!keep) fs::remove_all(dir);
 }

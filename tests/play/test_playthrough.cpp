@@ -5,6 +5,8 @@
 #include "game/autoplay/Autoplay.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 TEST(Playthrough, AutoplayCompletesEveryBuiltStation) {
   test_support::GameApp g;
@@ -22,7 +24,7 @@ TEST(Playthrough, UnlocksSurviveARestart) {
     test_support::GameApp g(0, prefs);
     ASSERT_TRUE(run_autoplay(*g.app, g.d()));
   }
-  test_support::GameApp again(2, prefs);  // a new process: keys from the file, game state fresh
+  test_support::GameApp again(test_support::scene_index(scenes::kMap), prefs);  // a new process: keys from the file, game state fresh
   again.d().frames(3);
   EXPECT_EQ(again.store().get_int("Sel2"), 1);
   EXPECT_EQ(GameManager::Instance().FloOr, 0);

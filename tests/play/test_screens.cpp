@@ -18,6 +18,7 @@
 #include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityPlay.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 using platform::DrawList;
 using platform::OffscreenTarget;
@@ -138,7 +139,7 @@ TEST(Screens, EveryListedSceneKeepsItsBandToTheBackdrop) {
 }
 
 TEST(Screens, WhatWaitsBeyondTheFrameCannotBeTapped) {
-  test_support::GameApp g(3);
+  test_support::GameApp g(test_support::scene_index(station("SecurtyCheck").scene));
   PlayContext play{g.d()};
   platform::Scene& s = g.engine().scene();
   // The panel icons wait at x = -7.6 while the opening cover is up.
@@ -154,6 +155,6 @@ TEST(Screens, WhatWaitsBeyondTheFrameCannotBeTapped) {
   ASSERT_TRUE(g.d().run_until([&] { return s.try_find("OtherObj") != nullptr; }, 2));
   g.d().tap(s.find("next").position().xy());
   g.d().frames(5);
-  EXPECT_EQ(g.scene(), 3);
+  EXPECT_EQ(g.scene(), test_support::scene_index(station("SecurtyCheck").scene));
   EXPECT_EQ(g.store().get_int("Sel1"), 0);
 }

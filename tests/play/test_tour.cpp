@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/autoplay/Autoplay.hpp"
+#include "game/autoplay/StationPlayers.hpp"
 #include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "shell/flow/Stations.hpp"
 #include "support/GameApp.hpp"
@@ -22,8 +23,9 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
   // toured on its own, started on its scene.
   bool gap = false;
   for (const StationInfo& s : kStationTable) {
-    gap = gap || !s.play;
-    if (!gap || !s.play) continue;
+    const bool has_player = player_of(s.map_object) != nullptr;
+    gap = gap || !has_player;
+    if (!gap || !has_player) continue;
     const auto& list = g.engine().scene_list();
     int index = 0;
     while (index < static_cast<int>(list.size()) && list.at(static_cast<size_t>(index)).name != s.scene) ++index;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/autoplay/Autoplay.hpp"
+#include "game/autoplay/StationPlayers.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
@@ -13,6 +14,7 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     const StationInfo& s = kStationTable.at(i);
     SCOPED_TRACE(s.map_object);
     ASSERT_TRUE(launch_station(play, s.map_object)) << g.log_tail();
-    ASSERT_TRUE(s.play(play)) << g.log_tail();
+    ASSERT_TRUE(player_of(s.map_object)(play)) << g.log_tail();
     ASSERT_TRUE(wait_for_map(play)) << g.log_tail();
     for (size_t j = 0; j < kStationTable.size(); ++j) {
       const char* key = kStationTable.at(j).unlock_key;
@@ -82,7 +84,7 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     GameManager run = GameManager::Instance();
     bool map_seen = SelectionScript::flagS;
     {
-      test_support::GameApp restarted(2, prefs);
+      test_support::GameApp restarted(test_support::scene_index(scenes::kMap), prefs);
       restarted.d().frames(3);
       EXPECT_EQ(lit_stations(restarted), first_stations(i + 1)) << "after a restart";
     }

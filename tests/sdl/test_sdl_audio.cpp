@@ -1,5 +1,5 @@
 // SDL_mixer backend under the dummy audio driver: sounds play, pause, resume, end,
-// and a broken clip is silence.
+// a broken clip is silence, and the shipped Ogg Vorbis sounds decode.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -81,6 +81,22 @@ TEST_F(SdlAudio, ShortClipEndsByItselfAndBrokenOneIsSilent) {
   b.play();
   EXPECT_FALSE(b.is_playing());
   EXPECT_TRUE(engine->log().mentions("broken.wav is missing or not a readable WAV file"));
+}
+
+// The shipped sounds are Ogg Vorbis: an effect is decoded whole into a chunk, the music
+// streams, and both last as long as the headers say.
+TEST(SdlAudioShipped, OggClipsDecodeAndPlay) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlMixerBackend mixer(std::filesystem::path(METRO_ASSET_DIR) / "audio");
+  ASSERT_TRUE(mixer.open()) << mixer.error();
+  for (const char* clip : {"click_a", "praise_great_job", "music_loop"}) {
+    ASSERT_EQ(mixer.clip_file(clip).extension(), ".ogg") << clip;
+    EXPECT_GT(mixer.clip_length(clip), 0.0) << clip;
+    const int voice = mixer.play(clip, 1.0f, false);
+    EXPECT_GT(voice, 0) << clip << ": " << Mix_GetError();
+    EXPECT_TRUE(mixer.playing(voice)) << clip;
+    mixer.stop(voice);
+  }
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "platform/render/RenderSystem.hpp"
 #include "support/GameApp.hpp"
 #include "support/SdlEvents.hpp"
+#include "support/Scenes.hpp"
+#include "shell/flow/Stations.hpp"
 
 using test_support::finger;
 
 TEST(SdlPinch, TwoFingersPinchingTheMapMagnifyItAndSpreadingShrinksIt) {
-  test_support::GameApp t(2);
+  test_support::GameApp t(test_support::scene_index(scenes::kMap));
   t.engine().system<platform::RenderSystem>().set_screen(1200, 800);
   platform::SdlInput sdl(t.engine());
   platform::Camera& camera = *platform::Camera::main(t.engine());

@@ -262,6 +262,8 @@ TEST(SdlRender, RotationTurnsCounterClockwise) {
   EXPECT_FALSE(t.engine.log().mentions("cannot"));
 }
 
+// While its size changes every frame a sprite draws from a raster it already has (one
+// a little smaller at most); the first frame its size holds, it gets its own.
 TEST(SdlRender, GrowingSpriteReusesItsRasterUntilItsSizeHolds) {
   DemoScene demo;
   OffscreenTarget target(1200, 800, demo.engine.log());
@@ -269,20 +271,27 @@ TEST(SdlRender, GrowingSpriteReusesItsRasterUntilItsSizeHolds) {
   TextureCache& cache = target.backend().textures();
   target.draw(build_draw_list(demo.engine));
   uint64_t start = cache.rasterised();
-  for (int i = 1; i <= 200; ++i) {
-    // 100 to 200 pixels; a slow pulse repeats each size for a frame or two.
-    float side = 1.0f + static_cast<float>(i / 2) * 0.01f;
+  for (int i = 1; i <= 40; ++i) {
+    float side = 1.0f + static_cast<float>(i) * 0.01f;  // 100 to 140 pixels
     dot.size = {side, side};
     target.draw(build_draw_list(demo.engine));
   }
   EXPECT_EQ(cache.rasterised(), start) << "no SVG rasterised during the tween";
-  EXPECT_TRUE(near(target.pixel(px(3.95f), py(2)), kRed)) << "drawn at its new size meanwhile";
-  for (uint64_t f = 2; f < TextureCache::kSettleFrames; ++f) target.draw(build_draw_list(demo.engine));
-  EXPECT_EQ(cache.rasterised(), start) << "not held long enough yet";
+  EXPECT_TRUE(near(target.pixel(px(3.65f), py(2)), kRed)) << "drawn at its new size meanwhile";
   target.draw(build_draw_list(demo.engine));
   EXPECT_EQ(cache.rasterised(), start + 1) << "the size held: its own raster";
   target.draw(build_draw_list(demo.engine));
   EXPECT_EQ(cache.rasterised(), start + 1);
+
+  // Growing far past it: never a raster blown up to more than half as big again.
+  for (int i = 1; i <= 30; ++i) {
+    float side = 1.4f * (1.0f + static_cast<float>(i) * 0.1f);
+    dot.size = {side, side};
+    target.draw(build_draw_list(demo.engine));
+    const CachedTexture& drawn = cache.get("art/dot", side * 100, side * 100, TextureCache::Size::Passing);
+    EXPECT_GE(drawn.width * 3, static_cast<int>(side * 100) * 2) << "frame " << i;
+  }
+  EXPECT_LT(cache.rasterised(), start + 1 + 30) << "yet not one raster a frame";
 }
 
 TEST(SdlScreenshots, SameBytesEveryTimeAndNamesStayInTheFolder) {

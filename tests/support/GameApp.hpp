@@ -6,23 +6,18 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "game/GameRegistry.hpp"
+#include "game/RunState.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/headless/HeadlessDriver.hpp"
 #include "platform/store/PreferenceStore.hpp"
-#include "promo/AdScheduler.hpp"
-#include "promo/AdsIds.hpp"
-#include "promo/AdsIds.hpp"
-#include "promo/config/GetSplashLink.hpp"
-#include "promo/panels/MoreGamesForEnd.hpp"
-#include "promo/panels/MoreGamesForMenu.hpp"
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/game_state/GameManager.hpp"
-#include "stations/ticket/Set_Ticket_Info.hpp"
 
 namespace test_support {
 
@@ -42,25 +37,18 @@ struct GameApp {
   // new_run: the process starts anew (game state and static fields back to their start).
   // settings: overrides of single settings ({"ads_backend", "demo"}).
   explicit GameApp(int first_scene = 0, std::filesystem::path prefs_dir = fresh_prefs_dir(), bool new_run = true,
-                   const std::map<std::string, std::string>& settings = {})
+                   const std::map<std::string, std::string>& settings = {},
+                   const std::function<void(platform::AppOptions&)>& adjust = {})
       : prefs(std::move(prefs_dir)) {
-    if (new_run) {
-      GameManager::reset_for_tests();
-      SelectionScript::reset_for_tests();
-      Set_Ticket_Info::reset_for_tests();
-      AdsIds::reset_for_tests();
-      GetSplashLink::mainServerUrl.clear();
-      MoreGamesForMenu::reset_for_tests();
-      MoreGamesForEnd::reset_for_tests();
-      AdScheduler::reset_for_tests();
-    }
+    if (new_run) reset_run_state();
     platform::AppOptions o;
     o.prefs_dir = prefs;
     o.first_scene = first_scene;
     o.echo_log = false;
     o.setting_overrides["parental_gate"] = "false";
     for (const auto& [key, value] : settings) o.setting_overrides[key] = value;
-    o.install_game = [](platform::Engine& e) { register_game_behaviours(e.types()); };
+    o.install_game = install_game;
+    if (adjust) adjust(o);
     app = std::make_unique<platform::Application>(std::move(o));
     driver = std::make_unique<platform::HeadlessDriver>(app->engine());
   }

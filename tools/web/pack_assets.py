@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lays out the web page's asset package: the asset folder, the emoji the game names
-(not the whole emoji set) and the text font, at the paths the engine reads.
+"""Lays out the web page's asset package: the asset folder (sounds as Ogg Vorbis only),
+the emoji the game names (not the whole emoji set) and the text font, at the paths the
+engine reads.
 
 usage: pack_assets.py REPO_ROOT PACKAGE_DIR
 """
@@ -23,11 +24,20 @@ def used_emoji(root):
     return sorted(ids)
 
 
+def unshipped(folder, names):
+    """Notes, build stamps, and the WAV sources of sounds that ship as Ogg Vorbis."""
+    left_out = {n for n in names if n.endswith(".md") or n.startswith(".")}
+    for n in names:
+        if n.endswith(".wav") and n[:-4] + ".ogg" in names:
+            left_out.add(n)
+    return left_out
+
+
 def main():
     root, package = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     if package.exists():
         shutil.rmtree(package)
-    shutil.copytree(root / "assets", package / "assets", ignore=shutil.ignore_patterns("*.md"))
+    shutil.copytree(root / "assets", package / "assets", ignore=unshipped)
 
     emoji_src = root / "tools" / "npm" / "node_modules" / "@twemoji" / "svg"
     emoji_dst = package / "npm" / "@twemoji" / "svg"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/autoplay/AdPlay.hpp"
+#include "game/autoplay/StationPlayers.hpp"
 #include "platform/render/ScreenshotSink.hpp"
 #include "shell/autoplay/MapPlay.hpp"
 #include "shell/autoplay/PlayContext.hpp"
@@ -11,10 +12,10 @@
 namespace {
 
 // From the station's first frame until the map is back.
-bool play_station(PlayContext& play, const StationInfo& s) {
+bool play_station(PlayContext& play, const StationInfo& s, StationPlayer player) {
   platform::Engine& e = play.driver.engine();
   e.log().info(std::string("autoplay: station ") + s.map_object);
-  if (!s.play(play)) {
+  if (!player(play)) {
     e.log().error(std::string("autoplay: stuck in ") + s.map_object);
     return false;
   }
@@ -39,15 +40,18 @@ bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver) 
   // Started on a station (--scene N): that station alone.
   const auto& list = e.scene_list();
   const int first = app.options().first_scene;
-  for (const StationInfo& s : kStationTable)
-    if (s.play && first >= 0 && first < static_cast<int>(list.size()) && list.at(static_cast<size_t>(first)).name == s.scene)
-      return play_station(play, s) && finished(play);
+  for (const StationInfo& s : stations(e)) {
+    StationPlayer player = player_of(s.map_object);
+    if (player && first >= 0 && first < static_cast<int>(list.size()) && list.at(static_cast<size_t>(first)).name == s.scene)
+      return play_station(play, s, player) && finished(play);
+  }
 
   if (!reach_map(play, [&ads] { return ads.meet_menu_ad(); })) return false;
   // In map order, as far as the stations have players.
-  for (const StationInfo& s : kStationTable) {
-    if (!s.play) break;
-    if (!launch_station(play, s.map_object) || !play_station(play, s)) return false;
+  for (const StationInfo& s : stations(e)) {
+    StationPlayer player = player_of(s.map_object);
+    if (!player) break;
+    if (!launch_station(play, s.map_object) || !play_station(play, s, player)) return false;
   }
   return finished(play);
 }

@@ -7,8 +7,7 @@
 #include "platform/ads/AdNetworks.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
-#include "platform/net/ParentalGate.hpp"
-#include "platform/net/UrlOpener.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiText.hpp"
@@ -170,16 +169,8 @@ void AdScreen::act(Action action) {
       break;
     case Action::LearnMore:
       // Nothing in an ad leaves the game without a grown-up.
-      if (auto* gate = engine_.try_system<ParentalGate>()) {
-        std::function<void()> clicked = on_click_;
-        std::string url = engine_.settings().get_string("ads_demo_link_url");
-        Engine* engine = &engine_;
-        gate->ask([engine, clicked, url] {
-          if (clicked) clicked();
-          auto* opener = engine->try_system<UrlOpener>();
-          if (opener && !url.empty()) opener->open(url);
-        });
-      }
+      if (auto* gate = engine_.try_system<LinkGate>())
+        gate->open_link(engine_.settings().get_string("ads_demo_link_url"), on_click_);
       break;
   }
 }

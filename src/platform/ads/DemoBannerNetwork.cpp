@@ -5,8 +5,7 @@
 #include "platform/ads/AdControl.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
-#include "platform/net/ParentalGate.hpp"
-#include "platform/net/UrlOpener.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -93,14 +92,11 @@ class DemoBannerView : public BannerView {
     root.add<AdControl>().action = [this, alive] {
       if (alive.expired()) return;
       // A tap on the banner leaves the game only past the parental gate.
-      auto* gate = net_.engine().try_system<ParentalGate>();
+      auto* gate = net_.engine().try_system<LinkGate>();
       if (!gate) return;
-      gate->ask([this, alive] {
+      gate->open_link(net_.engine().settings().get_string("ads_demo_link_url"), [this, alive] {
         if (alive.expired()) return;
         send(BannerEvent::Opened, "");
-        std::string url = net_.engine().settings().get_string("ads_demo_link_url");
-        auto* opener = net_.engine().try_system<UrlOpener>();
-        if (opener && !url.empty()) opener->open(url);
         send(BannerEvent::LeftApplication, "");
       });
     };

@@ -1,6 +1,6 @@
 // The mixer under sound objects: SDL_mixer in the window build, a clock-driven model
 // headless (a clip "plays" for as long as it would sound). Clip names are files in
-// assets/audio without ".wav".
+// assets/audio without their ending (".ogg", or ".wav"; see ClipFiles.hpp).
 #pragma once
 #include <filesystem>
 #include <string>

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/audio/WavFile.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace platform {
 
@@ -44,7 +45,7 @@ void AudioSystem::play(Sound& sound) {
       auto file = backend_->clip_file(sound.clip);
       engine_.log().warn(where + ": cannot play clip '" + sound.clip + "': " +
                          (file.empty() ? std::string("not a plain file name under assets/audio")
-                                       : file.string() + " is missing or not a readable WAV file") +
+                                       : file.string() + " " + wav_problem(file)) +
                          "; it stays silent");
     }
     return;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/WavFile.hpp"
+#include "platform/audio/ClipFiles.hpp"
 
 namespace platform {
 
 HeadlessMixer::HeadlessMixer(std::filesystem::path audio_dir) : dir_(std::move(audio_dir)) {}
 
-std::filesystem::path HeadlessMixer::clip_file(const std::string& clip) const { return wav_clip_file(dir_, clip); }
+std::filesystem::path HeadlessMixer::clip_file(const std::string& clip) const { return platform::clip_file(dir_, clip); }
 
 double HeadlessMixer::clip_length(const std::string& clip) {
   auto it = lengths_.find(clip);
   if (it != lengths_.end()) return it->second;
-  double length = wav_length_seconds(clip_file(clip));
+  double length = clip_length_seconds(clip_file(clip));
   lengths_[clip] = length;
   return length;
 }

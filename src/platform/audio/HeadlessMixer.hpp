@@ -1,6 +1,6 @@
 // The mixer without a sound device: each voice is a position that advances with real
-// frame time (the fixed step headless), so a clip "plays" exactly as long as its WAV
-// file would sound. Real time, not game time: sounds keep going at time scale 0, as a
+// frame time (the fixed step headless), so a clip "plays" exactly as long as its file
+// would sound. Real time, not game time: sounds keep going at time scale 0, as a
 // device's do; only pauses hold them.
 #pragma once
 #include <filesystem>

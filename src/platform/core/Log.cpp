@@ -1,27 +1,75 @@
 #include "platform/core/Log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
+
+Log::~Log() { close_file(); }
 
 void Log::write(LogLevel level, std::string_view text) {
   // Keep memory bounded in long autoplay runs.
   if (lines_.size() >= 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
   lines_.push_back({level, std::string(text)});
   const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
-  if (file_.is_open()) {
-    file_ << prefix << text << '\n';
-    // A crash should not lose what led to it.
-    if (level != LogLevel::Info) file_.flush();
+  if (file_fd_ >= 0) {
+    const std::size_t size = std::strlen(prefix) + text.size() + 1;
+    if (file_bytes_ + size > kFileCap) {
+      file_buffer_ += "log: this file reached its size limit; later lines are not kept\n";
+      close_file();
+    } else {
+      file_bytes_ += size;
+      file_buffer_.append(prefix).append(text) += '\n';
+      // A crash should not lose what led to it.
+      if (level != LogLevel::Info || file_buffer_.size() >= 8192) flush_file();
+    }
   }
   if (echo_ && (verbose_ || level != LogLevel::Info))
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }
 
 bool Log::open_file(const std::filesystem::path& file) {
-  if (file_.is_open()) file_.close();
-  file_.open(file, std::ios::out | std::ios::trunc);
-  return file_.is_open();
+  close_file();
+  // Whatever is in the name (the last run's log, a planted link) moves aside itself.
+  const std::string name = file.string();
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) (void)::rename(name.c_str(), (name + ".1").c_str());
+  int fd;
+  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  file_fd_ = fd;
+  file_bytes_ = 0;
+  return true;
+}
+
+void Log::flush_file() {
+  const char* at = file_buffer_.data();
+  std::size_t left = file_buffer_.size();
+  while (left > 0 && file_fd_ >= 0) {
+    const ssize_t n = ::write(file_fd_, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // a full disk: the lines stay in memory and on the terminal
+    at += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  file_buffer_.clear();
+}
+
+void Log::close_file() {
+  if (file_fd_ < 0) return;
+  flush_file();
+  ::close(file_fd_);
+  file_fd_ = -1;
 }
 
 std::vector<std::string> Log::infos() const {

@@ -4,7 +4,6 @@
 // asked for (verbose).
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +28,17 @@ class Log {
   void set_echo(bool echo) { echo_ = echo; }
   // With echo on, the Info lines too.
   void set_verbose(bool verbose) { verbose_ = verbose; }
-  // Every line from now on also goes to this file, which is started afresh; false when
-  // it cannot be opened.
+  // Every line from now on also goes to this file, which is started afresh; the run
+  // before keeps its lines as "<file>.1". A link in the file's place is moved aside,
+  // never written through. False when it cannot be opened.
   bool open_file(const std::filesystem::path& file);
+  // Past this many bytes a file gets one last line saying so, and no more.
+  static constexpr std::size_t kFileCap = std::size_t{8} * 1024 * 1024;
+
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
 
   const std::vector<LogLine>& lines() const { return lines_; }
   // Texts of the Info lines only: what the game itself wrote.
@@ -46,7 +53,12 @@ class Log {
   std::vector<LogLine> lines_;
   bool echo_ = false;
   bool verbose_ = false;
-  std::ofstream file_;
+  void flush_file();
+  void close_file();
+
+  int file_fd_ = -1;
+  std::size_t file_bytes_ = 0;
+  std::string file_buffer_;
 };
 
 }  // namespace platform

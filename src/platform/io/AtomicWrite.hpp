@@ -15,7 +15,7 @@ std::optional<std::string> replace_file(const std::filesystem::path& target, std
 
 // Temporaries (".tmp-XXXXXX") a crash left in the target's folder; whatever cannot
 // be removed (a folder, another user's file) is left, since every write takes a
-// fresh name. Only for a folder whose writes all come from this process.
+// fresh name. Only for a folder whose writer holds it alone (the store's lock).
 void remove_stale_temporaries(const std::filesystem::path& target);
 
 }  // namespace platform::io

@@ -1,7 +1,7 @@
 // Installs this module's services and declares its components to the registry.
 #include "platform/engine/Engine.hpp"
 #include "platform/net/NetSetup.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/scene/Registry.hpp"
 
@@ -10,10 +10,7 @@ namespace platform {
 void install_net(Engine& engine, std::unique_ptr<UrlLauncher> launcher, std::unique_ptr<HttpBackend> http) {
   engine.install<UrlOpener>(engine, std::move(launcher));
   engine.install<Http>(engine, http ? std::move(http) : make_default_http_backend());
-  engine.install<ParentalGate>(engine);
   Registry r(engine.types());
-  r.component<GateChoice>("GateChoice").field("value", &GateChoice::value).op("Choose", &GateChoice::Choose);
-  r.component<GateClose>("GateClose").op("Close", &GateClose::Close);
   r.component<OutsideLink>("OutsideLink")
       .field("setting", &OutsideLink::setting)
       .field("url", &OutsideLink::url)

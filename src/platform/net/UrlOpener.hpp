@@ -1,6 +1,6 @@
 // The URL opener service: opens only http, https and store addresses ("market://",
-// "itms-apps://"); anything else is refused with a log line. Links out of the game go
-// through the parental gate first (ParentalGate::open_link), not here directly.
+// "itms-apps://"); anything else is refused with a log line. Only the gate opens
+// (LinkGate): nothing else can call open().
 #pragma once
 #include <memory>
 #include <string>
@@ -19,8 +19,6 @@ class UrlOpener : public System {
   // Null launcher: the recording one (headless).
   UrlOpener(Engine& engine, std::unique_ptr<UrlLauncher> launcher);
 
-  // True when the address was allowed and the system took it.
-  bool open(const std::string& url);
   // http(s)://host..., market://..., itms-apps://... (scheme in any case), nothing
   // after the scheme but the address itself, no control characters.
   // Anything else in it (';', '|', '$(...)') is passed on verbatim as one argument.
@@ -31,6 +29,10 @@ class UrlOpener : public System {
   UrlLauncher& launcher() { return *launcher_; }
 
  private:
+  friend class LinkGate;
+  // True when the address was allowed and the system took it.
+  bool open(const std::string& url);
+
   Engine& engine_;
   std::unique_ptr<UrlLauncher> launcher_;
   std::vector<std::string> opened_;

@@ -55,7 +55,9 @@ PixelRect join(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void add(std::vector<PixelRect>& areas, PixelRect r, int width, int height) {
+}  // namespace
+
+void add_area(std::vector<PixelRect>& areas, PixelRect r, int width, int height) {
   int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
   int x1 = std::min(r.x + r.w, width), y1 = std::min(r.y + r.h, height);
   if (x1 <= x0 || y1 <= y0) return;
@@ -74,6 +76,16 @@ void add(std::vector<PixelRect>& areas, PixelRect r, int width, int height) {
   areas.push_back(r);
 }
 
+void cap_areas(std::vector<PixelRect>& areas) {
+  while (areas.size() > kMaxAreas) {
+    PixelRect last = areas.back();
+    areas.pop_back();
+    areas.back() = join(areas.back(), last);
+  }
+}
+
+namespace {
+
 // False when a changed item needs the whole screen.
 bool add_changes(std::vector<PixelRect>& areas, const std::vector<DrawItem>& before,
                  const std::vector<DrawItem>& after, const ScreenFit& fit, int width, int height,
@@ -81,12 +93,12 @@ bool add_changes(std::vector<PixelRect>& areas, const std::vector<DrawItem>& bef
   if (before.size() != after.size()) return false;
   auto add_item = [&](const DrawItem& item) {
     if (item.kind != DrawItem::Kind::Text) {
-      add(areas, bounds(item, fit), width, height);
+      add_area(areas, bounds(item, fit), width, height);
       return true;
     }
     std::optional<PixelRect> r = text_bounds ? text_bounds(item, fit) : std::nullopt;
     if (!r) return false;
-    add(areas, {r->x - kMargin, r->y - kMargin, r->w + 2 * kMargin, r->h + 2 * kMargin}, width, height);
+    add_area(areas, {r->x - kMargin, r->y - kMargin, r->w + 2 * kMargin, r->h + 2 * kMargin}, width, height);
     return true;
   };
   for (size_t i = 0; i < after.size(); ++i) {
@@ -111,11 +123,7 @@ std::optional<std::vector<PixelRect>> changed_areas(const DrawList& before, cons
   if (!add_changes(areas, before.world, after.world, ScreenFit(after.view, width, height), w, h, text_bounds) ||
       !add_changes(areas, before.ui, after.ui, ScreenFit(View{}, width, height), w, h, text_bounds))
     return std::nullopt;
-  while (areas.size() > kMaxAreas) {
-    PixelRect last = areas.back();
-    areas.pop_back();
-    areas.back() = join(areas.back(), last);
-  }
+  cap_areas(areas);
   float covered = 0;
   for (const PixelRect& r : areas) covered += static_cast<float>(r.w) * static_cast<float>(r.h);
   if (covered > kWholeScreenShare * width * height) return std::nullopt;

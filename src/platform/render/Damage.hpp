@@ -16,6 +16,12 @@ struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;  // pixels, y down from the top-left
 };
 
+// Adds `r` (cut to the width x height output) to `areas`, merging it with those it
+// overlaps so that no pixel is drawn twice.
+void add_area(std::vector<PixelRect>& areas, PixelRect r, int width, int height);
+// Joins the last areas until at most a few are left.
+void cap_areas(std::vector<PixelRect>& areas);
+
 // True when both lists draw the same picture.
 bool same_frame(const DrawList& a, const DrawList& b);
 

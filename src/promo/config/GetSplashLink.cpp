@@ -22,8 +22,10 @@ bool store_all_or_none(platform::Engine& engine, const std::map<std::string, std
       engine.log().info("configuration: the document has no '" + key + "'; nothing stored");
       return false;
     }
-  platform::PreferenceStore& store = engine.preferences();
-  for (const std::string& key : keys) store.set_string(key, map.at(key));
+  platform::PrefValues document;
+  for (const std::string& key : keys) document.emplace(key, map.at(key));
+  // One write: a crash never leaves half of one document and half of the last.
+  engine.preferences().set_all(document);
   return true;
 }
 

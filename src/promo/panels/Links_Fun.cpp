@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 
 void Links_Fun::start() { account_links(); }
 
@@ -15,9 +15,9 @@ void Links_Fun::account_links() {
   facebook = s.get_string(prefix + "facebook");
 }
 
-void Links_Fun::Open_more() { engine().system<platform::ParentalGate>().open_link(more); }
-void Links_Fun::Open_privacy() { engine().system<platform::ParentalGate>().open_link(privacy); }
+void Links_Fun::Open_more() { engine().system<platform::LinkGate>().open_link(more); }
+void Links_Fun::Open_privacy() { engine().system<platform::LinkGate>().open_link(privacy); }
 void Links_Fun::Open_facebook() {
   engine().log().info(facebook);
-  engine().system<platform::ParentalGate>().open_link(facebook);
+  engine().system<platform::LinkGate>().open_link(facebook);
 }

@@ -1,5 +1,7 @@
 #include "promo/panels/MoreGamesForMenu.hpp"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/ui/UiButton.hpp"
@@ -33,7 +35,14 @@ void MoreGamesForMenu::ImageClicked() {
   open_game(currentIcon);
 }
 
-void MoreGamesForMenu::Drag() { object().set_position({pointer_.x, pointer_.y, object().position().z}); }
+void MoreGamesForMenu::Drag() {
+  platform::Vec2 at = pointer_;
+  if (lane_min.x < lane_max.x && lane_min.y < lane_max.y) {
+    at.x = std::clamp(at.x, lane_min.x, lane_max.x);
+    at.y = std::clamp(at.y, lane_min.y, lane_max.y);
+  }
+  object().set_position({at.x, at.y, object().position().z});
+}
 
 void MoreGamesForMenu::BeginDrag() {
   engine().log().info("Drag Down");

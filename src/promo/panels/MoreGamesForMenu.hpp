@@ -3,6 +3,7 @@
 // the shown game's store page (through the parental gate); it can be dragged and
 // closed. Hidden unless the configuration says "YES".
 #pragma once
+#include "platform/core/Math.hpp"
 #include "platform/ui/UiDragEvents.hpp"
 #include "promo/panels/PromoIcon.hpp"
 
@@ -10,6 +11,10 @@ class MoreGamesForMenu : public PromoIcon, public platform::UiDragHandler {
  public:
   float timer = 0;
   float changeIconTimer = 15;
+  // Where a drag may take the icon's centre (world units; an empty lane: anywhere), so
+  // it never comes to lie over a control of the game.
+  platform::Vec2 lane_min{0, 0};
+  platform::Vec2 lane_max{0, 0};
   // The promoted game shown, 1..6; 0 when the program starts.
   static int currentIcon;
 

@@ -10,6 +10,8 @@ void register_panel_behaviours(platform::Registry& registry) {
   registry.behaviour<MoreGamesForMenu>("MoreGamesForMenu")
       .field("render", &MoreGamesForMenu::render)
       .field("changeIconTimer", &MoreGamesForMenu::changeIconTimer)
+      .field("lane_min", &MoreGamesForMenu::lane_min)
+      .field("lane_max", &MoreGamesForMenu::lane_max)
       .op("ChangeIcon", &MoreGamesForMenu::ChangeIcon)
       .op("ImageClicked", &MoreGamesForMenu::ImageClicked)
       .op("Drag", &MoreGamesForMenu::Drag)

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "promo/AdsIds.hpp"
@@ -27,7 +27,7 @@ void PromoIcon::show_game(int n, bool log_same) {
 }
 
 void PromoIcon::open_game(int n) {
-  engine().system<platform::ParentalGate>().open_link(same ? stored(engine(), "Game", 7) : stored(engine(), "Game", n));
+  engine().system<platform::LinkGate>().open_link(same ? stored(engine(), "Game", 7) : stored(engine(), "Game", n));
 }
 
 bool PromoIcon::show_bytes(const std::string& bytes, const std::string& url) {

@@ -3,8 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
-#include "platform/net/ParentalGate.hpp"
-#include "platform/net/UrlOpener.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
 void CheckRating::start() {
@@ -17,14 +16,12 @@ void CheckRating::Close() { incentiveRating->set_active(false); }
 
 void IncentiveRate::Clicked() {
   platform::ComponentRef<IncentiveRate> self = *this;
-  engine().system<platform::ParentalGate>().ask([self] {
+  // Rated only once the page really opened: a closed gate or a refused address
+  // changes nothing, so taps cannot pile up coins.
+  engine().system<platform::LinkGate>().open_link(engine().settings().get_string("store_url"), [self] {
     IncentiveRate* me = self.try_get();
     if (!me) return;
-    platform::Engine& e = me->engine();
-    // Rated only once the page really opened: a closed gate or a refused address
-    // changes nothing, so taps cannot pile up coins.
-    if (!e.system<platform::UrlOpener>().open(e.settings().get_string("store_url"))) return;
-    platform::PreferenceStore& store = e.preferences();
+    platform::PreferenceStore& store = me->engine().preferences();
     store.set_int("AlreadyRated", 1);
     store.set_int("coincollected", store.get_int("coincollected") + 1000);
     me->object().set_active(false);

@@ -32,6 +32,8 @@ bool in_scene(platform::Engine& e, std::string_view name) {
   return !e.load_pending() && e.current_scene() >= 0 && e.current_scene_name() == name;
 }
 
+bool at_station(platform::Engine& e) { return !e.load_pending() && current_station(e); }
+
 bool reach_map(PlayContext& play, const std::function<bool()>& in_menu) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();

@@ -9,6 +9,9 @@
 
 // The named scene is the current one, with no load pending.
 bool in_scene(platform::Engine& e, std::string_view name);
+// A station's scene (any row of the table) is the current one, with no load pending:
+// a player starts on whichever station it was launched into.
+bool at_station(platform::Engine& e);
 
 // Waits out the loading screen, taps play on the menu, waits until the strip can be
 // dragged. False (with a log line) when a step does not come. in_menu, when given,

@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "shell/game_state/GameManager.hpp"
 
 void MainScript::start() {
@@ -24,5 +24,5 @@ void MainScript::P() { open_link("privacy_url"); }
 void MainScript::M() { open_link("more_games_url"); }
 
 void MainScript::open_link(const std::string& setting) {
-  engine().system<platform::ParentalGate>().open_link_setting(setting);
+  engine().system<platform::LinkGate>().open_link_setting(setting);
 }

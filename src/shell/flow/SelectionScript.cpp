@@ -14,6 +14,7 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/UiText.hpp"
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
@@ -41,11 +42,17 @@ void SelectionScript::start() {
   }
   // Each check is independent: a missing station ends only its own.
   // A finished station lights the next one and stops the others' animations.
+  const auto rows = stations(e);
+  for (const StationInfo& s : rows)
+    e.guard(this, std::string("label ") + s.map_object, [&] {
+      e.scene().find(s.map_object).need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
+    });
   next_station_ = 0;
-  for (size_t i = 0; i + 1 < kStationTable.size(); ++i) {
-    const char* key = kStationTable.at(i).unlock_key;
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
+    const char* key = rows[i].unlock_key;
+    if (!key) continue;
     e.guard(this, std::string("unlock ") + key, [&] {
-      if (unlock(key, kStationTable.at(i + 1))) next_station_ = i + 1;
+      if (unlock(key, rows[i + 1])) next_station_ = i + 1;
     });
   }
   // On the first entry the slide-in runs first; FloorDone follows it with this.
@@ -56,16 +63,17 @@ void SelectionScript::start() {
 bool SelectionScript::unlock(const std::string& key, const StationInfo& lit) {
   if (engine().preferences().get_int(key) != 1) return false;
   light(engine().scene().find(lit.map_object));
-  for (const StationInfo& other : kStationTable)
+  for (const StationInfo& other : stations(engine()))
     if (&other != &lit) engine().scene().find(other.map_object).need<platform::Animator>().set_enabled(false);
   return true;
 }
 
 void SelectionScript::show_next_station() {
   platform::GameObject& strip = engine().scene().find("floor");
-  const float station_x = engine().scene().find(kStationTable.at(next_station_).map_object).local_position().x;
+  const float station_x = engine().scene().find(stations(engine())[next_station_].map_object).local_position().x;
   // The station at the middle of the frame, as far as the strip reaches.
-  const float to = std::clamp(-station_x, Drag::kFloorMinX, Drag::kFloorMaxX);
+  auto [min_x, max_x] = strip.need<Drag>().floor_range();
+  const float to = std::clamp(-station_x, min_x, max_x);
   if (std::fabs(strip.position().x - to) < 0.01f) return;
   tween::move_x(strip, to, kSlideSeconds).delay(kSlideDelay).ease(tween::Ease::InOutQuad);
 }
@@ -84,9 +92,10 @@ void SelectionScript::update() {
 void SelectionScript::SelectionBtn(int Select) { start_routine(launch(Select)); }
 
 platform::Routine SelectionScript::launch(int Select) {
-  if (Select < 1 || Select > static_cast<int>(kStationTable.size())) co_return;
-  const StationInfo& s = kStationTable.at(static_cast<size_t>(Select - 1));
   platform::Engine& e = engine();
+  const auto rows = stations(e);
+  if (Select < 1 || Select > static_cast<int>(rows.size())) co_return;
+  const StationInfo& s = rows[static_cast<size_t>(Select - 1)];
   morvek::hit(e, s.map_object);
   morvek::click(e);
   co_await platform::wait(1.0);

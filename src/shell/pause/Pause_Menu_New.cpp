@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/flow/Stations.hpp"
@@ -63,11 +63,11 @@ platform::Routine Pause_Menu_New::w_back() {
 
 platform::Routine Pause_Menu_New::w_rate() {
   co_await platform::wait(kExitWait);
-  engine().system<platform::ParentalGate>().open_link_setting("store_url");
+  engine().system<platform::LinkGate>().open_link_setting("store_url");
 }
 
 // The social page is a setting until the promotion links arrive.
 void Pause_Menu_New::facebook() {
   engine().log().info(engine().settings().get_string("facebook_url"));
-  engine().system<platform::ParentalGate>().open_link_setting("facebook_url");
+  engine().system<platform::LinkGate>().open_link_setting("facebook_url");
 }

@@ -31,3 +31,6 @@ bool win(PlayContext& play, bool shots);
 bool lose_then_again(PlayContext& play);
 
 }  // namespace cafe_play
+
+// The whole station, from its first frame until the map is loaded again.
+bool play_cafe_station(PlayContext& play);

@@ -1,6 +1,7 @@
 #include "stations/cafe/CafeRegistry.hpp"
 
 #include "platform/scene/Registry.hpp"
+#include "stations/cafe/CafePlay.hpp"
 #include "stations/cafe/CafeScript.hpp"
 #include "stations/cafe/DeductChrac.hpp"
 #include "stations/cafe/Drag3.hpp"
@@ -32,3 +33,5 @@ void register_cafe_behaviours(platform::Registry& registry) {
   registry.behaviour<DeductChrac>("DeductChrac").field("A", &DeductChrac::A);
   registry.behaviour<Timer>("Timer").field("timeLeft", &Timer::timeLeft).field("countdown", &Timer::countdown);
 }
+
+StationModule cafe_station() { return {"cafe", register_cafe_behaviours, play_cafe_station}; }

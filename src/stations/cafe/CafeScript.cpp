@@ -85,7 +85,7 @@ void CafeScript::doneCafe() {
 }
 
 void CafeScript::Next11() {
-  engine().preferences().set_int(station("cafe").unlock_key, 1);
+  finish_station(engine());
   engine().load_scene(scenes::kMap);
 }
 

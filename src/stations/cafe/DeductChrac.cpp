@@ -2,23 +2,18 @@
 
 #include <string>
 
-#include "helpers/morvek.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
-#include "promo/EndCard.hpp"
 #include "shell/game_state/GameManager.hpp"
-#include "stations/cafe/Table.hpp"
+#include "stations/cafe/CafeWin.hpp"
 
-using morvek_namespace::morvek;
 namespace tween = platform::tween;
 
 namespace {
 
 constexpr float kChrac4CounterX = -1.85f;
 constexpr float kChrac3CounterX = 2.0f;
-constexpr float kNextShownX = 4.3f;
 
 }  // namespace
 
@@ -39,11 +34,7 @@ void DeductChrac::on_trigger_enter(platform::GameObject& /*other*/) {
   if (A == 4) {
     engine().log().info("you Win");
     gm.Stopped = true;
-    cafe_table::clear(s);
-    tween::move_x(s.find("next"), kNextShownX, 1.0f).ease(tween::Ease::InOutBack);
-    EndCard::make(engine());
-    morvek::particles_1(engine());
-    morvek::fantastic(engine());
+    cafe_win::show(engine());
   }
   if (A == 3) engine().log().info("you Win");
 }

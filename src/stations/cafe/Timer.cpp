@@ -2,23 +2,20 @@
 
 #include <string>
 
-#include "helpers/morvek.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
-#include "promo/EndCard.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "stations/cafe/CafeWin.hpp"
 #include "stations/cafe/Table.hpp"
 
-using morvek_namespace::morvek;
 namespace tween = platform::tween;
 
 namespace {
 
 constexpr int32_t kMostForALoss = 2;
-constexpr float kNextShownX = 4.3f;
 constexpr platform::Vec3 kFailShown{2.0f, 2.0f, 1.0f};
 constexpr int kCustomers = 4;
 
@@ -74,12 +71,8 @@ void Timer::lose() {
 void Timer::win() {
   platform::Scene& s = scene();
   engine().log().info("Youwwin");
-  tween::move_x(s.find("next"), kNextShownX, 1.0f).ease(tween::Ease::InOutBack);
-  EndCard::make(engine());
-  morvek::particles_1(engine());
-  morvek::fantastic(engine());
   show(0);
-  cafe_table::clear(s);
+  cafe_win::show(engine());
   for (int i = 1; i <= kCustomers; ++i) s.remove(s.find("Chrac" + std::to_string(i)));
 }
 

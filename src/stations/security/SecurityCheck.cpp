@@ -98,7 +98,7 @@ void SecurityCheck::Scanerr_btn() {
 }
 
 void SecurityCheck::Next11() {
-  engine().preferences().set_int(station("SecurtyCheck").unlock_key, 1);
+  finish_station(engine());
   engine().load_scene(scenes::kMap);
 }
 

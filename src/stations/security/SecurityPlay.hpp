@@ -27,3 +27,6 @@ bool put_in_basket(PlayContext& play, const std::string& item);
 bool leave(PlayContext& play);
 
 }  // namespace security_play
+
+// The whole station, from its first frame until the map is loaded again.
+bool play_security_station(PlayContext& play);

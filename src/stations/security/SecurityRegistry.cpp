@@ -1,6 +1,7 @@
 #include "stations/security/SecurityRegistry.hpp"
 
 #include "platform/scene/Registry.hpp"
+#include "stations/security/SecurityPlay.hpp"
 #include "stations/security/CollisionBasket.hpp"
 #include "stations/security/SecurityCheck.hpp"
 #include "stations/security/ToppingScript.hpp"
@@ -75,3 +76,5 @@ void register_security_behaviours(platform::Registry& registry) {
       .field("pictures", &XrayFigure::pictures)
       .field("security", &XrayFigure::security);
 }
+
+StationModule security_station() { return {"SecurtyCheck", register_security_behaviours, play_security_station}; }

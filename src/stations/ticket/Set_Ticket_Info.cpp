@@ -37,6 +37,6 @@ void Set_Ticket_Info::Next1() {
   }
   countCHa = 0;
   engine().log().info("scene completed...");
-  engine().preferences().set_int(station("Ticketoffice").unlock_key, 1);
+  finish_station(engine());
   invoke(kClickHeard, [this] { engine().load_scene(scenes::kMap); }, "Next1");
 }

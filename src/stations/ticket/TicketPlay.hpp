@@ -34,3 +34,6 @@ void stamp_with(PlayContext& play, int number);
 bool wait_for_next(PlayContext& play);
 
 }  // namespace ticket_play
+
+// The whole station, from its first frame until the map is loaded again.
+bool play_ticket_station(PlayContext& play);

@@ -1,6 +1,7 @@
 #include "stations/ticket/TicketRegistry.hpp"
 
 #include "platform/scene/Registry.hpp"
+#include "stations/ticket/TicketPlay.hpp"
 #include "stations/ticket/Drag2.hpp"
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketScript.hpp"
@@ -63,3 +64,5 @@ void register_ticket_behaviours(platform::Registry& registry) {
       .op("Next1", &Set_Ticket_Info::Next1);
   registry.behaviour<Drag2>("Drag2");
 }
+
+StationModule ticket_station() { return {"Ticketoffice", register_ticket_behaviours, play_ticket_station}; }

@@ -275,6 +275,6 @@ void TicketScript::KeyClick() { morvek::click(engine()); }
 void TicketScript::OK() { engine().load_scene(station("Token").scene); }
 
 void TicketScript::Next11() {
-  engine().preferences().set_int(station("Ticketoffice").unlock_key, 1);
+  finish_station(engine());
   engine().load_scene(scenes::kMap);
 }

@@ -1,5 +1,7 @@
 // The token counter played as a child would: wait for the machine, press a flag for
 // each passenger, wait for the token, press "next1"; until the map comes back.
+#include "stations/token/TokenPlay.hpp"
+
 #include <array>
 #include <string>
 
@@ -31,7 +33,7 @@ bool settled(platform::Engine& e, const char* name) {
 bool play_token_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
-  if (!d.run_until([&] { return in_scene(e, station("Token").scene); }, 5))
+  if (!d.run_until([&] { return at_station(e); }, 5))
     return fail(play, "the scene never came");
   // The opening is over when the cover is gone and the machine has landed.
   auto ready = [&] { return !e.scene().try_find("Black") && settled(e, "Machine"); };

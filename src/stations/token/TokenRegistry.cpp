@@ -1,6 +1,7 @@
 #include "stations/token/TokenRegistry.hpp"
 
 #include "platform/scene/Registry.hpp"
+#include "stations/token/TokenPlay.hpp"
 #include "stations/token/TokenScript.hpp"
 
 void register_token_behaviours(platform::Registry& registry) {
@@ -16,3 +17,5 @@ void register_token_behaviours(platform::Registry& registry) {
       .op("Come_Character", &TokenScript::Come_Character)
       .op("Next11", &TokenScript::Next11);
 }
+
+StationModule token_station() { return {"Token", register_token_behaviours, play_token_station}; }

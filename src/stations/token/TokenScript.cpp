@@ -101,7 +101,7 @@ void TokenScript::Next_Passenger() {
 void TokenScript::Come_Character() { Chracss.at(static_cast<size_t>(countCh)).get().set_active(true); }
 
 void TokenScript::Next11() {
-  engine().preferences().set_int(station("Token").unlock_key, 1);
+  finish_station(engine());
   engine().load_scene(scenes::kMap);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
@@ -154,9 +154,10 @@ platform::Routine TainScript::departure() {
   morvek::good_job(engine());
   s.find("TrainSound").need<platform::Sound>().play();
   s.find("TrainSound1").need<platform::Sound>().play();
+  finish_station(engine());
   EndCard::make(engine());
 }
 
 void TainScript::Next11() { engine().load_scene(scenes::kMap); }
 
-void TainScript::Rate() { engine().system<platform::ParentalGate>().open_link_setting(kStoreSetting); }
+void TainScript::Rate() { engine().system<platform::LinkGate>().open_link_setting(kStoreSetting); }

@@ -46,7 +46,7 @@ namespace train_play {
 bool open(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
-  if (!d.run_until([&] { return in_scene(e, station("SimulationTrain").scene); }, 5))
+  if (!d.run_until([&] { return at_station(e); }, 5))
     return fail(play, "the scene never came");
   if (!d.run_until([&] { return !e.scene().try_find("Black") && button_on(e, "Map1"); }, 8))
     return fail(play, "the opening never ended");

@@ -28,3 +28,6 @@ bool close_strips(PlayContext& play);
 bool depart(PlayContext& play);
 
 }  // namespace train_play
+
+// The whole station, from its first frame until the map is loaded again.
+bool play_train_station(PlayContext& play);

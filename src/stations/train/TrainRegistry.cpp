@@ -1,6 +1,7 @@
 #include "stations/train/TrainRegistry.hpp"
 
 #include "platform/scene/Registry.hpp"
+#include "stations/train/TrainPlay.hpp"
 #include "stations/train/Drag4.hpp"
 #include "stations/train/HandleManage.hpp"
 #include "stations/train/Stip1Col.hpp"
@@ -33,3 +34,5 @@ void register_train_behaviours(platform::Registry& registry) {
   registry.behaviour<Stip1Col>("Stip1Col");
   registry.behaviour<Stripcol2>("Stripcol2");
 }
+
+StationModule train_station() { return {"SimulationTrain", register_train_behaviours, play_train_station}; }

@@ -54,25 +54,24 @@ SdlApp::SdlApp(Application& app, WindowOptions options)
   video_started_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
+  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options_.width, options_.height, flags));
   if (!window_) {
     log.error(std::string("cannot open a window: ") + SDL_GetError());
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 300, 200);
+  SDL_SetWindowMinimumSize(window_.get(), 300, 200);
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rflags));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     log.error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    window_.reset();
     return;
   }
   PictureFolders folders = PictureFolders::defaults();
   folders.art = app_.options().asset_dir / "art";
-  auto backend = std::make_unique<WindowRenderer>(renderer_, log, folders);
+  auto backend = std::make_unique<WindowRenderer>(renderer_.get(), log, folders);
   backend_ = backend.get();
   app_.engine().system<RenderSystem>().set_backend(std::move(backend));
   update_screen_size();
@@ -88,22 +87,22 @@ SdlApp::~SdlApp() {
       render->set_backend(nullptr);
     backend_ = nullptr;
   }
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  renderer_.reset();
+  window_.reset();
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlApp::update_screen_size() {
   if (!window_) return;
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);  // the points mouse events use
+  SDL_GetWindowSize(window_.get(), &w, &h);  // the points mouse events use
   app_.engine().system<RenderSystem>().set_screen(w, h);
 }
 
 void SdlApp::toggle_fullscreen() {
   if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   update_screen_size();
 }
 
@@ -165,12 +164,22 @@ void SdlApp::pace() {
 void SdlApp::draw_and_present() {
   if (!renderer_ || !backend_) return;
   DrawList list = build_draw_list(app_.engine());
-  if (!dirty_ && same_frame(list, shown_)) {
+  // Pictures drawn from rasters of another size are drawn again once their size holds:
+  // until then the window does not show what the scene does.
+  const std::vector<PixelRect>& unsettled = backend_->unsettled();
+  const bool partial = !dirty_ && !options_.full_redraw;
+  if (partial && unsettled.empty() && same_frame(list, shown_)) {
     ++skipped_;
     return;
   }
   std::optional<std::vector<PixelRect>> areas;
-  if (!dirty_) areas = backend_->changes(list, shown_);
+  if (partial) areas = backend_->changes(list, shown_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  if (areas) {
+    for (const PixelRect& r : unsettled) add_area(*areas, r, w, h);
+    cap_areas(*areas);
+  }
   uint64_t now = SDL_GetPerformanceCounter();
   double since_input = seconds(last_input_, now), since_present = seconds(last_present_, now);
   if (areas && since_input > kLivelySeconds && since_present < kCalmFrameSeconds) {
@@ -179,8 +188,6 @@ void SdlApp::draw_and_present() {
     // the next frame, which is compared with what the window shows.
     size_t area = 0;
     for (const PixelRect& r : *areas) area += static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (static_cast<double>(area) <= kCalmShare * static_cast<double>(w) * static_cast<double>(h)) {
       ++skipped_;
       return;
@@ -188,7 +195,7 @@ void SdlApp::draw_and_present() {
   }
   backend_->draw_frame(list, areas);
   last_present_ = now;
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   shown_ = std::move(list);
   dirty_ = false;
   ++presented_;

@@ -10,10 +10,7 @@
 #include <string>
 
 #include "platform/render/DrawList.hpp"
-
-
-struct SDL_Window;
-struct SDL_Renderer;
+#include "platform/render/sdl/SdlHandles.hpp"
 union SDL_Event;
 
 namespace platform {
@@ -30,6 +27,9 @@ struct WindowOptions {
   // The host calls step() at the display's pace (the browser's frame callback), so
   // step() never waits itself.
   bool host_paced = false;
+  // Every frame drawn whole and presented, even one like the last (to tell a fault of
+  // the partial redraw from one of the drawing).
+  bool full_redraw = false;
 };
 
 class SdlApp {
@@ -41,6 +41,8 @@ class SdlApp {
 
   // False when no window could be made (logged); the program runs headless then.
   bool ok() const { return window_ != nullptr; }
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
   // One frame: events, the engine step by the real time since the last one, draw,
   // present. False once the window is closed or the game asked to quit.
   bool step();
@@ -66,8 +68,8 @@ class SdlApp {
 
   Application& app_;
   WindowOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  OwnedWindow window_;
+  OwnedRenderer renderer_;  // goes before the window
   WindowRenderer* backend_ = nullptr;  // owned by the render service
   std::unique_ptr<SdlInput> input_;
   bool video_started_ = false;

@@ -13,6 +13,15 @@ EM_JS(char*, metro_url_parameter, (const char* name), {
   stringToUTF8(value, text, size);
   return text;
 });
+EM_JS(char*, metro_url_parameter_names, (), {
+  var names = [];
+  new URLSearchParams(location.search).forEach(function(value, name) { names.push(encodeURIComponent(name)); });
+  var text = names.join('&');
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
 EM_JS(void, metro_persist, (), { Module.metroPersist(); });
 EM_JS(void, metro_first_frame, (double ms), { Module.metroFirstFrame(ms); });
 EM_JS(void, metro_game_ended, (), { Module.metroGameEnded(); });
@@ -26,6 +35,21 @@ std::optional<std::string> url_parameter(const std::string& name) {
   std::string text(value);
   std::free(value);
   return text;
+}
+
+std::vector<std::string> url_parameter_names() {
+  char* joined = metro_url_parameter_names();
+  std::vector<std::string> names;
+  if (!joined) return names;
+  std::string text(joined);
+  std::free(joined);
+  for (std::size_t start = 0; !text.empty() && start <= text.size();) {
+    std::size_t end = text.find('&', start);
+    if (end == std::string::npos) end = text.size();
+    names.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
 }
 
 double page_ms() { return emscripten_get_now(); }

@@ -3,11 +3,14 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::web {
 
 // A parameter of the page's address: "?autoplay" gives "", absent gives nothing.
 std::optional<std::string> url_parameter(const std::string& name);
+// The names of every parameter of the page's address, in order (URL-encoded).
+std::vector<std::string> url_parameter_names();
 // Milliseconds since the page started loading.
 double page_ms();
 // Copies the preference folder to the browser's storage; a copy asked for while one

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/audio/WavFile.hpp"
+#include "platform/audio/ClipFiles.hpp"
 
 namespace platform {
 
@@ -55,14 +55,14 @@ SdlMixerBackend::~SdlMixerBackend() {
   if (started_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::filesystem::path SdlMixerBackend::clip_file(const std::string& clip) const { return wav_clip_file(dir_, clip); }
+std::filesystem::path SdlMixerBackend::clip_file(const std::string& clip) const { return platform::clip_file(dir_, clip); }
 
 double SdlMixerBackend::clip_length(const std::string& clip) {
   if (!open_) return 0;
   if (auto it = clips_->lengths.find(clip); it != clips_->lengths.end()) return it->second;
   // From the header: a clip is loaded only when it first plays.
   const std::filesystem::path file = clip_file(clip);
-  double length = file.empty() ? 0 : wav_length_seconds(file);
+  double length = file.empty() ? 0 : clip_length_seconds(file);
   clips_->lengths[clip] = length;
   return length;
 }

@@ -42,8 +42,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folder
 void SdlRenderer::draw(const DrawList& list) {
   textures_.set_runtime_pictures(list.runtime_pictures);
   int w = 1, h = 1;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  output_size(w, h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+  begin_frame(list, fw, fh);
 
   area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -52,6 +53,8 @@ void SdlRenderer::draw(const DrawList& list) {
   finish_own_drawing();
   finish_frame(list);
 }
+
+void SdlRenderer::output_size(int& w, int& h) { SDL_GetRendererOutputSize(renderer_, &w, &h); }
 
 void SdlRenderer::clear_output(SDL_Color c) {
   finish_own_drawing();
@@ -63,8 +66,9 @@ void SdlRenderer::clear_output(SDL_Color c) {
 void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>& areas) {
   textures_.set_runtime_pictures(list.runtime_pictures);
   int w = 1, h = 1;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  output_size(w, h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+  begin_frame(list, fw, fh);
   for (const SDL_Rect& a : areas) {
     if (a.w <= 0 || a.h <= 0) continue;
     area_ = a;
@@ -78,6 +82,41 @@ void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>&
   finish_own_drawing();
   area_.reset();
   finish_frame(list);
+}
+
+void SdlRenderer::begin_frame(const DrawList& list, float width, float height) {
+  for (int part = 0; part < kParts; ++part) std::swap(sizes_[part], last_sizes_[part]);
+  const float world = ScreenFit(list.view, width, height).scale, ui = ScreenFit(View{}, width, height).scale;
+  const std::pair<const std::vector<DrawItem>*, float> parts[kParts] = {{&list.band, world}, {&list.world, world}, {&list.ui, ui}};
+  for (int part = 0; part < kParts; ++part) {
+    std::vector<Vec2>& sizes = sizes_[part];
+    sizes.resize(parts[part].first->size());
+    for (size_t i = 0; i < sizes.size(); ++i) sizes[i] = (*parts[part].first)[i].size * parts[part].second;
+  }
+  output_w_ = static_cast<int>(width), output_h_ = static_cast<int>(height);
+  unsettled_.clear();
+}
+
+TextureCache::Size SdlRenderer::size_now(Part part, size_t index) const {
+  const std::vector<Vec2>& last = last_sizes_[part];
+  return index < last.size() && last[index] == sizes_[part][index] ? TextureCache::Size::Settled
+                                                                   : TextureCache::Size::Passing;
+}
+
+const CachedTexture& SdlRenderer::raster_of(const DrawItem& item, Vec2 size_px, TextureCache::Size size, bool* exact) {
+  return textures_.get(item.picture.id, size_px.x, size_px.y, size, exact);
+}
+
+void SdlRenderer::note_unsettled(const Placement& p) {
+  auto corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (Vec2 c : corners) x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+  constexpr int kMargin = 2;  // filtering reaches past the box
+  const int left = static_cast<int>(std::floor(x0)) - kMargin, top = static_cast<int>(std::floor(y0)) - kMargin;
+  add_area(unsettled_,
+           {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left, static_cast<int>(std::ceil(y1)) + kMargin - top},
+           output_w_, output_h_);
+  cap_areas(unsettled_);
 }
 
 SDL_Rect SdlRenderer::limited(const SDL_Rect& r) const { return area_ ? intersect(r, *area_) : r; }
@@ -113,9 +152,10 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
     if (items >= kBigPile && last_hidden_ * kWorthHiding < items) searches_to_skip_ = kSearchBackoff;
   }
   for (size_t i = 0; i < list.world.size(); ++i)
-    if (!hide || !hidden_world_[i]) draw_item(list.world[i], world_fit, frame);
+    if (!hide || !hidden_world_[i]) item_size_ = size_now(kWorld, i), draw_item(list.world[i], world_fit, frame);
   for (size_t i = 0; i < list.ui.size(); ++i)
-    if (!hide || !hidden_ui_[i]) draw_item(list.ui[i], ui_fit, frame);
+    if (!hide || !hidden_ui_[i]) item_size_ = size_now(kUi, i), draw_item(list.ui[i], ui_fit, frame);
+  item_size_ = TextureCache::Size::Settled;
   set_clip_to_area();
 }
 
@@ -130,7 +170,7 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
   hidden_world_.assign(list.world.size(), 0);
   hidden_ui_.assign(list.ui.size(), 0);
   auto cell = [&](int cx, int cy) -> unsigned char& { return covered_[static_cast<size_t>(cy * cols + cx)]; };
-  auto visit = [&](const DrawItem& item, const ScreenFit& fit) -> bool {  // true: hidden
+  auto visit = [&](const DrawItem& item, const ScreenFit& fit, TextureCache::Size size) -> bool {  // true: hidden
     if (item.color.a <= 0) return true;
     // As copy_texture places it: top-left, top-right, bottom-right, bottom-left of the raster.
     auto screen = quad_corners(fit.world_to_screen(item.center), item.size * fit.scale, -item.rotation * kDegToRad);
@@ -158,7 +198,7 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
         }
     if (all) return true;
     if (item.kind != DrawItem::Kind::Picture || item.clip || item.color.a < 1 || item.picture.empty()) return false;
-    const CachedTexture& tex = textures_.get(item.picture.id, item.size.x * fit.scale, item.size.y * fit.scale);
+    const CachedTexture& tex = raster_of(item, item.size * fit.scale, size, nullptr);
     if (tex.placeholder || tex.solid.empty() || tex.width <= 0 || tex.height <= 0) return false;
     // The solid core as a turned rectangle on the screen: a corner and its two sides.
     float sw = static_cast<float>(tex.width), sh = static_cast<float>(tex.height);
@@ -199,8 +239,9 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
     return false;
   };
   last_hidden_ = 0;
-  for (size_t i = list.ui.size(); i-- > 0;) last_hidden_ += hidden_ui_[i] = visit(list.ui[i], ui_fit);
-  for (size_t i = list.world.size(); i-- > 0;) last_hidden_ += hidden_world_[i] = visit(list.world[i], world_fit);
+  for (size_t i = list.ui.size(); i-- > 0;) last_hidden_ += hidden_ui_[i] = visit(list.ui[i], ui_fit, size_now(kUi, i));
+  for (size_t i = list.world.size(); i-- > 0;)
+    last_hidden_ += hidden_world_[i] = visit(list.world[i], world_fit, size_now(kWorld, i));
 }
 
 void SdlRenderer::finish_frame(const DrawList& list) {
@@ -239,7 +280,9 @@ void SdlRenderer::draw_band(const DrawList& list, float width, float height) {
     // this side, cut to the side.
     Rect area{fit.screen_to_world(static_cast<float>(side.x), static_cast<float>(side.y + side.h)),
               fit.screen_to_world(static_cast<float>(side.x + side.w), static_cast<float>(side.y))};
-    for (const DrawItem& item : list.band) {
+    for (size_t i = 0; i < list.band.size(); ++i) {
+      const DrawItem& item = list.band[i];
+      item_size_ = size_now(kBand, i);
       float period = item.size.x;
       if (period <= 0) continue;
       float half = item.size.x / 2;
@@ -257,6 +300,7 @@ void SdlRenderer::draw_band(const DrawList& list, float width, float height) {
       }
     }
   }
+  item_size_ = TextureCache::Size::Settled;
   set_clip_to_area();
 }
 
@@ -309,7 +353,8 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
   if (item.picture.empty()) return;
   float w = item.size.x * fit.scale, h = item.size.y * fit.scale;
   if (w < 0.5f || h < 0.5f) return;
-  const CachedTexture& tex = textures_.get(item.picture.id, w, h);
+  bool exact = true;
+  const CachedTexture& tex = raster_of(item, {w, h}, item_size_, &exact);
   if (!tex.texture && !tex.pixels) return;
   Placement p;
   p.center = fit.world_to_screen(item.center);
@@ -324,6 +369,7 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
                  std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
   p.whole = {static_cast<int>(std::lround(p.center.x - static_cast<float>(tex.width) / 2)),
              static_cast<int>(std::lround(p.center.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  if (!exact) note_unsettled(p);
   draw_raster(tex, p);
 }
 

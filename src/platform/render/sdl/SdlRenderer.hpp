@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/render/Damage.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/ScreenFit.hpp"
 #include "platform/render/sdl/TextCache.hpp"
@@ -44,6 +45,10 @@ class SdlRenderer : public RenderBackend {
   size_t frames() const { return frames_; }
   size_t last_items() const { return last_items_; }
   size_t last_hidden() const { return last_hidden_; }  // items left out as covered
+  // Where the last frame drew pictures from rasters made for other sizes (their sizes
+  // were passing). Drawn again while those items keep their size, they get their own:
+  // a frame the same as the last is not the same picture until this is empty.
+  const std::vector<PixelRect>& unsettled() const { return unsettled_; }
 
  protected:
   // One raster placed on the output, in pixels: centred at `center`, stretched over
@@ -59,6 +64,8 @@ class SdlRenderer : public RenderBackend {
     SDL_Rect whole{};
   };
   virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
+  // The pixels drawn on: the renderer's output unless a backend draws into part of it.
+  virtual void output_size(int& w, int& h);
   // The whole output in one opaque colour, the clip ignored.
   virtual void clear_output(SDL_Color c);
   // Called before the SDL renderer draws and when a frame's walk ends: a backend that
@@ -85,6 +92,13 @@ class SdlRenderer : public RenderBackend {
   void draw_all(const DrawList& list, float width, float height);
   void finish_frame(const DrawList& list);
   void find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit, const SDL_Rect& frame);
+  // Each item's size on the output, and whether it is the one it had in the last frame.
+  enum Part { kBand, kWorld, kUi, kParts };
+  void begin_frame(const DrawList& list, float width, float height);
+  TextureCache::Size size_now(Part part, size_t index) const;
+  // The raster a picture item draws from (the same for the covered-item search).
+  const CachedTexture& raster_of(const DrawItem& item, Vec2 size_px, TextureCache::Size size, bool* exact);
+  void note_unsettled(const Placement& p);
 
   SDL_Renderer* renderer_;
   SDL_Rect clip_{};  // the clip in force
@@ -92,6 +106,10 @@ class SdlRenderer : public RenderBackend {
   bool hide_covered_ = false;
   int searches_to_skip_ = 0;
   std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
+  std::vector<Vec2> sizes_[kParts], last_sizes_[kParts];  // pixels, this frame's and the last's
+  TextureCache::Size item_size_ = TextureCache::Size::Settled;  // of the item being drawn
+  std::vector<PixelRect> unsettled_;
+  int output_w_ = 0, output_h_ = 0;
   TextureCache textures_;
   TextCache texts_;
   size_t frames_ = 0, last_items_ = 0, last_hidden_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/io/FileRead.hpp"
 #include "platform/render/RuntimePictures.hpp"
+#include "platform/render/sdl/Resample.hpp"
 
 namespace platform {
 
@@ -204,46 +205,62 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   return use(silhouettes_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
-const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px) {
+const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size,
+                                      bool* exact) {
+  if (exact) *exact = true;
   if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
   Key key{id, whole(width_px), whole(height_px)};
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
   if (share_sizes_ && !exact_always_ && flat_.count(id)) {
-    // One flat colour: any raster of it serves every size.
+    // One flat colour: any raster of it serves every size, and looks the same at each.
     auto it = textures_.lower_bound(Key{id, 0, 0});
     if (it != textures_.end() && std::get<0>(it->first) == id) return use(it->second);
     return shared(Key{id, kFlatSide, kFlatSide});
   }
-  if (share_sizes_ && !exact_always_) {
-    // The GPU scales: a raster up to kShareRange times the size asked for serves it,
-    // so sprites of one picture at many sizes share one texture (and batch).
-    if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
-      int have = std::max(e->tex.width, e->tex.height), want = std::max(std::get<1>(key), std::get<2>(key));
-      if (have >= want && have <= want * kShareRange) return use(*e);
-    }
+  if (exact_always_ || size == Size::Settled) {
+    wanted_.erase(key);
+    return share_sizes_ ? shared(key) : own(key);
   }
-  if (!exact_always_) {
-    auto w = wanted_.find(key);
-    if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
-    w->second.last = frame_;
-    // A size that keeps changing (a pulse, a scale tween) is drawn from the nearest raster;
-    // only a size that holds for a while gets its own. Rasters cost memory on the GPU too.
-    bool held = frame_ - w->second.first + 1 >= kSettleFrames;
-    if (!held) {
-      if (Entry* e = nearest(id, std::get<1>(key), std::get<2>(key))) {
+  const int want = std::max(std::get<1>(key), std::get<2>(key));
+  // A size that keeps changing (a pulse, a scale tween) is drawn from the nearest
+  // raster while it is within range; only one enlarged a little, so that a sprite
+  // growing from nothing is never its first tiny raster blown up.
+  Entry* e = nearest(id, std::get<1>(key), std::get<2>(key));
+  if (e) {
+    int have = std::max(e->tex.width, e->tex.height);
+    bool in_range = have * kUpscaleDen >= want * kUpscaleNum && have <= want * kShareRange;
+    if (in_range && share_sizes_) {
+      if (exact) *exact = false;
+      return use(*e);
+    }
+    if (in_range) {
+      auto w = wanted_.find(key);
+      if (w == wanted_.end()) w = wanted_.emplace(key, Wish{frame_, frame_}).first;
+      w->second.last = frame_;
+      // Rasters cost memory (on the GPU too): a passing size draws from the nearest.
+      if (frame_ - w->second.first + 1 < kSettleFrames) {
+        if (exact) *exact = false;
         return use(*e);
       }
     }
   }
   wanted_.erase(key);
-  if (share_sizes_) return shared(key);
+  if (!share_sizes_) return own(key);
+  if (!e) return shared(key);  // the first size asked may well be the one it keeps
+  // Shared sizes: a raster a little bigger than asked, so a growing sprite makes few.
+  if (exact) *exact = false;
+  return shared(Key{id, std::get<1>(key) ? std::min(std::get<1>(key) * kGrowNum / kGrowDen, kMaxSide) : 0,
+                    std::get<2>(key) ? std::min(std::get<2>(key) * kGrowNum / kGrowDen, kMaxSide) : 0});
+}
+
+const CachedTexture& TextureCache::own(const Key& key) {
   make_room(key);
-  CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key));
+  CachedTexture tex = load(std::get<0>(key), std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
-  bytes_ += static_cast<size_t>(tex.width) * static_cast<size_t>(tex.height) * 4;
+  bytes_ += bytes_of(tex);
   return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
 }
 
@@ -257,7 +274,8 @@ const CachedTexture& TextureCache::shared(const Key& key) {
   int side = std::max(tex.width, tex.height);
   for (auto it = textures_.lower_bound(Key{id, 0, 0}); it != textures_.end() && std::get<0>(it->first) == id;) {
     int other = std::max(it->second.tex.width, it->second.tex.height);
-    if (other < side && other * kShareRange >= side) {
+    // Those drawn this frame or the last stay: a sprite at rest keeps its own.
+    if (other < side && other * kShareRange >= side && it->second.last_used + 1 < frame_) {
       bytes_ -= bytes_of(it->second.tex);
       release(it->second.tex);
       it = textures_.erase(it);
@@ -353,11 +371,7 @@ SDL_Surface* TextureCache::decode_runtime(const std::string& id, int width, int 
   SDL_FreeSurface(decoded);
   if (!argb) return nullptr;
   if (w == argb->w && h == argb->h) return argb;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (scaled) {
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(argb, nullptr, scaled, nullptr);
-  }
+  SDL_Surface* scaled = resample_argb(argb, w, h);
   SDL_FreeSurface(argb);
   return scaled;
 }

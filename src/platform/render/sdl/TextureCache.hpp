@@ -1,8 +1,8 @@
 // Pictures as SDL textures: each SVG is rasterised at the whole-pixel size it is drawn
 // at, so it is copied 1:1 and stays sharp. A size that changes every frame (a scale
-// tween, particles) draws the nearest raster already made, scaled; once a size holds
-// for a frame it gets its own raster. A missing or broken file logs one error naming
-// it and shows a magenta checker instead.
+// tween, particles) may draw the nearest raster already made, scaled; a size that
+// stopped changing (the caller says so) gets its own raster at once. A missing or
+// broken file logs one error naming it and shows a magenta checker instead.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -44,9 +44,12 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  // Frames a new size must be asked for in a row before it gets its own raster; until
-  // then the nearest raster is scaled.
+  // Frames a passing size must be asked for in a row before it gets its own raster
+  // (unshared sizes; until then the nearest raster is scaled).
   static constexpr uint64_t kSettleFrames = 12;
+  // Whether the size asked for is the one the item had in the last frame drawn (it
+  // gets its own raster now) or a passing one (a near raster may serve).
+  enum class Size { Settled, Passing };
 
   TextureCache(SDL_Renderer* renderer, Log& log, PictureFolders folders = PictureFolders::defaults());
   TextureCache(const TextureCache&) = delete;
@@ -55,7 +58,9 @@ class TextureCache {
 
   // The picture rasterised to fit a box of width x height pixels (rounded), aspect
   // kept; 0 for one side leaves it free. Never null: a failure gives the placeholder.
-  const CachedTexture& get(const std::string& id, float width_px, float height_px);
+  // `exact` is set false when the raster was made for another size.
+  const CachedTexture& get(const std::string& id, float width_px, float height_px, Size size = Size::Settled,
+                           bool* exact = nullptr);
   // The same raster in plain white with the picture's own alpha, always as a texture:
   // what a glint is drawn through so that it shines only where the picture is.
   const CachedTexture& silhouette(const std::string& id, float width_px, float height_px);
@@ -66,8 +71,12 @@ class TextureCache {
   // one are dropped at the end of the frame.
   void set_runtime_pictures(const RuntimePictures* pictures) { runtime_ = pictures; }
 
-  // A raster serves sizes down to 1/kShareRange of its own when sizes are shared.
+  // A raster serves a passing size from 1/kShareRange of its own up to the size it
+  // reaches when enlarged by kUpscaleDen/kUpscaleNum; when none is in range, shared
+  // sizes make one kGrowNum/kGrowDen of the size asked.
   static constexpr int kShareRange = 4;
+  static constexpr int kUpscaleNum = 2, kUpscaleDen = 3;
+  static constexpr int kGrowNum = 5, kGrowDen = 4;
   // When sizes are shared, a picture of one flat colour (a fade, a dimming sheet) is
   // kept at most this many pixels a side and stretched: it looks the same at any size.
   static constexpr int kFlatSide = 32;
@@ -103,6 +112,8 @@ class TextureCache {
   void make_room(const Key& key);
   // Rasterises at key's size, replacing the smaller rasters of the picture it covers.
   const CachedTexture& shared(const Key& key);
+  // Rasterises at key's size, beside the picture's other rasters.
+  const CachedTexture& own(const Key& key);
   static size_t bytes_of(const CachedTexture& t) {
     return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
   }

@@ -1,9 +1,17 @@
 // Texture copies on a window's renderer, through a canvas kept between frames.
 #include "platform/render/sdl/WindowRenderer.hpp"
 
+#include <algorithm>
+
 #include "platform/render/Damage.hpp"
 
 namespace platform {
+
+namespace {
+
+int step_up(int v, int step) { return (std::max(v, 1) + step - 1) / step * step; }
+
+}  // namespace
 
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
     : SdlRenderer(renderer, log, std::move(folders)) {
@@ -11,17 +19,32 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders 
   set_hide_covered(true);
 }
 
-WindowRenderer::~WindowRenderer() {
-  if (canvas_) SDL_DestroyTexture(canvas_);
+void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) { copy_texture(tex, p); }
+
+void WindowRenderer::output_size(int& w, int& h) {
+  if (canvas_ && out_w_ > 0 && out_h_ > 0) {
+    w = out_w_, h = out_h_;
+    return;
+  }
+  SdlRenderer::output_size(w, h);
 }
 
-void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) { copy_texture(tex, p); }
+void WindowRenderer::clear_output(SDL_Color c) {
+  if (!canvas_) return SdlRenderer::clear_output(c);
+  // Only the part the window shows.
+  finish_own_drawing();
+  const SDL_Rect part{0, 0, out_w_, out_h_};
+  SDL_RenderSetClipRect(sdl(), &part);
+  SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl(), c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(sdl(), &part);
+}
 
 std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& list, const DrawList& shown) {
   int w = 0, h = 0;
   SDL_SetRenderTarget(sdl(), nullptr);
   SDL_GetRendererOutputSize(sdl(), &w, &h);
-  if (!canvas_ || w != canvas_w_ || h != canvas_h_) return std::nullopt;
+  if (!canvas_ || w != out_w_ || h != out_h_) return std::nullopt;
   auto texts = [this](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
     std::optional<SDL_Rect> r = text_bounds(item, fit);
     if (!r) return std::nullopt;
@@ -30,27 +53,47 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
   return changed_areas(shown, list, static_cast<float>(w), static_cast<float>(h), texts);
 }
 
+bool WindowRenderer::fit_canvas(int w, int h) {
+  if (canvas_ && w <= canvas_w_ && h <= canvas_h_) return false;
+  SDL_Renderer* r = sdl();
+  canvas_.reset();
+  canvas_w_ = canvas_h_ = 0;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) || w <= 0 || h <= 0)
+    return true;
+  // At least the display: a window made bigger or fullscreen needs no other.
+  int cw = w, ch = h;
+  SDL_DisplayMode mode{};
+  SDL_Window* window = SDL_RenderGetWindow(r);
+  int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) == 0) {
+    // The window's pixels per point (high-DPI screens draw more pixels than points).
+    int pw = 0, ph = 0;
+    if (window) SDL_GetWindowSize(window, &pw, &ph);
+    const int scale = pw > 0 && w > pw ? (w + pw - 1) / pw : 1;
+    cw = std::max(cw, mode.w * scale), ch = std::max(ch, mode.h * scale);
+  }
+  cw = step_up(cw, kCanvasStep), ch = step_up(ch, kCanvasStep);
+  if (info.max_texture_width > 0) cw = std::min(cw, std::max(info.max_texture_width, w));
+  if (info.max_texture_height > 0) ch = std::min(ch, std::max(info.max_texture_height, h));
+  canvas_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cw, ch));
+  if (canvas_) canvas_w_ = cw, canvas_h_ = ch;
+  return true;
+}
+
 void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas) {
   SDL_Renderer* r = sdl();
   int w = 0, h = 0;
   SDL_SetRenderTarget(r, nullptr);
   SDL_GetRendererOutputSize(r, &w, &h);
-  bool fresh = false;
-  if (w != canvas_w_ || h != canvas_h_ || !canvas_) {
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) && w > 0 && h > 0)
-      canvas_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    canvas_w_ = w, canvas_h_ = h;
-    fresh = true;
-  }
+  bool fresh = fit_canvas(w, h) || w != out_w_ || h != out_h_;
+  out_w_ = w, out_h_ = h;
   redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (!canvas_) {
     draw(list);
     return;
   }
-  SDL_SetRenderTarget(r, canvas_);
+  SDL_SetRenderTarget(r, canvas_.get());
   if (areas && !fresh) {
     std::vector<SDL_Rect> rects;
     redrawn_ = 0;
@@ -64,8 +107,9 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   }
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(r, canvas_, nullptr, nullptr);
+  SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+  const SDL_Rect part{0, 0, w, h};
+  SDL_RenderCopy(r, canvas_.get(), &part, nullptr);
 }
 
 }  // namespace platform

@@ -1,14 +1,18 @@
 // The window backend: pictures as textures of the window's SDL renderer, one raster
-// per picture for sizes within a few times of each other, scaled by the GPU (so
-// sprites of a picture batch), copied 1:1 when made for their size. Frames are drawn
-// on a canvas texture kept between frames, so a frame that differs from the last in a
-// few places redraws only those (what is still is not shaded again), then the canvas
-// is copied to the window.
+// per picture for passing sizes within a few times of each other, scaled by the GPU
+// (so sprites of a picture batch), each picture at rest copied 1:1 from its own.
+// Frames are drawn on a canvas texture kept between frames, so a frame that differs
+// from the last in a few places redraws only those (what is still is not shaded
+// again), then the drawn part of the canvas is copied to the window. The canvas is
+// made once, as big as the display (it grows only, in coarse steps, for a bigger
+// window): a texture per window size would keep a framebuffer each in the driver.
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/render/Damage.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
 
 namespace platform {
@@ -16,7 +20,6 @@ namespace platform {
 class WindowRenderer : public SdlRenderer {
  public:
   WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders = PictureFolders::defaults());
-  ~WindowRenderer() override;
 
   // Where `list` differs from `shown`, the frame the window shows (see changed_areas).
   std::optional<std::vector<PixelRect>> changes(const DrawList& list, const DrawList& shown);
@@ -25,13 +28,24 @@ class WindowRenderer : public SdlRenderer {
   void draw_frame(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas);
   // Pixels redrawn by the last draw_frame (the canvas copy not counted).
   size_t last_redrawn_pixels() const { return redrawn_; }
+  // The canvas's pixels (0 x 0 without one).
+  int canvas_width() const { return canvas_w_; }
+  int canvas_height() const { return canvas_h_; }
+  // Canvas sides are whole multiples of this.
+  static constexpr int kCanvasStep = 256;
 
  protected:
   void draw_raster(const CachedTexture& tex, const Placement& p) override;
+  void output_size(int& w, int& h) override;
+  void clear_output(SDL_Color c) override;
 
  private:
-  SDL_Texture* canvas_ = nullptr;  // null: the renderer cannot draw to a texture
+  // True when the canvas (made or grown now) holds nothing of the last frame.
+  bool fit_canvas(int w, int h);
+
+  OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
   int canvas_w_ = 0, canvas_h_ = 0;
+  int out_w_ = 0, out_h_ = 0;  // the window's pixels, the part of the canvas drawn
   size_t redrawn_ = 0;
 };
 

@@ -3,18 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "platform/engine/Settings.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/TapButton.hpp"
-#include "platform/net/ParentalGate.hpp"
+#include "platform/net/LinkGate.hpp"
 #include "platform/net/UrlOpener.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiText.hpp"
+#include "shell/gate/GateControls.hpp"
+#include "shell/gate/ParentalGate.hpp"
+#include "support/Gate.hpp"
+#include "support/GateTaps.hpp"
 #include "support/TestEngine.hpp"
 #include "support/WavWriter.hpp"
 
@@ -25,41 +31,29 @@ namespace {
 struct LinkTest : ::testing::Test {
   test_support::TestEngine t;
   Settings settings;
-  void SetUp() override { t.engine.set_settings(&settings); }
+  void SetUp() override {
+    t.engine.set_settings(&settings);
+    register_gate_controls_once();
+    install_parental_gate(t.engine);
+  }
+  void register_gate_controls_once() {
+    Registry r(t.engine.types());
+    register_gate_controls(r);
+  }
   UrlOpener& opener() { return t.engine.system<UrlOpener>(); }
-  ParentalGate& gate() { return t.engine.system<ParentalGate>(); }
+  LinkGate& door() { return t.engine.system<LinkGate>(); }
+  ParentalGate& gate() { return *parental_gate(t.engine); }
+  bool showing() { return gate().showing(); }
+  // Real seconds pass (a wrong answer's wait).
+  void wait(double seconds) { t.frames(static_cast<int>(seconds * 60) + 2); }
 
-  // The texts drawn on the UI this frame.
   std::vector<DrawItem> texts() {
     std::vector<DrawItem> out;
     for (auto& item : build_draw_list(t.engine).ui)
       if (item.kind == DrawItem::Kind::Text) out.push_back(item);
     return out;
   }
-  // What a grown-up works out from the words on screen.
-  int sum_on_screen() {
-    for (auto& item : texts()) {
-      if (item.text.find(" plus ") == std::string::npos) continue;
-      std::istringstream words(item.text.substr(0, item.text.size() - 1));  // drop the '?'
-      int sum = 0;
-      for (std::string w; words >> w;)
-        for (int n = 0; n <= 20; ++n)
-          if (ParentalGate::number_word(n) == w) sum += n;
-      return sum;
-    }
-    return -1;
-  }
-  // The world point under the drawn number, or nothing.
-  std::optional<Vec2> number_on_screen(int n) {
-    for (auto& item : texts())
-      if (item.text == std::to_string(n)) return ui_frame::to_world(t.engine, item.center);
-    return std::nullopt;
-  }
-  std::optional<Vec2> wrong_number_on_screen(int right) {
-    for (int c : gate().choices())
-      if (c != right) return number_on_screen(c);
-    return std::nullopt;
-  }
+  bool answer(bool right) { return test_support::answer_gate(t.driver, right); }
 };
 
 TEST_F(LinkTest, OnlyWebAndStoreAddressesOpenAndTheyPassVerbatim) {
@@ -90,10 +84,13 @@ TEST_F(LinkTest, OnlyWebAndStoreAddressesOpenAndTheyPassVerbatim) {
       {"://example.org", false},
       {"https://example.org/\nfile:///etc/passwd", false},
   };
+  settings.set("parental_gate", "false");
   for (const Case& c : cases) {
     size_t before = opener().opened().size();
     t.engine.log().clear();
-    EXPECT_EQ(opener().open(c.url), c.opens) << c.url;
+    bool opened = false;
+    door().open_link(c.url, [&] { opened = true; });
+    EXPECT_EQ(opened, c.opens) << c.url;
     if (c.opens) {
       ASSERT_EQ(opener().opened().size(), before + 1) << c.url;
       EXPECT_EQ(opener().opened().back(), c.url);
@@ -107,43 +104,111 @@ TEST_F(LinkTest, OnlyWebAndStoreAddressesOpenAndTheyPassVerbatim) {
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
-TEST_F(LinkTest, WrongAnswerNeverOpensRightAnswerOpensOnce) {
-  gate().open_link("https://example.org/privacy");
+TEST_F(LinkTest, WrongAnswerShutsTheGateForAWhileRightAnswerOpensOnce) {
+  door().open_link("https://example.org/privacy");
   t.frames(1);
-  ASSERT_TRUE(gate().showing());
+  ASSERT_TRUE(showing());
   EXPECT_TRUE(opener().opened().empty());
-  int right = sum_on_screen();
-  EXPECT_EQ(right, gate().answer());
-  EXPECT_GE(right, 6);
-  ASSERT_EQ(gate().choices().size(), 4u);
-  EXPECT_EQ(std::count(gate().choices().begin(), gate().choices().end(), right), 1);
+  auto code = test_support::code_on_screen(t.engine);
+  ASSERT_TRUE(code);
+  EXPECT_EQ(std::vector<int>(gate().code().code().begin(), gate().code().code().end()), *code);
 
-  // A tap on the card between its buttons changes nothing.
-  t.driver.tap({0, -2.1f});
-  EXPECT_TRUE(gate().showing());
-
-  auto wrong = wrong_number_on_screen(right);
-  ASSERT_TRUE(wrong);
-  auto right_spot = number_on_screen(right);
-  t.driver.tap(*wrong);
+  // A tap on the card between its keys changes nothing; right digits but one do not pass.
+  t.driver.tap({0, -2.55f});
+  EXPECT_TRUE(showing());
+  for (int i = 0; i + 1 < GateCode::kDigits; ++i) test_support::tap_gate_key(t.driver, code->at(i));
+  EXPECT_TRUE(showing());
+  EXPECT_TRUE(opener().opened().empty());
+  test_support::tap_gate_key(t.driver, (code->back() + 1) % 10);
   t.frames(1);
-  EXPECT_FALSE(gate().showing());
-  EXPECT_TRUE(texts().empty());
+  EXPECT_FALSE(showing());
   EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr);
-  t.driver.tap(*right_spot);  // the gate is gone: nothing there to pass
-  EXPECT_TRUE(opener().opened().empty());
+  EXPECT_TRUE(texts().empty());
   EXPECT_TRUE(t.engine.log().contains("parental gate closed: wrong answer"));
 
-  gate().open_link("https://example.org/privacy");
-  t.frames(1);
-  right = sum_on_screen();
-  auto spot = number_on_screen(right);
-  ASSERT_TRUE(spot);
-  t.driver.tap(*spot);
-  t.driver.tap(*spot);
+  // Shut for a while: asking again shows nothing until the wait is over, and each
+  // wrong answer in a row waits longer.
+  const struct {
+    double wait;
+  } waits[] = {{GateCode::kFirstWait}, {GateCode::kFirstWait * 2}};
+  for (const auto& w : waits) {
+    door().open_link("https://example.org/privacy");
+    t.frames(1);
+    EXPECT_FALSE(showing()) << w.wait;
+    EXPECT_TRUE(t.engine.log().mentions("parental gate shut for")) << w.wait;
+    wait(w.wait - 1);
+    door().open_link("https://example.org/privacy");
+    EXPECT_FALSE(showing()) << w.wait;
+    if (w.wait == GateCode::kFirstWait) wait(0);  // the first wait was shortened by the step above
+    wait(1);
+    door().open_link("https://example.org/privacy");
+    t.frames(1);
+    ASSERT_TRUE(showing()) << w.wait;
+    if (w.wait == GateCode::kFirstWait) {
+      ASSERT_TRUE(answer(false));
+      t.frames(1);
+      EXPECT_FALSE(showing());
+    }
+  }
+  const Vec2 key = t.driver.point_of("GateKey1");
+  ASSERT_TRUE(answer(true));
+  t.driver.tap(key);  // the gate is gone: nothing there to pass again
   t.frames(2);
   EXPECT_EQ(opener().opened(), std::vector<std::string>{"https://example.org/privacy"});
-  EXPECT_FALSE(gate().showing());
+  EXPECT_FALSE(showing());
+  // A pass ends the waits: the next wrong answer waits the first wait again.
+  door().open_link("https://example.org/privacy");
+  t.frames(1);
+  ASSERT_TRUE(answer(false));
+  wait(GateCode::kFirstWait);
+  door().open_link("https://example.org/privacy");
+  EXPECT_TRUE(showing());
+}
+
+// The engine's generator starts the same every launch; the gate's code must not.
+TEST(GateCodes, EachLaunchAsksAnotherCode) {
+  std::set<std::vector<int>> codes;
+  for (int launch = 0; launch < 8; ++launch) {
+    test_support::TestEngine t;
+    Settings settings;
+    t.engine.set_settings(&settings);
+    Registry r(t.engine.types());
+    register_gate_controls(r);
+    install_parental_gate(t.engine);
+    t.engine.system<LinkGate>().open_link("https://example.org/privacy");
+    t.frames(1);
+    auto code = test_support::code_on_screen(t.engine);
+    ASSERT_TRUE(code);
+    codes.insert(*code);
+  }
+  // Eight draws of 100,000 codes: a repeat is a one-in-3,500 chance, all alike impossible.
+  EXPECT_GE(codes.size(), 7u);
+}
+
+TEST(GateCodes, RandomTapsRarelyPass) {
+  // Far from the measurement in bench_gate, enough to see a gate that a few lucky taps
+  // or a missing wait would open. Seeded, so it never flakes.
+  const struct {
+    const char* model;
+    test_support::Taps taps;
+    int most;
+  } cases[] = {
+      {"every tap on a key, the gate asked again at once", {}, 2},
+      {"taps anywhere", {5, 30, 0.11, 0.33, 0.02}, 0},
+  };
+  for (const auto& c : cases) {
+    std::mt19937_64 random(7);
+    int passed = 0;
+    for (int i = 0; i < 10000; ++i) passed += test_support::taps_pass_gate(c.taps, random);
+    EXPECT_LE(passed, c.most) << c.model;
+  }
+  // And a code tapped right passes at once, a wrong one not even after the wait.
+  std::mt19937_64 random(3);
+  GateCode code([&](uint32_t bound) { return static_cast<uint32_t>(random() % bound); });
+  ASSERT_TRUE(code.begin(0));
+  for (int i = 0; i + 1 < GateCode::kDigits; ++i) EXPECT_EQ(code.press(code.code().at(i), 0), GateCode::Press::More);
+  EXPECT_EQ(code.press(code.code().back(), 0), GateCode::Press::Passed);
+  EXPECT_EQ(code.press(code.code().front(), 0), GateCode::Press::Ignored);
 }
 
 TEST_F(LinkTest, GateSitsAboveTheGameAndItsUiAndTakesTheirTaps) {
@@ -168,8 +233,8 @@ TEST_F(LinkTest, GateSitsAboveTheGameAndItsUiAndTakesTheirTaps) {
   auto shown = texts();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front().text, "Score 3");
-  t.driver.tap({0, -2.1f});  // the card, between the numbers
-  t.driver.tap(*number_on_screen(sum_on_screen()));
+  t.driver.tap({0, -2.55f});  // the card, below the keys
+  ASSERT_TRUE(answer(true));
   EXPECT_EQ(counter.taps, 0);
   EXPECT_EQ(passed, 1);
   t.driver.tap({5.5f, -3.5f});
@@ -195,7 +260,7 @@ TEST_F(LinkTest, CrossTapOutsideAndBackKeyCloseWithoutOpening) {
     const char* how;
     std::function<void()> close;
   } ways[] = {
-      {"cross", [&] { t.driver.tap(ui_frame::to_world(t.engine, {3.2f, 2.2f})); }},
+      {"cross", [&] { t.driver.tap(ui_frame::to_world(t.engine, {3.35f, 2.35f})); }},
       {"tap outside", [&] { t.driver.tap({-5.5f, 3.5f}); }},
       {"back key", [&] {
          t.driver.hold_back(true);
@@ -203,13 +268,13 @@ TEST_F(LinkTest, CrossTapOutsideAndBackKeyCloseWithoutOpening) {
        }},
   };
   for (const auto& way : ways) {
-    gate().open_link("https://example.org/privacy");
+    door().open_link("https://example.org/privacy");
     t.frames(1);
-    ASSERT_TRUE(gate().showing()) << way.how;
+    ASSERT_TRUE(showing()) << way.how;
     t.engine.log().clear();
     way.close();
     t.frames(1);
-    EXPECT_FALSE(gate().showing()) << way.how;
+    EXPECT_FALSE(showing()) << way.how;
     EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr) << way.how;
     EXPECT_TRUE(t.engine.log().mentions("parental gate closed")) << way.how;
   }
@@ -225,13 +290,13 @@ TEST_F(LinkTest, CrossTapOutsideAndBackKeyCloseWithoutOpening) {
 TEST_F(LinkTest, GateSwitchedOffPassesAtOnce) {
   settings.set("parental_gate", "false");
   settings.set("privacy_url", "https://example.org/privacy");
-  gate().open_link_setting("privacy_url");
-  EXPECT_FALSE(gate().showing());
+  door().open_link_setting("privacy_url");
+  EXPECT_FALSE(showing());
   EXPECT_EQ(opener().opened(), std::vector<std::string>{"https://example.org/privacy"});
   // A refused address stays refused with the gate off too.
-  gate().open_link("file:///etc/passwd");
+  door().open_link("file:///etc/passwd");
   EXPECT_EQ(opener().opened().size(), 1u);
-  gate().open_link_setting("no_such_url");
+  door().open_link_setting("no_such_url");
   EXPECT_TRUE(t.engine.log().mentions("no address in the setting 'no_such_url'"));
 }
 
@@ -253,18 +318,18 @@ objects:
   });
   t.engine.load_scene_now(0);
   t.driver.tap_object("More");
-  ASSERT_TRUE(gate().showing());
+  ASSERT_TRUE(showing());
 
   // The gate goes with the scene it was asked in; its request is dropped.
   t.engine.load_scene(0);
   t.frames(2);
-  EXPECT_FALSE(gate().showing());
+  EXPECT_FALSE(showing());
   EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr);
   EXPECT_TRUE(texts().empty());
   EXPECT_TRUE(opener().opened().empty());
 
   t.driver.tap_object("More");
-  t.driver.tap(*number_on_screen(sum_on_screen()));
+  ASSERT_TRUE(answer(true));
   EXPECT_EQ(opener().opened(), std::vector<std::string>{"https://example.org/games"});
 }
 
