@@ -499,3 +499,17 @@ TEST(Cafe, TheEmptyCupCallsTheKnobAndTheKnobRestsAfterTheEnd) {
   EXPECT_EQ(warnings(), before) << c.log_tail();
   EXPECT_EQ(c.shown("Cup"), nullptr);
 }
+
+// Whatever the orders (the coffee handed over last or not), the win ends the play
+// without a missing object: a hand-over still waiting gives nothing back.
+TEST(Cafe, TheWinLeavesNoWarningWhateverTheOrders) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    Cafe c;
+    c.reload_with_seed(seed);
+    ASSERT_TRUE(cafe_play::win(c.play, false)) << c.log_tail();
+    c.d().seconds(2);
+    for (const auto& line : c.engine().log().lines())
+      EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
+  }
+}

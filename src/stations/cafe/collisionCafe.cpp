@@ -35,6 +35,8 @@ platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
     engine().log().info("Col1");
     picture(object(), 0).need<platform::Sprite>().visible = false;
     co_await platform::wait(hand_over(item.get(), kFirstCoffeeWait));
+    // The play ended meanwhile and took the counter's stock with it: nothing to give back.
+    if (!item.try_get()) co_return;
     after_hand_over(item.get());
     walk_off_when_done();
   }
@@ -44,6 +46,7 @@ platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
     engine().log().info("Col2");
     picture(object(), 1).need<platform::Sprite>().visible = false;
     co_await platform::wait(hand_over(item.get(), kHandOverWait));
+    if (!item.try_get()) co_return;
     after_hand_over(item.get());
     walk_off_when_done();
   }
