@@ -323,6 +323,7 @@ TEST(TokenCounter, TheEndIsSeenAndCelebratedBeforeTheMap) {
   EXPECT_TRUE(t.engine().scene().find_any("EndCard"));
   EXPECT_TRUE(t.obj("Fantastic").need<platform::Sound>().is_playing());
   EXPECT_TRUE(t.passengers_shown().empty());
+  EXPECT_EQ(t.store().get_int("Sel2"), 1);  // already: a back key now keeps it
   t.d().seconds(2.5);
   EXPECT_EQ(t.scene(), kTokenScene);
   ASSERT_TRUE(t.run_until_scene(kMapScene, 1.5));
