@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/audio/Sound.hpp"
@@ -64,6 +65,7 @@ void Drag::on_press() {
     // The map's slide to the next station gives way to the finger.
     tween::kill(object());
     set_station_buttons(false);
+    press_point_ = pointer_world().xy();
   } else {
     Vec3 p = object().position();
     Dft = {p.x, p.y};
@@ -86,13 +88,29 @@ void Drag::on_drag() {
 
 void Drag::on_release() {
   end_hold();
+  const platform::Vec2 dropped = object().position().xy();
   if (is_floor()) {
     set_station_buttons(true);
+    tap_on_dimmed_station();
   } else {
     object().set_position(Vec3{Dft.x, Dft.y, 0.0f});
     lift(false);
   }
-  stamp_release();
+  stamp_release(dropped);
+}
+
+void Drag::tap_on_dimmed_station() {
+  platform::Vec2 p = pointer_world().xy(), d = p - press_point_.get();
+  if (d.x * d.x + d.y * d.y > kTapSlop * kTapSlop) return;
+  // A dimmed station takes no press: the strip under it got this one.
+  for (platform::GameObject* station : object().children()) {
+    auto* sprite = station->get<platform::Sprite>();
+    auto* collider = station->get<platform::BoxCollider>();
+    if (sprite && collider && !collider->enabled() && sprite->world_bounds().contains(p)) {
+      platform::hint::not_this_one(*station);
+      return;
+    }
+  }
 }
 
 
@@ -150,9 +168,15 @@ void Drag::stamp_landed(platform::Engine& e) {
   desk(e).StampDone();
 }
 
-void Drag::stamp_release() {
+void Drag::stamp_release(platform::Vec2 dropped) {
   int n = stamp_number();
   if (n == 0) return;
+  // A stamp of another destination let go on the passport.
+  platform::Engine& e = engine();
+  if (n != desk(e).stamp_destination() + 1)
+    if (platform::GameObject* area = e.scene().try_find("Stamp"))
+      if (auto* sprite = area->get<platform::Sprite>(); sprite && sprite->world_bounds().contains_strictly(dropped))
+        platform::hint::not_this_one(object());
   GameManager::Instance().Mohar = n;
   tween::scale(object(), kStampInRack, kStampGrow).ease(tween::Ease::Linear);
 }

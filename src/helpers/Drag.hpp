@@ -18,6 +18,9 @@ class Drag : public DragBase {
   // the middle of the screen, world units.
   static constexpr float kFloorEndInside = 3.3f;
 
+  // The strip's horizontal range (min, max), from the buttons it carries.
+  std::pair<float, float> floor_range() const;
+
   void awake() override;
   void on_press() override;
   void on_drag() override;
@@ -29,22 +32,22 @@ class Drag : public DragBase {
   void StampDone();
   static void stamp_landed(platform::Engine& engine);
 
-  // The strip's horizontal range (min, max), from the buttons it carries.
-  std::pair<float, float> floor_range() const;
-
-
  private:
   bool is_floor() const;
   void set_station_buttons(bool on);
+  // A press and release in one place on the strip, over a station not yet open.
+  void tap_on_dimmed_station();
+  static constexpr float kTapSlop = 0.25f;
   // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
   int stamp_number() const;
   void stamp_press();
   void stamp_landing();
-  void stamp_release();
+  void stamp_release(platform::Vec2 dropped);
   // A carried thing draws above everything it passes, its neighbours too, until the
   // hold ends.
   void lift(bool up);
 
   platform::Vec2 Dft{0, 0};
   platform::Unshared<bool> lifted_{false};
+  platform::Unshared<platform::Vec2> press_point_;
 };

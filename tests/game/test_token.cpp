@@ -134,7 +134,7 @@ TEST(TokenCounter, OpeningThenOneTokenPerPassengerWhateverTheDestination) {
   EXPECT_EQ(t.passengers_shown(), (std::vector<std::string>{"Passenger 0"}));
   EXPECT_NEAR(t.obj("Machine").position().y, 1.1f, 1e-4);
   EXPECT_EQ(t.token_height(), 0.0f);
-  EXPECT_NEAR(t.obj("next1").position().x, 7.04f, 1e-4);
+  EXPECT_NEAR(t.obj("next1").position().x, 10.5f, 1e-4);
 
   // The same destination for all three: each passenger still gets a token of their own.
   const char* tokens[] = {"art/token_0", "art/token_1", "art/token_2"};
@@ -150,7 +150,7 @@ TEST(TokenCounter, OpeningThenOneTokenPerPassengerWhateverTheDestination) {
       t.next();
       EXPECT_EQ(t.passengers_shown(), (std::vector<std::string>{k == 0 ? "Passenger 1" : "Passenger 2"}));
       EXPECT_EQ(t.token_height(), 0.0f);
-      EXPECT_TRUE(near(t.obj("next1").position(), {7.04f, -2.5f, 0}));
+      EXPECT_TRUE(near(t.obj("next1").position(), {10.5f, -2.5f, 0}));
       EXPECT_TRUE(t.buttons_enabled());
     }
   }
@@ -205,7 +205,7 @@ TEST(TokenCounter, NextTappedWhileSlidingInStaysOutOfSight) {
   t.next();
   ASSERT_EQ(t.passengers_shown(), (std::vector<std::string>{"Passenger 1"}));
   t.d().seconds(1.5);
-  EXPECT_TRUE(near(t.obj("next1").position(), {7.04f, -2.5f, 0}));
+  EXPECT_TRUE(near(t.obj("next1").position(), {10.5f, -2.5f, 0}));
 }
 
 // On a wide screen the waiting "next1" sits partly past the right edge of the frame.

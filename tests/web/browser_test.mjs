@@ -1,9 +1,10 @@
 // The web build as a player meets it, in a real browser: the page loads without an
 // error, the first frame comes quickly, a tap on play reaches the map (mouse, and a
-// finger on a portrait and a landscape phone), Escape is the back key, sound starts
-// with the first touch, the autoplay finishes every built station and the unlocks it
-// earned are still there after a reload, the promotion document is fetched through the
-// browser.
+// finger on a landscape phone, on a portrait one once it is turned, and on a tablet),
+// Escape is the back key, sound starts with the first touch, the start parameters,
+// install and offline play, the autoplay finishes every built station and the unlocks
+// it earned are still there after a reload, the promotion document is fetched through
+// the browser.
 //   usage: node --test browser_test.mjs   (BUILD_DIR: the web build, default build-web)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -75,21 +76,155 @@ async function playToMap(game) {
   assert.ok(share > 0.3, `the canvas shows the map, not the menu (${Math.round(share * 100)}% changed)`);
 }
 
-for (const shape of ['desktop', 'phone portrait', 'phone landscape']) {
-  test(`${shape}: loads, first frame within 2 s, play reaches the map`, async () => {
+// Held upright, a phone shows the picture asking to turn it; turned, it plays.
+async function turnToLandscape(game) {
+  await game.line(/^screen held upright: the game waits for it to be turned$/, 5000);
+  const from = game.lines.length;
+  const { width, height } = game.shape.viewport;
+  game.shape = { ...game.shape, viewport: { width: height, height: width } };
+  await game.page.setViewportSize(game.shape.viewport);
+  await game.line(/^screen turned: the game goes on$/, 5000, from);
+}
+
+for (const shape of ['desktop', 'phone portrait', 'phone landscape', 'tablet']) {
+  test(`${shape}: loads, first frame within 2 s, play reaches the map, sound starts with the tap`, async () => {
     const game = await Game.open(browser, server.url, shape);
     try {
       const ms = await firstFrame(game);
       assert.ok(ms < 2000, `first frame after ${ms} ms of the page`);
+      // Drawn at the screen's pixel ratio up to 2, CSS-scaled beyond.
+      const ratio = await game.page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+      assert.ok(Math.abs(ratio - Math.min(2, game.shape.deviceScaleFactor || 1)) < 0.01, `canvas at ${ratio} pixels a CSS pixel`);
+      // The browser holds the sound until a gesture; the tap on play is the first.
+      await game.page.waitForFunction(() => Module.SDL2?.audioContext, null, { timeout: 5000 });
+      assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+      if (shape === 'phone portrait') await turnToLandscape(game);
       await playToMap(game);
-      // The tap was the first gesture: the browser lets the sound run now.
-      await game.page.waitForFunction(() => Module.SDL2?.audioContext?.state === 'running', null, { timeout: 5000 });
+      await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
       assertNoErrors(game);
     } finally {
       await game.close();
     }
   });
 }
+
+// On a slow line the page shows its loading bar at once and fills it as the program and
+// the package come in, then gives way to the game.
+test('phone on a slow line: a loading bar fills while the game downloads', async () => {
+  const slow = async (g) => {
+    const cdp = await g.context.newCDPSession(g.page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 100, downloadThroughput: 500e3, uploadThroughput: 100e3 });
+  };
+  const game = await Game.open(browser, server.url, 'phone landscape', '', slow);
+  try {
+    const widths = [];
+    while (!game.lines.some((l) => l.startsWith('first frame drawn after'))) {
+      const bar = await game.page.evaluate(() => !document.getElementById('loading').hidden &&
+        parseFloat(document.getElementById('fill').style.width || '0'));
+      if (bar !== false && bar !== widths.at(-1)) widths.push(bar);
+      await game.page.waitForTimeout(100);
+    }
+    assert.ok(widths.length >= 4, `the bar moved in steps: ${widths}`);
+    assert.deepEqual(widths, [...widths].sort((a, b) => a - b), 'never backwards');
+    assert.ok(widths.at(-1) > 99, `full before the game shows: ${widths}`);
+    await game.page.waitForFunction(() => document.getElementById('loading').hidden);
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
+
+// Each address and the start it gets: a parameter that cannot be used starts the plain
+// game at the loading scene, with a warning, instead of a blank page.
+test('start parameters: what cannot be used falls back to the loading scene', async () => {
+  const PLAIN = 'start: starting the plain game at the loading scene instead';
+  const cases = [
+    ['', 0, []],
+    ['?scene=3', 3, []],
+    ['?scene=7', 7, []],
+    ['?scene=99', 0, ["scene '99'", PLAIN]],
+    ['?scene=8', 0, ["scene '8'", PLAIN]],
+    ['?scene=-1', 0, ["scene '-1'", PLAIN]],
+    ['?scene=3x', 0, ["scene '3x'", PLAIN]],
+    ['?scene=', 0, ["scene ''", PLAIN]],
+    ['?scene=3&autoplay=0', 0, ["autoplay '0'", PLAIN]],
+    ['?scene=3&autoplay=fast', 0, ["autoplay 'fast'", PLAIN]],
+    ['?autoplay=1001', 0, ["autoplay '1001'", PLAIN]],
+    ['?scene=3&settings=../settings.yaml', 0, ['settings must be a file name', "the settings '../settings.yaml'", PLAIN]],
+    ['?scene=3&settings=absent.yaml', 0, ['no settings from absent.yaml', "the settings 'absent.yaml'", PLAIN]],
+    ['?scene=2&utm_source=mail', 2, ["'utm_source' means nothing"]],
+  ];
+  for (const [query, scene, warnings] of cases) {
+    const missing = (g) => { if (query.includes('absent')) g.expected.push(/status of 404/); };
+    const game = await Game.open(browser, server.url, 'desktop', query, missing);
+    try {
+      const [, started] = await game.line(/^started at scene (\d+) /);
+      assert.equal(Number(started), scene, query);
+      await game.line(/^first frame drawn after/);
+      // A station opens with a fade from black.
+      let shown = 0;
+      for (let i = 0; i < 20 && shown <= 20; i++, await game.page.waitForTimeout(250)) shown = colours(await game.pixels());
+      assert.ok(shown > 20, `${query}: a picture, not a blank page`);
+      for (const w of warnings) assert.ok(game.warnings.some((l) => l.includes(w)), `${query}: no warning "${w}" in ${game.warnings}`);
+      if (!warnings.length) assert.ok(!game.warnings.some((l) => /start: /.test(l)), `${query}: ${game.warnings}`);
+      assert.deepEqual(game.errors, [], query);
+    } finally {
+      await game.close();
+    }
+  }
+});
+
+// Installed from the first visit: every file is kept by the service worker, and with the
+// network gone the page starts from it and a station plays to its end.
+test('installable; after the first visit it plays a station offline', async () => {
+  const game = await Game.open(browser, server.url, 'phone landscape');
+  try {
+    await firstFrame(game);
+    const cdp = await game.context.newCDPSession(game.page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const declared = JSON.parse(manifest.data);
+    assert.equal(declared.orientation, 'landscape');
+    for (const icon of declared.icons) {
+      const [w, h] = icon.sizes.split('x').map(Number);
+      const size = await game.page.evaluate(async (src) => {
+        const img = new Image();
+        img.src = src;
+        await img.decode();
+        return [img.naturalWidth, img.naturalHeight];
+      }, icon.src);
+      assert.deepEqual(size, [w, h], icon.src);
+    }
+    // A private window cannot install; everything else must allow it.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
+
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await game.page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+    });
+    assert.equal(kept.names.length, 1, String(kept.names));
+    for (const f of ['/index.html', '/index.js', '/index.wasm', '/index.data', '/index.webmanifest'])
+      assert.ok(kept.files.includes(f), `${f} kept offline (${kept.files})`);
+
+    await game.context.setOffline(true);
+    const asked = server.requests.length;
+    const from = game.lines.length;
+    await game.page.goto(`${server.url}?scene=3&autoplay=10`);
+    await game.line(/^first frame drawn after/, 15000, from);
+    const [result] = await game.line(/^autoplay: (finished|did not finish)$/, 120000, from);
+    assert.equal(result, 'autoplay: finished');
+    // Only the browser's own check for a newer worker may go out (offline it just fails).
+    assert.deepEqual(server.requests.slice(asked).filter((p) => p !== '/sw.js'), [], 'the game came from the offline copy');
+    assertNoErrors(game);
+  } finally {
+    await game.context.setOffline(false);
+    await game.close();
+  }
+});
 
 test('desktop: Escape held goes back from the map, and on the menu ends the game', async () => {
   const game = await Game.open(browser, server.url, 'desktop');

@@ -1,5 +1,6 @@
 // Serves a web build over HTTP and opens it in Debian's chromium, headless, through
-// playwright-core; a Game wraps one page with its console (the game's log) and errors.
+// playwright-core, under a phone's sound policy; a Game wraps one page with its
+// console (the game's log) and errors.
 import { spawn } from 'node:child_process';
 import http from 'node:http';
 import readline from 'node:readline';
@@ -8,7 +9,12 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { decodePng } from './png.mjs';
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+// Precompressed copies beside the files, best first, as a static server sends them.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
 
 // The 3:2 frame of the game, 12 x 8 world units, fitted into the window with the
 // backdrop around it; world (0, 0) is its centre, y up.
@@ -18,13 +24,42 @@ export const SHAPES = {
   desktop: { viewport: { width: 1200, height: 800 } },
   'phone portrait': { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   'phone landscape': { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  tablet: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 };
 
-// Serves dir; routes (path, or folder ending in "/" -> (req, res)) answer their own
-// paths first.
+// A phone's sound policy, which headless chromium does not apply: an AudioContext
+// starts suspended and resume() takes effect only once the page has had a user's
+// gesture (the browser's own record of it, navigator.userActivation).
+function phoneSoundPolicy() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  if (!Real) return;
+  class PolicedAudioContext extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+      this.allowed = false;
+    }
+    get state() {
+      return this.allowed ? super.state : 'suspended';
+    }
+    resume() {
+      if (!navigator.userActivation.hasBeenActive) return new Promise(() => {});  // as a browser: never settles
+      this.allowed = true;
+      return super.resume();
+    }
+  }
+  window.AudioContext = PolicedAudioContext;
+  window.webkitAudioContext = PolicedAudioContext;
+}
+
+// Serves dir, a file's precompressed copy where the browser accepts it; routes (path,
+// or folder ending in "/" -> (req, res)) answer their own paths first. requests lists
+// every path asked for.
 export async function serve(dir, routes = {}) {
+  const requests = [];
   const server = http.createServer((req, res) => {
     const where = new URL(req.url, 'http://x').pathname;
+    requests.push(where);
     const route = routes[where] || routes[where.slice(0, where.lastIndexOf('/') + 1)];
     if (route) {
       route(req, res);
@@ -32,18 +67,22 @@ export async function serve(dir, routes = {}) {
     }
     let file = path.join(dir, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
     if (file.endsWith(path.sep)) file += 'index.html';
-    fs.readFile(file, (err, data) => {
+    const accepted = String(req.headers['accept-encoding'] || '').split(/\s*,\s*/).map((e) => e.split(';')[0]);
+    const [encoding, suffix] = ENCODINGS.find(([e, x]) => accepted.includes(e) && fs.existsSync(file + x)) || [];
+    fs.readFile(encoding ? file + suffix : file, (err, data) => {
       if (err) {
         res.writeHead(404);
         res.end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', Vary: 'Accept-Encoding' };
+      if (encoding) headers['Content-Encoding'] = encoding;
+      res.writeHead(200, headers);
       res.end(data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
 }
 
 // tools/promo_server.py on a free port: { port, stop }.
@@ -79,10 +118,13 @@ export function launch() {
 }
 
 export class Game {
-  static async open(browser, url, shape, query = '') {
+  // before(game) runs before the page loads (network conditions, errors expected).
+  static async open(browser, url, shape, query = '', before = null) {
     const context = await browser.newContext(SHAPES[shape]);
+    await context.addInitScript(phoneSoundPolicy);
     const game = new Game(context, await context.newPage(), SHAPES[shape]);
     game.name = shape;
+    if (before) await before(game);
     await game.page.goto(url + query);
     return game;
   }
@@ -93,9 +135,12 @@ export class Game {
     this.shape = shape;
     this.lines = [];
     this.errors = [];
+    this.warnings = [];
+    this.expected = [];  // patterns of console errors that are part of a test
     page.on('console', (m) => {
       this.lines.push(m.text());
-      if (m.type() === 'error') this.errors.push(m.text());
+      if (m.type() === 'error' && !this.expected.some((p) => p.test(m.text()))) this.errors.push(m.text());
+      if (m.type() === 'warning') this.warnings.push(m.text());
     });
     page.on('pageerror', (e) => this.errors.push(String(e)));
   }

@@ -19,4 +19,9 @@ double clip_length_seconds(const std::filesystem::path& file) {
   return file.extension() == ".ogg" ? ogg_file_length_seconds(file) : wav_length_seconds(file);
 }
 
+std::string clip_problem(const std::filesystem::path& file) {
+  if (file.extension() != ".ogg") return wav_problem(file);
+  return ogg_file_length_seconds(file) > 0 ? std::string() : "is missing, too large or not a readable Ogg Vorbis file";
+}
+
 }  // namespace platform

@@ -13,4 +13,7 @@ std::filesystem::path clip_file(const std::filesystem::path& dir, const std::str
 // Seconds of sound in a clip file of either kind, told by its ending; 0 when it cannot be read.
 double clip_length_seconds(const std::filesystem::path& file);
 
+// Why a clip file is silent, for the warning after its name; empty when it plays.
+std::string clip_problem(const std::filesystem::path& file);
+
 }  // namespace platform

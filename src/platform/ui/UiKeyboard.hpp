@@ -54,7 +54,6 @@ class UiKeyboard : public Behaviour {
   void update() override;
 
   bool shown() const { return shown_; }
-  bool shifted() const { return shifted_; }
   // The key a player should press next; null when nothing is hinted.
   GameObject* hinted_key() const;
   // The key's object whose label is the text ("a".."z", "shift", "space", "delete",

@@ -8,6 +8,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -45,7 +46,8 @@ void SelectionScript::start() {
   const auto rows = stations(e);
   for (const StationInfo& s : rows)
     e.guard(this, std::string("label ") + s.map_object, [&] {
-      e.scene().find(s.map_object).need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
+      platform::GameObject& button = e.scene().find(s.map_object);
+      button.need_child(std::string(s.map_object) + " label").need<platform::UiText>().set_text(s.label);
     });
   next_station_ = 0;
   for (size_t i = 0; i + 1 < rows.size(); ++i) {
@@ -55,6 +57,7 @@ void SelectionScript::start() {
       if (unlock(key, rows[i + 1])) next_station_ = i + 1;
     });
   }
+  e.guard(this, "hint the next station", [this] { hint_next_station(); });
   // On the first entry the slide-in runs first; FloorDone follows it with this.
   if (again) e.guard(this, "show the next station", [this] { show_next_station(); });
   e.scene().find("BGS").need<platform::Sound>().set_volume(0.3f);
@@ -72,7 +75,7 @@ void SelectionScript::show_next_station() {
   platform::GameObject& strip = engine().scene().find("floor");
   const float station_x = engine().scene().find(stations(engine())[next_station_].map_object).local_position().x;
   // The station at the middle of the frame, as far as the strip reaches.
-  auto [min_x, max_x] = strip.need<Drag>().floor_range();
+  const auto [min_x, max_x] = strip.need<Drag>().floor_range();
   const float to = std::clamp(-station_x, min_x, max_x);
   if (std::fabs(strip.position().x - to) < 0.01f) return;
   tween::move_x(strip, to, kSlideSeconds).delay(kSlideDelay).ease(tween::Ease::InOutQuad);
@@ -81,8 +84,16 @@ void SelectionScript::show_next_station() {
 void SelectionScript::light(platform::GameObject& station) {
   tween::fade(station, 1.0f, 0.0f);
   station.need<platform::BoxCollider>().set_enabled(true);
-  station.need<platform::Animator>().set_enabled(true);
-  station.need<platform::ShinyEffect>().set_enabled(true);
+  station.need<platform::Animator>();
+  station.need<platform::ShinyEffect>();
+  platform::arm(station, true);
+}
+
+void SelectionScript::hint_next_station() {
+  // Of the lit stations only the next to play is the move to show.
+  const auto rows = stations(engine());
+  for (const StationInfo& s : rows) platform::hint::disarm(engine().scene().find(s.map_object));
+  if (next_station_ < rows.size()) platform::hint::arm_tap(engine().scene().find(rows[next_station_].map_object));
 }
 
 void SelectionScript::update() {

@@ -32,6 +32,7 @@ class SelectionScript : public platform::Behaviour {
   // Slides the strip until the station to play next is in view: where a child looks
   // first, and how it learns that the strip scrolls.
   void show_next_station();
+  void hint_next_station();
 
   // The station the unlock display left animated: the one to play next.
   platform::Unshared<size_t> next_station_{0};

@@ -9,4 +9,8 @@ class Drag3 : public DragBase {
   void on_press() override;
   void on_drag() override;
   void on_release() override;
+
+ private:
+  // Let go on a customer who did not order it.
+  bool offered_to_someone_else() const;
 };

@@ -4,6 +4,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -57,6 +58,7 @@ platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   morvek::particles_3(engine());
   morvek::fantastic(engine());
   tween::move_x(s.find("next"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  platform::hint::arm_tap(s.find("next"));
   EndCard::make(engine(), kEndCardAt);
 }
 

@@ -6,6 +6,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
 #include "shell/game_state/GameManager.hpp"
@@ -53,10 +54,23 @@ void Drag2::on_release() {
   for (size_t i = 0; i < kKinds.size(); ++i) {
     const NoteKind& kind = kKinds.at(i);
     if (object().tag() != kind.tag) continue;
-    if (!scene().find(kind.outline).need<platform::Sprite>().world_bounds().contains_strictly(drop.xy())) return;
+    if (!scene().find(kind.outline).need<platform::Sprite>().world_bounds().contains_strictly(drop.xy())) {
+      if (on_other_outline(drop.xy(), i)) platform::hint::not_this_one(object());
+      return;
+    }
     give(static_cast<int>(i));
     return;
   }
+}
+
+bool Drag2::on_other_outline(platform::Vec2 drop, size_t own) const {
+  for (size_t i = 0; i < kKinds.size(); ++i) {
+    if (i == own) continue;
+    platform::GameObject* outline = scene().try_find(kKinds.at(i).outline);
+    auto* sprite = outline ? outline->get<platform::Sprite>() : nullptr;
+    if (sprite && sprite->world_bounds().contains_strictly(drop)) return true;
+  }
+  return false;
 }
 
 void Drag2::give(int index) {

@@ -1,6 +1,8 @@
 // A bank note of the ticket office's payment: it follows the finger, always jumps back
 // to the hand when let go, and is given when let go inside its own outline.
 #pragma once
+#include <cstddef>
+
 #include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
@@ -13,6 +15,8 @@ class Drag2 : public DragBase {
 
  private:
   void give(int kind);
+  // Let go on the outline of another kind of note.
+  bool on_other_outline(platform::Vec2 drop, size_t own) const;
 
   platform::Vec3 dft{0, 0, 0};
 };

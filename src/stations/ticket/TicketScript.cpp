@@ -6,6 +6,7 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
@@ -94,6 +95,7 @@ platform::Routine TicketScript::Blackstop2() {
   co_await platform::wait(2.0);
   Black.get().set_active(false);
   Pass.get().set_active(true);
+  platform::hint::arm_tap(Pass.get());
 }
 
 void TicketScript::Passsword() { Pass.get().set_active(true); }
@@ -105,6 +107,7 @@ platform::Routine TicketScript::PasportBtn_routine() {
   morvek::hit(engine(), "Pasport");
   BlackScreen.at(0).get().set_active(true);
   BlackScreen.at(2).get().set_active(true);
+  platform::hint::disarm(Pass.get());
   co_await platform::wait(0.1);
   Pass.get().set_active(false);
 }
@@ -170,6 +173,31 @@ platform::Routine TicketScript::Circle2() {
   BlackScreen.at(1).get().set_active(true);
   canvas_children(false);
   sprite(scene(), "Amount1").image = Amountss.at(static_cast<size_t>(AA));
+  show_payment_hint();
+}
+
+void TicketScript::show_payment_hint() {
+  static constexpr int32_t kValues[] = {10, 20, 40, 50};
+  platform::Scene& s = scene();
+  GameObject* retry = s.try_find("retry");
+  if (retry) platform::hint::disarm(*retry);
+  for (const platform::ObjectRef& note : MoneyHand)
+    if (GameObject* n = note.try_get()) platform::hint::disarm(*n);
+  if (AA < 0 || AA > 3) return;
+  const int32_t left = price(AA) - GameManager::Instance().Money;
+  if (left == 0) return;
+  if (left < 0) {
+    if (retry) platform::hint::arm_tap(*retry);
+    return;
+  }
+  // Every price is whole tens: the largest note that fits always leaves a sum that can be paid.
+  for (size_t kind = 4; kind-- > 0;) {
+    if (kValues[kind] > left) continue;
+    GameObject* note = MoneyHand.at(kind).try_get();
+    GameObject* outline = s.try_find("Shadow" + std::to_string(kind + 1));
+    if (note && outline) platform::hint::arm_drag(*note, *outline);
+    return;
+  }
 }
 
 void TicketScript::canvas_children(bool shown) {
@@ -195,6 +223,7 @@ void TicketScript::CheckMoney() {
     tween::scale(scene().find("retry"), {1, 1, 0}, 1.0f).ease(tween::Ease::InOutBack);
     scene().find("Fail").need<platform::Sound>().play();
   }
+  show_payment_hint();
 }
 
 void TicketScript::Retry() {
@@ -205,6 +234,7 @@ void TicketScript::Retry() {
   // The notes given so far go back with the total.
   for (platform::ObjectRef& paid : MoneyPay) paid.get().need<platform::Sprite>().set_enabled(false);
   tween::scale(scene().find("retry"), {0, 0, 0}, 1.0f).ease(tween::Ease::InOutBack);
+  show_payment_hint();
 }
 
 void TicketScript::Paisa1() { start_routine(Paise1Done()); }
@@ -237,6 +267,8 @@ platform::Routine TicketScript::BlackDone() {
   datas.at(1).get().set_active(false);
   Mohrain.get().set_active(true);
   Textsss.at(3).get().set_enabled(false);
+  GameObject& right = s.find("Stamp" + std::to_string(stamp_destination() + 1));
+  platform::hint::arm_drag(right, s.find("Stamp"));
 }
 
 int TicketScript::stamp_destination() const {
@@ -266,6 +298,7 @@ platform::Routine TicketScript::MoharDone() {
   Mohrain.get().set_active(false);
   s.remove(s.find("TvScreen"));
   tween::move_x(s.find("next1"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  platform::hint::arm_tap(s.find("next1"));
   // The station's end: the last passenger's stamp.
   if (Set_Ticket_Info::countCHa == 2) EndCard::make(engine());
 }

@@ -8,6 +8,7 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kPressesForNext = 4;
 constexpr std::array<std::pair<std::string_view, float>, 5> kRows = {
-    {{"Button1", 1.44f}, {"Button2", 0.64f}, {"Button3", -0.21f}, {"Button4", -1.0f}, {"Button5", -1.83f}}};
+    {{"Button1", 2.45f}, {"Button2", 1.45f}, {"Button3", 0.45f}, {"Button4", -0.55f}, {"Button5", -1.55f}}};
 
 platform::Sound& slide_sound(platform::Scene& s) { return s.find("StampSound1").need<platform::Sound>(); }
 
@@ -52,7 +53,13 @@ void Drag4::on_drag() {
 
 void Drag4::on_release() {
   end_hold();
-  if (GameManager::Instance().Stripss == kPressesForNext)
-    tween::scale(scene().find("Next1"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+  // A strip that was slid is done; after the fourth, the way out.
+  platform::hint::disarm(object());
+  if (GameManager::Instance().Stripss == kPressesForNext) {
+    platform::GameObject& next = scene().find("Next1");
+    tween::scale(next, {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+    platform::hint::disarm_all(next);
+    platform::hint::arm_tap(next);
+  }
   slide_sound(scene()).pause();
 }

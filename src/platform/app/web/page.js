@@ -1,7 +1,65 @@
 // The page side of the web front end (see BrowserPage.hpp): the preference folder in
-// the browser's storage, sound after the first touch, the loading bar, the end cover.
+// the browser's storage, sound after the first touch, the loading bar, the offline
+// copy (sw.js), the end cover.
 
 Module.preRun = Module.preRun || [];
+
+// The loading bar: the program and the asset package download side by side, each
+// weighed by its size (written into the page by the build).
+Module.metroLoading = (function () {
+  var cover = document.getElementById('loading');
+  var programBytes = Number(cover.dataset.programBytes) || 0;
+  var packageBytes = Number(cover.dataset.packageBytes) || 0;
+  var program = 0, pack = 0;
+  function show() {
+    var whole = programBytes + packageBytes;
+    var share = whole > 0 ? (Math.min(program, programBytes) + pack * packageBytes) / whole : pack;
+    document.getElementById('fill').style.width = (100 * Math.min(1, share)).toFixed(1) + '%';
+  }
+  return {
+    program: function (bytes) { program = bytes; show(); },
+    package: function (share) { pack = Math.min(1, share); show(); },
+    failed: function (why) {
+      console.error('little metro: the game could not load: ' + why);
+      document.getElementById('loading-text').textContent = 'No connection: try again later';
+    },
+  };
+})();
+
+// The package's download reports "... (loaded/total)".
+Module.setStatus = function (text) {
+  var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+  if (m && Number(m[2]) > 0) Module.metroLoading.package(m[1] / m[2]);
+};
+
+// The program is fetched here rather than by the runtime so that its bytes count on
+// the bar; it still compiles while it downloads where the browser can.
+Module.instantiateWasm = function (imports, done) {
+  function counted(response) {
+    if (!response.body || typeof ReadableStream !== 'function' || !WebAssembly.instantiateStreaming)
+      return response.arrayBuffer().then(function (bytes) {
+        Module.metroLoading.program(bytes.byteLength);
+        return WebAssembly.instantiate(bytes, imports);
+      });
+    var reader = response.body.getReader(), seen = 0;
+    var stream = new ReadableStream({
+      pull: function (out) {
+        return reader.read().then(function (part) {
+          if (part.done) return out.close();
+          seen += part.value.length;
+          Module.metroLoading.program(seen);
+          out.enqueue(part.value);
+        });
+      },
+    });
+    return WebAssembly.instantiateStreaming(new Response(stream, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+  }
+  fetch('index.wasm')
+    .then(function (r) { return r.ok ? counted(r) : Promise.reject(new Error('HTTP status ' + r.status)); })
+    .then(function (result) { done(result.instance, result.module); })
+    .catch(function (err) { Module.metroLoading.failed(err.message); });
+  return {};
+};
 
 // "?settings=NAME.yaml": settings that override the packed ones, from a file beside the
 // page (a plain name only, so an address can point at nothing but the site's own files).
@@ -50,6 +108,12 @@ Module.metroPersist = (function () {
 Module.metroFirstFrame = function (ms) {
   Module.metroFirstFrameMs = ms;
   document.getElementById('loading').hidden = true;
+  // The offline copy is fetched once the game shows, so it never slows the first start.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('little metro: no offline copy: ' + err.message);
+    });
+  }
 };
 
 Module.metroGameEnded = function () {
@@ -70,3 +134,19 @@ function autoResumeAudioContext(ctx) {
     document.addEventListener(type, resume, true);
   });
 }
+
+// On a phone, the first touch asks for full screen and, in it, for landscape; a
+// browser that allows neither keeps the page as it is (the game shows a turn picture
+// while the phone is held upright).
+(function askForLandscape() {
+  if (!window.matchMedia || !matchMedia('(pointer: coarse)').matches) return;
+  function ask() {
+    document.removeEventListener('pointerup', ask, true);
+    var root = document.documentElement;
+    if (!document.fullscreenEnabled || !root.requestFullscreen) return;
+    root.requestFullscreen().then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  document.addEventListener('pointerup', ask, true);
+})();
