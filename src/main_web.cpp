@@ -101,6 +101,9 @@ int main() {
                     engine.current_scene_name() + ")" +
                     (start.autoplay_speed > 0 ? ", autoplay every " + std::to_string(start.autoplay_speed) : ""));
   if (!audio_error.empty()) engine.log().warn("no sound (" + audio_error + "): sounds are silent");
+  // The browser's storage is small and a player cannot clear it by hand: one damaged
+  // copy is kept to look at, no more.
+  engine.preferences().set_damaged_kept(1);
   engine.preferences().set_after_write(platform::web::persist_preferences);
   platform::web::persist_preferences();  // what the first scene stored before the hook
 
