@@ -97,6 +97,7 @@ int main() {
   game->app = std::make_unique<platform::Application>(std::move(options), std::move(services));
   platform::Engine& engine = game->app->engine();
   for (const std::string& w : start.warnings) engine.log().warn(w);
+  if (engine.current_scene() < 0) engine.log().error("no scene started: the scene list is empty or unreadable");
   engine.log().info("started at scene " + std::to_string(engine.current_scene()) + " (" +
                     engine.current_scene_name() + ")" +
                     (start.autoplay_speed > 0 ? ", autoplay every " + std::to_string(start.autoplay_speed) : ""));

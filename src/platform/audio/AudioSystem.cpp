@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/Sound.hpp"
-#include "platform/audio/WavFile.hpp"
+#include "platform/audio/ClipFiles.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace platform {
@@ -45,7 +45,7 @@ void AudioSystem::play(Sound& sound) {
       auto file = backend_->clip_file(sound.clip);
       engine_.log().warn(where + ": cannot play clip '" + sound.clip + "': " +
                          (file.empty() ? std::string("not a plain file name under assets/audio")
-                                       : file.string() + " " + wav_problem(file)) +
+                                       : file.string() + " " + clip_problem(file)) +
                          "; it stays silent");
     }
     return;
