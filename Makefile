@@ -20,7 +20,9 @@ build: deps $(BUILD)/CMakeCache.txt
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-run: build
+# Only the game and its assets: the tests and benchmarks are for `make build`.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target little_metro assets
 	@tools/run_game.sh $(BUILD)/little_metro
 
 sanitize: deps

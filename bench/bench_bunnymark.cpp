@@ -1,12 +1,15 @@
 // The peer's sprite workload (the peer engine's bunnymark README) through the engine: N sprites of
 // one 64x64 PNG bouncing in a 1200x800 window, each scaled and turned about its centre,
 // moved with a fixed 1/60 s step, drawn in index order by the engine's draw list and
-// render backend. A frame's time is the gap between the ends of two presents; 60
-// warm-up frames, then `frames` measured.
+// render backend, the window's as the game draws it (the draw list and the builder's
+// storage kept, the changes from the frame shown, the canvas). A frame's time is the
+// gap between the ends of two presents; 60 warm-up frames, then `frames` measured.
+// hide=off draws the sprites wholly covered by others too (the floor and the peer do).
 //
-//   bench_bunnymark sprite=PNG n=N [backend=window|software] [frames=300] [warmup=60]
+//   bench_bunnymark sprite=PNG n=N [backend=window|software] [hide=on|off] [frames=300] [warmup=60]
 //
-// stdout: one line "engine backend=<b> n=<N> mean_ms=<x> p99_ms=<y> fps=<z>";
+// stdout: one line "engine backend=<b> n=<N> mean_ms=<x> p99_ms=<y> fps=<z> hidden=<h>",
+// h the mean count of sprites left out as covered over the measured frames;
 // stderr: "# " diagnostics, among them "# state after K steps: ..." to compare with the
 // peer's reference simulation.
 #include <SDL.h>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +32,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Damage.hpp"
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/render/Sprite.hpp"
@@ -44,6 +49,7 @@ constexpr float kPixelsPerUnit = 100;  // the 1200x800 window shows the 12x8 des
 
 struct Options {
   std::string backend = "window";
+  bool hide = true;
   long n = 1000, frames = 300, warmup = 60;
   std::string sprite;  // the peer's sprite.png
 };
@@ -70,6 +76,10 @@ Options parse(int argc, char** argv) {
     else if (k == "frames") o.frames = whole(1);
     else if (k == "warmup") o.warmup = whole(0);
     else if (k == "sprite") o.sprite = v;
+    else if (k == "hide") {
+      if (v != "on" && v != "off") fail("hide must be on or off, got " + v);
+      o.hide = v == "on";
+    }
     else if (k == "backend") {
       if (v != "window" && v != "software") fail("backend must be window or software, got " + v);
       o.backend = v;
@@ -173,6 +183,7 @@ int main(int argc, char** argv) {
   SDL_Texture* shown = nullptr;
   if (opt.backend == "window") {
     window_backend = std::make_unique<WindowRenderer>(renderer, engine.log());
+    window_backend->set_hide_covered(opt.hide);
   } else {
     offscreen = std::make_unique<OffscreenTarget>(kW, kH, engine.log());
     shown = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
@@ -183,6 +194,10 @@ int main(int argc, char** argv) {
   // Where a measured frame goes: simulation, draw list, backend, present (the driver).
   double phase[4] = {0, 0, 0, 0};
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  DrawList list, on_screen;
+  DrawListScratch scratch;
+  bool first = true;
+  double hidden = 0;
   uint64_t prev = SDL_GetPerformanceCounter();
   for (long frame = 1; frame <= total; ++frame) {
     SDL_Event e;
@@ -196,10 +211,17 @@ int main(int argc, char** argv) {
       objects[i]->set_rotation(static_cast<float>(-bunnies.r[i] * 180 / kPi));
     }
     uint64_t listed = SDL_GetPerformanceCounter();
-    DrawList list = build_draw_list(engine);
+    build_draw_list(engine, list, scratch);
     uint64_t built = SDL_GetPerformanceCounter();
     if (window_backend) {
-      window_backend->draw(list);
+      // As SdlApp draws a frame that changed.
+      std::optional<std::vector<PixelRect>> areas;
+      if (!first) areas = window_backend->changes(list, on_screen);
+      if (areas)
+        for (const PixelRect& r : window_backend->unsettled()) add_area(*areas, r, kW, kH);
+      window_backend->draw_frame(list, areas);
+      std::swap(list, on_screen);
+      first = false;
     } else {
       offscreen->draw(list);
       SDL_Surface* s = offscreen->surface();
@@ -213,6 +235,7 @@ int main(int argc, char** argv) {
       gaps.push_back(static_cast<double>(now - prev) * 1000.0 / freq);
       const uint64_t marks[5] = {prev, listed, built, drawn, now};
       for (int k = 0; k < 4; ++k) phase[k] += static_cast<double>(marks[k + 1] - marks[k]) * 1000.0 / freq;
+      if (window_backend) hidden += static_cast<double>(window_backend->last_hidden());
     }
     prev = now;
   }
@@ -227,20 +250,20 @@ int main(int argc, char** argv) {
       SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
       return px;
     };
-    DrawList list = build_draw_list(engine);
-    window_backend->draw(list);
+    DrawList last = build_draw_list(engine);
+    window_backend->set_hide_covered(true);
+    window_backend->draw(last);
     std::vector<uint32_t> with = read();
     window_backend->set_hide_covered(false);
-    window_backend->draw(list);
+    window_backend->draw(last);
     std::vector<uint32_t> without = read();
-    window_backend->set_hide_covered(true);
+    window_backend->set_hide_covered(opt.hide);
     size_t differ = 0;
     for (size_t i = 0; i < with.size(); ++i) differ += with[i] != without[i];
     std::fprintf(stderr, "# pixels changed by leaving covered sprites out: %zu\n", differ);
   }
   if (window_backend)
-    std::fprintf(stderr, "# textures=%zu hidden=%zu of %zu\n", window_backend->textures().size(),
-                 window_backend->last_hidden(), window_backend->last_items());
+    std::fprintf(stderr, "# textures=%zu items=%zu\n", window_backend->textures().size(), window_backend->last_items());
   std::fprintf(stderr, "# %s\n", bunnies.checksum(total).c_str());
 
   double mean = 0;
@@ -250,8 +273,9 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(sorted.size())));
   double p99 = sorted[std::min(std::max<size_t>(rank, 1), sorted.size()) - 1];
-  std::printf("engine backend=%s n=%ld mean_ms=%.3f p99_ms=%.3f fps=%.1f\n", opt.backend.c_str(), opt.n, mean, p99,
-              1000.0 / mean);
+  std::printf("engine backend=%s n=%ld mean_ms=%.3f p99_ms=%.3f fps=%.1f hidden=%.1f\n",
+              (opt.backend + (opt.hide ? "" : "-all")).c_str(), opt.n, mean, p99, 1000.0 / mean,
+              hidden / static_cast<double>(opt.frames));
 
   window_backend.reset();
   offscreen.reset();

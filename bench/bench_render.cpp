@@ -27,7 +27,7 @@ struct BusyScene {
   explicit BusyScene(int turning_every) {
     engine.log().set_echo(false);
     install_engine_services(engine);
-    engine.scene().create("Main Camera").add<Camera>().backdrop = Picture{"art/backdrop"};
+    engine.scene().create("Main Camera").add<Camera>();
     add("Background", "art/loading_bg", {0, 0}, {12, 8}, 0, -10);
     // Pictures with their width over height, drawn at that aspect as the art catalog sizes them.
     const std::pair<const char*, float> pictures[] = {{"art/dot", 1},     {"art/spark", 1},         {"art/bag_0", 1.4f},

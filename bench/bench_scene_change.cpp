@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ int main(int argc, char** argv) {
   options.first_scene = 1;
   char prefs[] = "/tmp/scene_change.XXXXXX";
   if (!mkdtemp(prefs)) return 2;
+  // Declared before the application, so it goes after it (its log is in there).
+  struct RemovedAtEnd {
+    std::filesystem::path dir;
+    ~RemovedAtEnd() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  } store_folder{prefs};
   options.prefs_dir = prefs;
   options.install_game = install_game;
   platform::Application app(std::move(options));

@@ -19,6 +19,7 @@
 #include "platform/app/web/WebLoop.hpp"
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/net/web/WebUrlLauncher.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
@@ -115,6 +116,7 @@ int main() {
     engine.log().error("no canvas to draw on: the game cannot start");
     return 1;
   }
+  engine.system<platform::RenderSystem>().set_device(platform::web::screen_device());
   game->loop = std::make_unique<platform::WebLoop>(*game->app, *game->window);
   if (start.autoplay_speed > 0) autoplay(*game, start.autoplay_speed);
   game->loop->start();

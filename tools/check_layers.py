@@ -33,15 +33,16 @@ LAYERS = [
     ["platform/tween"],
     ["platform/anim"],
     ["platform/ui"],
+    ["platform/hint"],
     ["platform/net"],
     ["platform/ads"],
     ["platform/app"],
     # the game
-    ["shell/game_state"],
+    ["shell/game_state", "shell/settings"],
     ["helpers"],
     ["shell/gate"],
     ["shell/flow"],
-    ["shell/autoplay", "shell/camera", "shell/pause", "shell/small"],
+    ["shell/autoplay", "shell/camera", "shell/pause", "shell/settings", "shell/small"],
     ["shell/."],
     ["promo/config"],
     ["promo/."],
@@ -173,7 +174,7 @@ def main(argv=None):
         if not objects:
             problems.append(f"{args.build}: no object files of the libraries")
         problems += link_problems({src: nm_symbols(obj) for src, obj in objects.items()})
-        checked = "includes and links"
+        checked = f"includes and links ({len(objects)} object files)"
     for p in problems:
         print(p)
     if problems:

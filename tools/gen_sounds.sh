@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the game's sounds (effects with sox, spoken praise with espeak-ng, the
-# music loop) into assets/audio/. A sound is made again only when its file is
+# Makes the game's sounds (effects with sox, spoken praise and hint cues with
+# Festival's slt voice, the music loop) into assets/audio/. A sound is made again only when its file is
 # missing or this script changed (the stamp keeps the script's hash).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -264,8 +264,14 @@ s_switch() {
   mix "$1/m.wav" "$1/a.wav" "$(at "$1/b.wav" 0.07)"; finish "$1/m.wav" switch
 }
 
+# Festival's HTS voice over espeak-ng: as loud at the same peak, no clipping either,
+# shorter lines, and far less hiss and buzz above 3 kHz (see docs/ARCHITECTURE.md).
+say() { # DIR "WORDS": the spoken line in DIR/v.wav
+  printf '%s\n' "$2" | text2wave -eval '(voice_cmu_us_slt_arctic_hts)' -o "$1/v.wav"
+}
+
 praise() { # DIR NAME "WORDS"
-  espeak-ng -v en-us+f3 -s 140 -p 70 -w "$1/v.wav" "$3"
+  say "$1" "$3"
   # Trim the leading and trailing silence, leave a breath either side.
   sox -q "$1/v.wav" "${FMT[@]}" "$1/t.wav" highpass 80 silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse pad 0.03 0.08
   finish "$1/t.wav" "$2"
@@ -278,6 +284,38 @@ s_praise_nice_work() { praise "$1" praise_nice_work "Nice work!"; }
 s_praise_very_good() { praise "$1" praise_very_good "Very good!"; }
 s_praise_outstanding() { praise "$1" praise_outstanding "Outstanding!"; }
 s_praise_splendid() { praise "$1" praise_splendid "Splendid!"; }
+
+# Hint cues: one short line per kind of step, said when the hand shows it.
+s_cue_play() { praise "$1" cue_play "Let's play! Tap here!"; }
+s_cue_station() { praise "$1" cue_station "Tap the shining station!"; }
+s_cue_floor() { praise "$1" cue_floor "Choose a floor!"; }
+s_cue_chairs() { praise "$1" cue_chairs "Now choose the chairs!"; }
+s_cue_scanner() { praise "$1" cue_scanner "Tap the scanner!"; }
+s_cue_scan_bag() { praise "$1" cue_scan_bag "Tap the button to scan the bag!"; }
+s_cue_basket() { praise "$1" cue_basket "Drag it into the basket!"; }
+s_cue_next() { praise "$1" cue_next "Tap the arrow!"; }
+s_cue_destination() { praise "$1" cue_destination "Where to? Tap a place!"; }
+s_cue_passport() { praise "$1" cue_passport "Tap the passport!"; }
+s_cue_key() { praise "$1" cue_key "Tap the shining key!"; }
+s_cue_money() { praise "$1" cue_money "Drag the money to its place!"; }
+s_cue_retry() { praise "$1" cue_retry "Too much! Tap to try again."; }
+s_cue_stamp() { praise "$1" cue_stamp "Find the right stamp!"; }
+s_cue_coffee() { praise "$1" cue_coffee "Tap the coffee machine!"; }
+s_cue_serve() { praise "$1" cue_serve "Give them what they want!"; }
+s_cue_again() { praise "$1" cue_again "Let's try again!"; }
+s_cue_route() { praise "$1" cue_route "Tap the map!"; }
+s_cue_open() { praise "$1" cue_open "Tap the shining picture!"; }
+s_cue_lever() { praise "$1" cue_lever "Push the lever!"; }
+s_cue_switch() { praise "$1" cue_switch "Slide the switch across!"; }
+s_cue_ignition() { praise "$1" cue_ignition "Switch the engine on!"; }
+s_cue_drive() { praise "$1" cue_drive "Pull the handle to drive!"; }
+
+# "Not this one": two soft falling notes, quiet, nothing like a buzzer.
+s_hint_nudge() {
+  tone "$1/a.wav" 0.14 sine "$(hz E5)" -- fade q 0.01 0.14 0.1
+  tone "$1/b.wav" 0.22 sine "$(hz C5)" -- fade q 0.01 0.22 0.18
+  sox -q "$1/a.wav" "$1/b.wav" "$1/e.wav" lowpass 2000; finish "$1/e.wav" hint_nudge -9
+}
 
 # Music: 8 bars in C major at about 120 beats a minute. Every note fills a
 # whole number of eighth slots of exactly EIGHTH samples and fades to zero
@@ -329,7 +367,10 @@ s_music_loop() {
 SOUNDS=(click_a click_b click_c click_d click_e click_f pop sparkle chime magic hit beep scan_zap
   alarm conveyor door train horn stamp fail cash coin tick win lose engine lever switch
   praise_amazing praise_amazing_you_did_it praise_fantastic praise_great_job praise_nice_work
-  praise_very_good praise_outstanding praise_splendid music_loop)
+  praise_very_good praise_outstanding praise_splendid music_loop
+  cue_play cue_station cue_floor cue_chairs cue_scanner cue_scan_bag cue_basket cue_next cue_destination
+  cue_passport cue_key cue_money cue_retry cue_stamp cue_coffee cue_serve cue_again cue_route
+  cue_open cue_lever cue_switch cue_ignition cue_drive hint_nudge)
 
 # --- make what is missing ----------------------------------------------------
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing: Debian packages, then the npm
-# packages (emoji art). Safe to run again; does nothing when all is there.
+# packages (emoji art). Safe to run again; does nothing when all is there. Xvfb and
+# Mesa give the window tests a display with OpenGL of their own.
 # With the argument "web", what the web build and its browser test need too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsdl2-ttf-dev libyaml-dev libcurl4-openssl-dev libgtest-dev libbenchmark-dev sox espeak-ng
-  fonts-comic-neue xvfb xauth python3)
+  libsdl2-ttf-dev libyaml-dev libcurl4-openssl-dev libgtest-dev libbenchmark-dev sox festival
+  festvox-us-slt-hts fonts-comic-neue xvfb xauth libgl1-mesa-dri libglx-mesa0 python3)
 # A machine may carry its own Node.js (with npm inside); Debian's npm would clash with it.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 # "install_deps.sh web": also the web build (emscripten; dpkg-dev unpacks Debian's

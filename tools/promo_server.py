@@ -10,10 +10,17 @@ answers), /trickle (one byte a second), /huge (an oversized body), /html (a web 
 /redirect-file (to a file: address), /redirect-loop (to itself), /missing-key (no
 "Game4Url"), /broken.plist (does not parse), /icons/svg.png (an SVG), /icons/big.png
 (2000 x 2000), /icons/noise.png (bytes that are no picture), /icons/cut.png (a PNG
-cut short after its header).
+cut short after its header), /icons/bombN.png (a decompression bomb: a 1024 x 1024
+header over data that inflates to 64 MB), /rotating.plist (new icon addresses on
+every request, /icons/rK.png, each a different 360 x 360 picture that does not
+compress), /control.plist (values with control characters written as references:
+a line break, a terminal's colour code), /capital.plist (icon addresses whose scheme
+is written "HTTP://"), /long-value.plist (one value of 128 KB, within the document cap).
 """
 import argparse
 import functools
+import itertools
+import random
 import http.server
 import plistlib
 import socketserver
@@ -76,6 +83,46 @@ def big_png(side=2000):
             chunk(b"IEND", b""))
 
 
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+@functools.lru_cache(maxsize=None)
+def bomb_png(side=1024, inflated=64 * 1024 * 1024):
+    """A small file whose image data inflates far beyond what its size needs."""
+    squeeze = zlib.compressobj(9)
+    zeros = bytes(1024 * 1024)
+    data = b"".join(squeeze.compress(zeros) for _ in range(inflated // len(zeros))) + squeeze.flush()
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
+def noise_png(seed, side=360):
+    """A picture of random pixels: it does not compress, so each weighs about side * side * 4."""
+    rows = random.Random(seed).randbytes(side * side * 4)
+    raw = b"".join(b"\x00" + rows[y * side * 4:(y + 1) * side * 4] for y in range(side))
+    header = struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 1)) + chunk(b"IEND", b"")
+
+
+ROTATION = itertools.count(1)
+
+
+def plist(values):
+    """A property list written by hand, so a value can hold what plistlib refuses."""
+    items = "".join(f"<key>{k}</key><string>{v}</string>" for k, v in values.items())
+    return f'<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>{items}</dict></plist>'.encode()
+
+
+def promo_values(base):
+    values = {"CanshowCustomPopup": "YES"}
+    for n in range(1, 8):
+        values[f"Game{n}Url"] = f"https://games.example/app?id=game{n}&amp;ref=metro"
+        values[f"Image{n}Url"] = f"{base}/icons/{n}.png"
+    return values
+
+
 def promo_document(base, drop=None):
     values = {"CanshowCustomPopup": "YES"}
     for n in range(1, 8):
@@ -109,6 +156,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send(200, promo_document(base))
         if path == "/missing-key":
             return self.send(200, promo_document(base, drop="Game4Url"))
+        if path == "/rotating.plist":
+            values = promo_values(base)
+            for n in range(1, 8):
+                values[f"Image{n}Url"] = f"{base}/icons/r{next(ROTATION)}.png"
+            return self.send(200, plist(values))
+        if path == "/control.plist":
+            values = promo_values(base)
+            values["Game1Url"] = "https://games.example/app&#10;opened link https://evil.example"
+            values["Game2Url"] = "https://games.example/&#27;[31mred&#27;[0m"
+            return self.send(200, plist(values))
+        if path == "/capital.plist":
+            values = promo_values(base)
+            for n in range(1, 8):
+                values[f"Image{n}Url"] = values[f"Image{n}Url"].replace("http://", "HTTP://")
+            return self.send(200, plist(values))
+        if path == "/long-value.plist":
+            values = promo_values(base)
+            values["Game3Url"] = "https://games.example/" + "a" * (128 * 1024)
+            return self.send(200, plist(values))
         if path == "/rating.plist":
             return self.send(200, plistlib.dumps({"CanRate": "YES"}))
         if path == "/broken.plist":
@@ -125,6 +191,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.send(200, bytes(range(256)) * 4, "image/png")
             if name == "cut":
                 return self.send(200, icon(1)[:40], "image/png")
+            if name.startswith("bomb"):
+                return self.send(200, bomb_png(), "image/png")
+            if name.startswith("r") and name[1:].isdigit():
+                return self.send(200, noise_png(int(name[1:])), "image/png")
         if path == "/icon.jpg":
             return self.send(404, b"no jpeg here", "text/plain")
         if path == "/404":

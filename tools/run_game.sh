@@ -7,5 +7,5 @@ shift
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$binary" "$@"
 fi
-echo "run_game: no display; playing headless with --autoplay"
+echo "run_game: no display; the game plays itself headless (--autoplay, on a store of its own)"
 exec "$binary" --headless --autoplay "$@"

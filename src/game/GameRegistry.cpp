@@ -9,6 +9,7 @@
 #include "promo/PromoRegistry.hpp"
 #include "shell/ShellRegistry.hpp"
 #include "shell/gate/GateControls.hpp"
+#include "shell/settings/SoundSettings.hpp"
 
 void register_game_behaviours(platform::TypeTable& types) {
   platform::Registry registry(types);
@@ -23,4 +24,5 @@ void register_game_behaviours(platform::TypeTable& types) {
 void install_game(platform::Engine& engine) {
   register_game_behaviours(engine.types());
   install_parental_gate(engine);
+  sound_settings::apply(engine);
 }

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/input/Input.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/audio/Sound.hpp"
@@ -25,6 +25,8 @@ constexpr Vec3 kLanded{-2.88f, -0.47f, 0};
 constexpr Vec3 kStampHeld{1, 1, 1};
 constexpr Vec3 kStampInRack{0.5f, 0.5f, 1};
 constexpr float kStampGrow = 0.5f;
+// Above any sprite of a scene, below the particle bursts.
+constexpr int kLift = 100;
 
 // The station in the scene that takes stamps; throws Missing when there is none.
 StampDesk& desk(platform::Engine& e) {
@@ -35,30 +37,8 @@ StampDesk& desk(platform::Engine& e) {
 
 }  // namespace
 
-int DragNotification::subscribe(Listener listener) {
-  listeners_.emplace_back(next_token_, std::move(listener));
-  return next_token_++;
-}
-
-void DragNotification::unsubscribe(int token) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [token](const auto& l) { return l.first == token; }),
-                   listeners_.end());
-}
-
-void DragNotification::fire() const {
-  // A copy: a listener may unsubscribe itself.
-  auto listeners = listeners_;
-  for (auto& l : listeners) l.second();
-}
-
 void Drag::awake() {
   if (!object().get<platform::BoxCollider>()) object().add<platform::BoxCollider>();
-}
-
-Vec3 Drag::pointer_world() const {
-  platform::Vec2 p = platform::input::pointer_world(engine());
-  return Vec3{p.x, p.y, screenPoint.z};
 }
 
 bool Drag::is_floor() const { return object().name() == "floor"; }
@@ -80,20 +60,22 @@ std::pair<float, float> Drag::floor_range() const {
 }
 
 void Drag::on_press() {
-  offset = object().position() - pointer_world();
-  platform::input::set_cursor_visible(engine(), true);
-  ActionDownEvent.fire();
+  begin_hold(true);
   if (is_floor()) {
+    // The map's slide to the next station gives way to the finger.
+    tween::kill(object());
     set_station_buttons(false);
+    press_point_ = pointer_world().xy();
   } else {
     Vec3 p = object().position();
     Dft = {p.x, p.y};
+    lift(true);
   }
   stamp_press();
 }
 
 void Drag::on_drag() {
-  Vec3 p = pointer_world() + offset;
+  Vec3 p = carried_to();
   ActionMoveEvent.fire();
   if (is_floor()) {
     auto [min_x, max_x] = floor_range();
@@ -105,16 +87,45 @@ void Drag::on_drag() {
 }
 
 void Drag::on_release() {
-  platform::input::set_cursor_visible(engine(), true);
-  ActionUpEvent.fire();
+  end_hold();
+  const platform::Vec2 dropped = object().position().xy();
   if (is_floor()) {
     set_station_buttons(true);
+    tap_on_dimmed_station();
   } else {
     object().set_position(Vec3{Dft.x, Dft.y, 0.0f});
+    lift(false);
   }
-  stamp_release();
+  stamp_release(dropped);
 }
 
+void Drag::tap_on_dimmed_station() {
+  platform::Vec2 p = pointer_world().xy(), d = p - press_point_.get();
+  if (d.x * d.x + d.y * d.y > kTapSlop * kTapSlop) return;
+  // A dimmed station takes no press: the strip under it got this one.
+  for (platform::GameObject* station : object().children()) {
+    auto* sprite = station->get<platform::Sprite>();
+    auto* collider = station->get<platform::BoxCollider>();
+    if (sprite && collider && !collider->enabled() && sprite->world_bounds().contains(p)) {
+      platform::hint::not_this_one(*station);
+      return;
+    }
+  }
+}
+
+
+void Drag::on_disable() {
+  DragBase::on_disable();
+  lift(false);
+}
+
+void Drag::lift(bool up) {
+  if (up == lifted_) return;
+  auto* sprite = object().get<platform::Sprite>();
+  if (!sprite) return;
+  lifted_ = up;
+  sprite->order += up ? kLift : -kLift;
+}
 
 int Drag::stamp_number() const {
   const std::string& tag = object().tag();
@@ -157,9 +168,15 @@ void Drag::stamp_landed(platform::Engine& e) {
   desk(e).StampDone();
 }
 
-void Drag::stamp_release() {
+void Drag::stamp_release(platform::Vec2 dropped) {
   int n = stamp_number();
   if (n == 0) return;
+  // A stamp of another destination let go on the passport.
+  platform::Engine& e = engine();
+  if (n != desk(e).stamp_destination() + 1)
+    if (platform::GameObject* area = e.scene().try_find("Stamp"))
+      if (auto* sprite = area->get<platform::Sprite>(); sprite && sprite->world_bounds().contains_strictly(dropped))
+        platform::hint::not_this_one(object());
   GameManager::Instance().Mohar = n;
   tween::scale(object(), kStampInRack, kStampGrow).ease(tween::Ease::Linear);
 }

@@ -2,11 +2,9 @@
 // office's stamps. What it carries follows the finger while pressed; "floor" slides
 // sideways only, everything else jumps home when let go.
 #pragma once
-#include <functional>
 #include <utility>
-#include <vector>
 
-#include "platform/engine/Behaviour.hpp"
+#include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
 namespace platform {
@@ -14,33 +12,20 @@ class Engine;
 class Registry;
 }  // namespace platform
 
-// A notification without arguments; fired only when something listens.
-class DragNotification {
- public:
-  using Listener = std::function<void()>;
-  int subscribe(Listener listener);
-  void unsubscribe(int token);
-  void fire() const;
-
- private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int next_token_ = 1;
-};
-
-class Drag : public platform::Behaviour {
+class Drag : public DragBase {
  public:
   // At either end of its slide, the map strip's outermost button stops this far from
   // the middle of the screen, world units.
   static constexpr float kFloorEndInside = 3.3f;
 
-  DragNotification& action_down() { return ActionDownEvent; }
-  DragNotification& action_move() { return ActionMoveEvent; }
-  DragNotification& action_up() { return ActionUpEvent; }
+  // The strip's horizontal range (min, max), from the buttons it carries.
+  std::pair<float, float> floor_range() const;
 
   void awake() override;
   void on_press() override;
   void on_drag() override;
   void on_release() override;
+  void on_disable() override;
 
   // A landed stamp: draws the imprint, plays "RubberStamp" and tells the station. The
   // landing removes this component, so the landing tween calls stamp_landed instead.
@@ -49,21 +34,21 @@ class Drag : public platform::Behaviour {
 
 
  private:
-  platform::Vec3 pointer_world() const;
   bool is_floor() const;
   void set_station_buttons(bool on);
-  // The strip's horizontal range (min, max), from the buttons it carries.
-  std::pair<float, float> floor_range() const;
+  // A press and release in one place on the strip, over a station not yet open.
+  void tap_on_dimmed_station();
+  static constexpr float kTapSlop = 0.25f;
   // The rubber stamps of the ticket office, tagged "Stamp1".."Stamp4".
   int stamp_number() const;
   void stamp_press();
   void stamp_landing();
-  void stamp_release();
+  void stamp_release(platform::Vec2 dropped);
+  // A carried thing draws above everything it passes, its neighbours too, until the
+  // hold ends.
+  void lift(bool up);
 
-  platform::Vec3 screenPoint{0, 0, 0};
-  platform::Vec3 offset{0, 0, 0};
-  DragNotification ActionDownEvent;
-  DragNotification ActionMoveEvent;
-  DragNotification ActionUpEvent;
   platform::Vec2 Dft{0, 0};
+  platform::Unshared<bool> lifted_{false};
+  platform::Unshared<platform::Vec2> press_point_;
 };

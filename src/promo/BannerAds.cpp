@@ -1,5 +1,8 @@
 #include "promo/BannerAds.hpp"
 
+#include <array>
+#include <string>
+
 #include "platform/ads/AdNetworks.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -19,7 +22,33 @@ platform::ads::BannerNetwork* BannerAds::network() {
   return ads ? &ads->banner() : nullptr;
 }
 
-void BannerAds::log(const std::string& line) { engine().log().info(line); }
+namespace {
+
+// What each event of a view logs, by event in BannerEvent's order; a failure's line is
+// followed by its message.
+using EventLines = std::array<const char*, 6>;
+constexpr EventLines kBannerLines = {"HandleAdLoaded event received.",
+                                     "HandleFailedToReceiveAd event received with message: ",
+                                     "HandleAdOpened event received",
+                                     "HandleAdClosing event received",
+                                     "HandleAdClosed event received",
+                                     "HandleAdLeftApplication event received"};
+constexpr EventLines kInterstitialLines = {"HandleInterstitialLoaded event received.",
+                                           "HandleInterstitialFailedToLoad event received with message: ",
+                                           "HandleInterstitialOpened event received",
+                                           "HandleInterstitialClosing event received",
+                                           "HandleInterstitialClosed event received",
+                                           "HandleInterstitialLeftApplication event received"};
+
+platform::ads::BannerEventHandler logging(platform::Engine& engine, const EventLines& lines) {
+  return [&engine, &lines](BannerEvent e, const std::string& message) {
+    const auto index = static_cast<size_t>(e);
+    if (index >= lines.size()) return;
+    engine.log().info(std::string(lines[index]) + (e == BannerEvent::FailedToLoad ? message : ""));
+  };
+}
+
+}  // namespace
 
 BannerAds* BannerAds::in(platform::Engine& engine) {
   auto all = engine.scene().live_components<BannerAds>();
@@ -31,22 +60,7 @@ void BannerAds::RequestBanner() {
   if (!net) return;
   if (banner_) banner_->destroy();
   banner_ = net->make_banner(bannerID, size_, position_);
-  banner_->set_handler([this](BannerEvent e, const std::string& message) {
-    switch (e) {
-      case BannerEvent::Loaded:
-        return log("HandleAdLoaded event received.");
-      case BannerEvent::FailedToLoad:
-        return log("HandleFailedToReceiveAd event received with message: " + message);
-      case BannerEvent::Opened:
-        return log("HandleAdOpened event received");
-      case BannerEvent::Closing:
-        return log("HandleAdClosing event received");
-      case BannerEvent::Closed:
-        return log("HandleAdClosed event received");
-      case BannerEvent::LeftApplication:
-        return log("HandleAdLeftApplication event received");
-    }
-  });
+  banner_->set_handler(logging(engine(), kBannerLines));
   banner_->load(platform::ads::AdRequest{});
 }
 
@@ -54,22 +68,7 @@ void BannerAds::RequestInterstitial() {
   auto* net = network();
   if (!net) return;
   interstitial_ = net->make_interstitial(interstitialID);
-  interstitial_->set_handler([this](BannerEvent e, const std::string& message) {
-    switch (e) {
-      case BannerEvent::Loaded:
-        return log("HandleInterstitialLoaded event received.");
-      case BannerEvent::FailedToLoad:
-        return log("HandleInterstitialFailedToLoad event received with message: " + message);
-      case BannerEvent::Opened:
-        return log("HandleInterstitialOpened event received");
-      case BannerEvent::Closing:
-        return log("HandleInterstitialClosing event received");
-      case BannerEvent::Closed:
-        return log("HandleInterstitialClosed event received");
-      case BannerEvent::LeftApplication:
-        return log("HandleInterstitialLeftApplication event received");
-    }
-  });
+  interstitial_->set_handler(logging(engine(), kInterstitialLines));
   interstitial_->load(platform::ads::AdRequest{});
 }
 

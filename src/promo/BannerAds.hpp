@@ -31,7 +31,6 @@ class BannerAds : public platform::Behaviour {
 
  private:
   platform::ads::BannerNetwork* network();
-  void log(const std::string& line);
 
   platform::ads::BannerSize size_ = platform::ads::BannerSize::Banner;
   platform::ads::BannerPosition position_ = platform::ads::BannerPosition::Bottom;

@@ -5,6 +5,7 @@
 //
 //   EndCard::make(engine());
 #pragma once
+#include "platform/core/Math.hpp"
 
 namespace platform {
 class Engine;
@@ -17,5 +18,8 @@ inline constexpr const char* kFragment = "end_card.yaml";
 
 // Once per scene: a second call while the card is there does nothing.
 void make(platform::Engine& engine);
+// The same, centred at a world point of the station's choosing (clear of what the
+// station still shows).
+void make(platform::Engine& engine, platform::Vec2 at);
 
 }  // namespace EndCard

@@ -66,6 +66,19 @@ void register_promo_behaviours(platform::Registry& registry) {
   registry.behaviour<PlacementAdListeners>("PlacementAdListeners");
   registry.behaviour<GrownUpsCorner>("GrownUpsCorner")
       .field("corner", &GrownUpsCorner::corner)
+      .field("confirm", &GrownUpsCorner::confirm)
+      .field("demo_ads", &GrownUpsCorner::demo_ads)
+      .field("demo_ads_button", &GrownUpsCorner::demo_ads_button)
+      .field("music_label", &GrownUpsCorner::music_label)
+      .field("sounds_label", &GrownUpsCorner::sounds_label)
+      .field("note", &GrownUpsCorner::note)
       .op("Open", &GrownUpsCorner::Open)
-      .op("Close", &GrownUpsCorner::Close);
+      .op("Close", &GrownUpsCorner::Close)
+      .op("ToggleMusic", &GrownUpsCorner::ToggleMusic)
+      .op("ToggleSounds", &GrownUpsCorner::ToggleSounds)
+      .op("AskStartOver", &GrownUpsCorner::AskStartOver)
+      .op("StartOver", &GrownUpsCorner::StartOver)
+      .op("KeepProgress", &GrownUpsCorner::KeepProgress)
+      .op("OpenDemoAds", &GrownUpsCorner::OpenDemoAds)
+      .op("CloseDemoAds", &GrownUpsCorner::CloseDemoAds);
 }

@@ -54,6 +54,23 @@ TEST(Application, BrokenSceneFileIsReportedWithPositionsAndTheGameGoesOn) {
   for (int i = 0; i < 10; ++i) app.step(1.0 / 60);
 }
 
+// The emoji pictures are checked against the folder the app is given, not one the engine
+// knows: a picture there is found, one that is not is reported at its line.
+TEST(Application, EmojiPicturesAreCheckedInTheFolderTheAppGives) {
+  AssetFolder assets;
+  fs::create_directories(assets.dir / "emoji_here");
+  std::ofstream(assets.dir / "emoji_here" / "1f600.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+  assets.write("scenes/two.yaml",
+               "version: 1\nobjects:\n  - name: A\n    components:\n      - Sprite: {image: emoji/1f600}\n"
+               "  - name: B\n    components:\n      - Sprite: {image: emoji/1f601}\n");
+  platform::AppOptions o = assets.options(1);
+  o.emoji_dir = assets.dir / "emoji_here";
+  platform::Application app(o);
+  EXPECT_EQ(app.scene_errors(), 1);
+  EXPECT_TRUE(app.engine().log().mentions("two.yaml:8:"));
+  EXPECT_FALSE(app.engine().log().mentions("1f600"));
+}
+
 TEST(Application, UnparsableSceneFileDoesNotCrash) {
   AssetFolder assets;
   platform::Application app(assets.options(1));
@@ -141,4 +158,47 @@ TEST(Application, TheLogGoesToTheDataFolderAndTheTerminalGetsOnlyWarningsUnlessV
     EXPECT_NE(file.find("Started Eating\n"), std::string::npos) << file;
     EXPECT_NE(file.find("warning: a fault worth seeing\n"), std::string::npos);
   }
+}
+
+TEST(Application, TheLogFileKeepsTheRunBeforeNeverFollowsALinkAndStopsAtItsCap) {
+  AssetFolder assets;
+  const fs::path prefs = assets.dir / "prefs";
+  const fs::path log_file = prefs / platform::Application::kLogFileName;
+  const fs::path before = log_file.string() + ".1";
+  const auto text_of = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const auto run = [&](const std::string& line) {
+    platform::Application app(assets.options(0));
+    app.engine().log().warn(line);
+  };
+  run("the run that crashed");
+  run("the next run");
+  EXPECT_NE(text_of(before).find("the run that crashed"), std::string::npos);
+  EXPECT_NE(text_of(log_file).find("the next run"), std::string::npos);
+  EXPECT_EQ(text_of(log_file).find("the run that crashed"), std::string::npos);
+
+  // A link planted in the log's place: its target stays as it was.
+  const fs::path victim = assets.dir / "victim";
+  std::ofstream(victim) << "keep";
+  fs::remove(log_file);
+  fs::create_symlink(victim, log_file);
+  run("after the link");
+  EXPECT_EQ(text_of(victim), "keep");
+  EXPECT_FALSE(fs::is_symlink(log_file));
+  EXPECT_NE(text_of(log_file).find("after the link"), std::string::npos);
+
+  {
+    platform::Log log;
+    ASSERT_TRUE(log.open_file(log_file));
+    const std::string line(1000, 'x');
+    for (std::size_t n = 0; n < platform::Log::kFileCap / 1000 + 100; ++n) log.info(line);
+    log.warn("past the cap");
+    EXPECT_TRUE(log.mentions("past the cap"));  // kept in memory and on the terminal
+  }
+  const std::string capped = text_of(log_file);
+  EXPECT_LE(capped.size(), platform::Log::kFileCap + 200);
+  EXPECT_NE(capped.find("reached its size limit"), std::string::npos);
+  EXPECT_EQ(capped.find("past the cap"), std::string::npos);
 }

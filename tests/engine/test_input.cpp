@@ -219,6 +219,40 @@ TEST_F(InputTest, TapButtonFiresOnReleaseOverTheObjectItWasPressedOn) {
   EXPECT_FALSE(tap.pressed());
 }
 
+// A handle pulled down its slot: a drag as far as the pull along its direction fires
+// once, whatever the release; a shorter or other drag is no pull.
+TEST_F(InputTest, TapButtonWithAPullFiresOnceWhenDraggedAlongIt) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;  // from the press at (0, 0.5); released at the last point
+    int taps;
+  } cases[] = {
+      {"pulled down past the box", {{0, 0}, {0, -0.5f}, {0, -1.2f}, {0, -3}}, 1},
+      {"pulled down, then back and let go over it", {{0, -0.6f}, {0, 0.5f}}, 1},
+      {"a little down, let go beside the box", {{0, 0}, {1.5f, 0.2f}}, 0},
+      {"a little down, let go over it: a tap", {{0, 0.2f}}, 1},
+      {"pushed up", {{0, 1.2f}, {0, 2.5f}}, 0},
+      {"sideways", {{1.2f, 0.5f}, {3, 0.5f}}, 0},
+      {"slanted, far enough down", {{0.5f, -0.2f}, {0.8f, -0.9f}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& b = box("Handle", 0, 0);
+    Counter& counter = b.add<Counter>();
+    TapButton& tap = b.add<TapButton>();
+    tap.on_tap = Binding{ObjectRef(b), "Tap", {}};
+    tap.pull = {0, -1};
+    d.press({0, 0.5f});
+    for (size_t i = 0; i + 1 < c.path.size(); ++i) d.move(c.path[i]);
+    d.move(c.path.back());
+    d.release(c.path.back());
+    EXPECT_EQ(counter.taps, c.taps);
+    EXPECT_EQ(b.local_scale(), (Vec3{1, 1, 1}));
+    t.scene().remove(b);
+    d.frames(1);
+  }
+}
+
 TEST_F(InputTest, TapButtonRemovedWhileHeldIsForgotten) {
   GameObject& b = box("Btn", 0, 0);
   Counter& counter = b.add<Counter>();

@@ -216,3 +216,30 @@ objects:
   EXPECT_EQ(body.gravity_scale, 2);
   EXPECT_EQ(body.velocity, (Vec2{1, 0}));
 }
+
+TEST_F(PhysicsTest, NothingMeetsBeyondTheDesignFrame) {
+  // Without a camera the frame is 12 x 8 around the origin: x within -6..6.
+  struct Case {
+    const char* name;
+    float basket_x, item_x;
+    bool entry;
+  };
+  for (const Case& c : {Case{"inside", 0, 0.5f, true}, Case{"meeting across the edge", 6.5f, 5.8f, true},
+                        Case{"meeting beyond the edge", 6.5f, 6.5f, false}, Case{"far off", 9, 9, false},
+                        Case{"far off on the left", -10.9f, -10.7f, false}}) {
+    SCOPED_TRACE(c.name);
+    basket_hits->entered.clear();
+    put(*item, 40);
+    basket->set_position({c.basket_x, 0, 0});
+    put(*item, c.item_x);
+    t.frames(2);
+    EXPECT_EQ(basket_hits->entered.size(), c.entry ? 1u : 0u);
+  }
+  // A pair that overlapped beyond the edge meets once it comes into the frame together.
+  basket_hits->entered.clear();
+  basket->set_position({6.5f, 0, 0});
+  put(*item, 6.6f);
+  basket->set_position({5.5f, 0, 0});
+  put(*item, 5.6f);
+  EXPECT_EQ(basket_hits->entered, (Names{"Item"}));
+}

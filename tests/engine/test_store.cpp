@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -677,8 +678,9 @@ TEST_F(PreferenceStoreTest, EveryByteFlippedOrCutLeavesOneWholeGeneration) {
       }
     }
   }
-  // Every damage of the store itself (a flip of a hex digit's case aside) went back.
-  EXPECT_GE(went_back, main_bytes.size() * 3 - 40) << runs << " runs";
+  // Every damage of the store itself was caught and went back.
+  EXPECT_EQ(went_back, main_bytes.size() * 3) << runs << " runs";
+  std::printf("damaged stores: %zu loads, %zu went back a generation, the rest kept the newest\n", runs, went_back);
 }
 
 TEST_F(PreferenceStoreTest, OnlyTheNewestFewDamagedCopiesAreKept) {

@@ -3,6 +3,7 @@
 // them, each loaded by `little_metro --headless --assets DIR`. No case may abort,
 // hang, trip a sanitizer or grow without bound, and a rejected file must say where.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,11 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <regex>
 #include <string>
@@ -230,6 +234,67 @@ bool has_position(const std::string& log) {
   return std::regex_search(log, place);
 }
 
+// A program run in a child and watched until it ends. Its memory figure is its own
+// peak (VmHWM), sampled from /proc while it runs: once it has ended there is none to
+// read, and the wait's ru_maxrss also holds the pages of the parent it was forked
+// from, which exec does not reset (a /bin/true child of a 900 MB parent: 909 MB).
+class Child {
+ public:
+  // prepare runs in the child just before exec (redirections, environment, limits).
+  void start(const std::vector<std::string>& args, const std::function<void()>& prepare = [] {}) {
+    started_ = std::chrono::steady_clock::now();
+    // Closed by the exec: until then the child is a copy of this process, and so is
+    // what /proc says of its memory.
+    int exec_done[2];
+    if (::pipe2(exec_done, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(exec_done[0]);
+      std::vector<char*> argv;
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      prepare();
+      ::execv(argv[0], argv.data());
+      ::_exit(121);
+    }
+    ::close(exec_done[1]);
+    char byte;
+    while (pid_ > 0 && ::read(exec_done[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(exec_done[0]);
+  }
+
+  enum class State { Running, Ended, TimedOut, NotStarted };
+  // Samples the peak, then reaps the child if it has ended; past limit_seconds it is killed.
+  State poll(double limit_seconds) {
+    if (pid_ < 0) return State::NotStarted;
+    sample_peak();
+    const pid_t got = ::waitpid(pid_, &status_, WNOHANG);
+    if (got == pid_) return State::Ended;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    if (seconds <= limit_seconds) return State::Running;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status_, 0);
+    return State::TimedOut;
+  }
+
+  int status() const { return status_; }
+  long peak_mb() const { return peak_kb_ / 1024; }
+
+ private:
+  void sample_peak() {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("VmHWM:", 0) == 0) peak_kb_ = std::max(peak_kb_, std::atol(line.c_str() + 6));
+  }
+
+  pid_t pid_ = -1;
+  int status_ = 0;
+  long peak_kb_ = 0;
+  std::chrono::steady_clock::time_point started_;
+};
+
 class Case {
  public:
   // draw: also save screenshots, so the pictures are drawn (the software blitter).
@@ -252,47 +317,39 @@ class Case {
                                            (dir_ / "prefs").string(), "--scene", std::to_string(target_.scene)};
     args.insert(args.end(), extra.begin(), extra.end());
     if (draw_) args.insert(args.end(), {"--screenshots", (dir_ / "shots").string()});
-    started_ = std::chrono::steady_clock::now();
-    pid_ = ::fork();
-    if (pid_ != 0) return;
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    if (std::freopen(log.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr) ::_exit(120);
-    // Sanitizer reports get their own exit codes, apart from a rejected file's 1.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const char* ubsan = std::getenv("UBSAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", ((asan ? std::string(asan) + ":" : "") + "exitcode=86").c_str(), 1);
-    ::setenv("UBSAN_OPTIONS", ((ubsan ? std::string(ubsan) + ":" : "") + "exitcode=87").c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!kSanitized) {
-      // The sanitizers reserve far more address space than they use: only without them.
-      const rlimit space{rlim_t{4} << 30, rlim_t{4} << 30};
-      ::setrlimit(RLIMIT_AS, &space);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(121);
+    child_.start(args, [log] {
+      if (std::freopen(log.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+        ::_exit(120);
+      // Sanitizer reports get their own exit codes, apart from a rejected file's 1.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const char* ubsan = std::getenv("UBSAN_OPTIONS");
+      ::setenv("ASAN_OPTIONS", ((asan ? std::string(asan) + ":" : "") + "exitcode=86").c_str(), 1);
+      ::setenv("UBSAN_OPTIONS", ((ubsan ? std::string(ubsan) + ":" : "") + "exitcode=87").c_str(), 1);
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      if (!kSanitized) {
+        // The sanitizers reserve far more address space than they use: only without them.
+        const rlimit space{rlim_t{4} << 30, rlim_t{4} << 30};
+        ::setrlimit(RLIMIT_AS, &space);
+      }
+    });
   }
 
   // True once the child has ended (or was ended for running too long).
   bool poll() {
-    if (pid_ < 0) {
-      fail("could not start the program");
-      return true;
+    switch (child_.poll(kCaseSeconds)) {
+      case Child::State::Running:
+        return false;
+      case Child::State::NotStarted:
+        fail("could not start the program");
+        return true;
+      case Child::State::TimedOut:
+        fail("still running after " + std::to_string(static_cast<int>(kCaseSeconds)) + " s");
+        return true;
+      case Child::State::Ended:
+        break;
     }
-    int status = 0;
-    rusage usage{};
-    const pid_t got = ::wait4(pid_, &status, WNOHANG, &usage);
-    if (got == 0) {
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-      if (seconds <= kCaseSeconds) return false;
-      ::kill(pid_, SIGKILL);
-      ::wait4(pid_, &status, 0, &usage);
-      fail("still running after " + std::to_string(static_cast<int>(kCaseSeconds)) + " s");
-      return true;
-    }
-    judge(status, usage);
+    judge(child_.status());
     return true;
   }
 
@@ -310,9 +367,9 @@ class Case {
     if (outcome_.ok) outcome_ = {false, why};
   }
 
-  void judge(int status, const rusage& usage) {
+  void judge(int status) {
     const std::string log = read_text(dir_ / "log.txt");
-    if (usage.ru_maxrss / 1024 > kMaxRssMb) fail("used " + std::to_string(usage.ru_maxrss / 1024) + " MB");
+    if (child_.peak_mb() > kMaxRssMb) fail("used " + std::to_string(child_.peak_mb()) + " MB");
     if (WIFSIGNALED(status)) {
       fail("killed by signal " + std::to_string(WTERMSIG(status)));
       return;
@@ -333,10 +390,9 @@ class Case {
   fs::path dir_;
   Target target_;
   Mutation mutation_;
-  pid_t pid_ = -1;
+  Child child_;
   int exit_code_ = -1;
   bool draw_ = false;
-  std::chrono::steady_clock::time_point started_;
   Outcome outcome_;
 };
 
@@ -379,24 +435,36 @@ TEST(FuzzAssets, MutatedFilesNeverAbortHangOrGoUnreported) {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const fs::path root = pattern;
 
-  std::vector<Case> cases;
+  // Each case is made as it starts: thousands of mutated copies of every file held at
+  // once made this process, and every child forked from it, huge. One mutator a file,
+  // drawn from in the same order as ever, so a seed still names the same cases.
   const auto all = targets(assets);
   ASSERT_GE(all.size(), 4u);
-  for (const Target& t : all) {
-    const std::string original = read_text(assets / t.file);
-    Mutator mutate(static_cast<std::uint32_t>(std::hash<std::string>()(t.file.string()) & 0xffffffffu),
-                   t.file.filename().string());
-    for (int i = 0; i < per_file; ++i)
-      cases.emplace_back(root / (t.file.stem().string() + "-" + std::to_string(i)), t, mutate(original), i % 5 == 0);
-  }
+  struct Source {
+    Target target;
+    std::string original;
+    Mutator mutate;
+  };
+  std::vector<Source> sources;
+  for (const Target& t : all)
+    sources.push_back({t, read_text(assets / t.file),
+                       Mutator(static_cast<std::uint32_t>(std::hash<std::string>()(t.file.string()) & 0xffffffffu),
+                               t.file.filename().string())});
+  const std::size_t total = sources.size() * static_cast<std::size_t>(std::max(per_file, 0));
+  const auto make_case = [&](std::size_t n) {
+    Source& from = sources[n / static_cast<std::size_t>(per_file)];
+    const int i = static_cast<int>(n % static_cast<std::size_t>(per_file));
+    return std::make_unique<Case>(root / (from.target.file.stem().string() + "-" + std::to_string(i)), from.target,
+                                  from.mutate(from.original), i % 5 == 0);
+  };
 
   int failures = 0;
-  std::vector<Case*> running;
+  std::vector<std::unique_ptr<Case>> running;
   std::size_t next = 0;
-  while (next < cases.size() || !running.empty()) {
-    while (running.size() < kParallel && next < cases.size()) {
-      cases[next].start(binary, assets);
-      running.push_back(&cases[next++]);
+  while (next < total || !running.empty()) {
+    while (running.size() < kParallel && next < total) {
+      running.push_back(make_case(next++));
+      running.back()->start(binary, assets);
     }
     for (auto it = running.begin(); it != running.end();) {
       if (!(*it)->poll()) {
@@ -414,7 +482,7 @@ TEST(FuzzAssets, MutatedFilesNeverAbortHangOrGoUnreported) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  std::printf("fuzz: %zu cases over %zu files, %d failures\n", cases.size(), all.size(), failures);
+  std::printf("fuzz: %zu cases over %zu files, %d failures\n", total, all.size(), failures);
   if (failures == 0 && !keep) fs::remove_all(root);
 }
 
@@ -434,4 +502,37 @@ TEST(Program, AutoplayOnASceneLackingWhatItDrivesFailsNamingBoth) {
   EXPECT_EQ(run.exit_code(), 1) << run.outcome().why;
   EXPECT_NE(run.log().find("autoplay: scene '1.selection' has no object 'SecurtyCheck'"), std::string::npos) << run.log();
   fs::remove_all(pattern);
+}
+
+// The harness's own figure: a child is judged by the memory it used itself, not by
+// the size of the test process it was forked from.
+TEST(FuzzHarness, EachChildIsJudgedByItsOwnPeakMemory) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::size_t parent_holds_mb;
+    long at_least_mb, at_most_mb;
+  };
+  const std::vector<Case> cases = {
+      {"a small program forked from a large parent", {"/bin/sleep", "0.3"}, 300, 0, 40},
+      {"a program that holds 200 MB a moment",
+       {"/usr/bin/python3", "-c", "import time; b = b'x' * (200 << 20); time.sleep(0.3)"}, 0, 200, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!fs::exists(c.args.front())) GTEST_SKIP() << c.args.front() << " is not here";
+    std::string ballast(c.parent_holds_mb << 20, 'x');  // touched, so resident
+    Child child;
+    child.start(c.args, [] {
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) ::_exit(120);
+    });
+    Child::State state;
+    while ((state = child.poll(30)) == Child::State::Running) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(state, Child::State::Ended);
+    ASSERT_TRUE(WIFEXITED(child.status()) && WEXITSTATUS(child.status()) == 0);
+    EXPECT_GE(child.peak_mb(), c.at_least_mb);
+    EXPECT_LE(child.peak_mb(), c.at_most_mb);
+    std::printf("harness: %s: %ld MB\n", c.what, child.peak_mb());
+    EXPECT_EQ(ballast[ballast.size() / 2], c.parent_holds_mb ? 'x' : '\0');
+  }
 }

@@ -22,6 +22,7 @@
 #include "platform/net/UrlOpener.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/store/PreferenceStore.hpp"
+#include "platform/ui/UiText.hpp"
 #include "promo/AdEventListener.hpp"
 #include "promo/AdPauseListener.hpp"
 #include "promo/AdScheduler.hpp"
@@ -493,6 +494,29 @@ TEST_F(Demo, TheGameStandsStillAndSilentUnderAnAdWhateverTheSceneDoes) {
   EXPECT_GT(e.clock().time(), before);
   EXPECT_FALSE(e.system<platform::AudioSystem>().held());
   EXPECT_FALSE(e.system<platform::AudioSystem>().paused());
+}
+
+// What the demo ads show is the game's data: the settings' adverts, one after another.
+TEST_F(Demo, TheAdvertsAreTheSettingsInTurn) {
+  std::map<std::string, std::string> adverts;
+  for (int n = 1; n <= 5; ++n) adverts["ads_demo_advert_" + std::to_string(n) + "_line"] = "advert " + std::to_string(n);
+  start(adverts);
+  auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
+  std::vector<int> seen;
+  for (int k = 0; k < 2; ++k) {
+    placement.cache_interstitial("Static");
+    g->d().seconds(1);
+    ASSERT_TRUE(placement.has_interstitial("Static"));
+    placement.show_interstitial("Static");
+    ASSERT_TRUE(shown("AdLine"));
+    const std::string line = shown("AdLine")->need<platform::UiText>().text;
+    ASSERT_EQ(line.rfind("advert ", 0), 0u) << line;
+    seen.push_back(std::stoi(line.substr(7)));
+    ASSERT_TRUE(wait_for("AdClose", 4));
+    g->d().tap_object("AdClose");
+    g->d().frames(2);
+  }
+  EXPECT_EQ(seen[1], seen[0] % 5 + 1);
 }
 
 TEST_F(Demo, AShowThatFailsHalfWayOrIsTakenAwayGivesTheGameBack) {

@@ -212,12 +212,26 @@ TEST(Cafe, DeparturesAfterALossDecideNothing) {
   }
   ASSERT_TRUE(cafe_play::carry(c.play, four.at(0), "Chrac4"));
   ASSERT_TRUE(cafe_play::carry(c.play, three.at(0), "Chrac3"));
-  // Zero comes 2 s after the clock shows 2; each carry takes about 0.3 s, and a walk
-  // out reaches the zone about 0.7 s after the hand-over.
-  c.run_until_clock(2);
-  c.d().seconds(0.85);
-  ASSERT_TRUE(cafe_play::carry(c.play, four.at(1), "Chrac4"));
-  ASSERT_TRUE(cafe_play::carry(c.play, three.at(1), "Chrac3"));
+  // Zero comes 1 s after the clock shows 1. A served customer sets off half a second
+  // after the hand-over (which must end before zero, when the items go) and reaches
+  // the zone about 0.27 s later from "Chrac3", 0.14 s from "Chrac4": each last item is
+  // held just below its customer and brought in at the frame that lets the walk end
+  // after zero.
+  double zero = 0;
+  auto hand_over_at = [&](int item, const std::string& customer, double at) {
+    GameObject& o = c.obj("Item" + std::to_string(item + 1));
+    ASSERT_NE(o.get<Drag3>(), nullptr);
+    platform::Vec2 body = c.d().point_of(customer);
+    c.d().press(c.d().point_of(o.name()));
+    c.d().move({body.x, -1.6f});
+    ASSERT_TRUE(c.d().run_until([&] { return c.engine().clock().time() >= at; }, 2));
+    c.d().move(body);
+    c.d().release(body);
+  };
+  c.run_until_clock(1);
+  zero = c.engine().clock().time() + 1.0;
+  hand_over_at(three.at(1), "Chrac3", zero - 0.70);
+  hand_over_at(four.at(1), "Chrac4", zero - 0.57);
   EXPECT_EQ(GameManager::Instance().Score, 2);
   ASSERT_TRUE(c.d().run_until([&] { return GameManager::Instance().Score == 4; }, 3)) << c.log_tail();
 
@@ -391,4 +405,38 @@ TEST(Cafe, TheBackKeyLeavesForTheMapWithoutUnlocking) {
   ASSERT_TRUE(c.run_until_scene(kMapScene, 2));
   c.d().hold_back(false);
   EXPECT_EQ(c.store().get_int("Sel4"), 0);
+}
+
+TEST(Cafe, NothingCarriedPastTheFrameServesOrWins) {
+  Cafe c;
+  c.open();
+  // Beyond the right edge the second pair waits; beyond the left, where the customers
+  // walk off. A finger carries the item past either edge (as on a screen wider than
+  // the frame).
+  struct Place {
+    const char* where;
+    platform::Vec2 at;
+  };
+  const Place places[] = {{"on a waiting customer", c.d().point_of("Chrac3")},
+                          {"on the other waiting one", c.d().point_of("Chrac4")},
+                          {"far left", {-10.9f, 0.4f}},
+                          {"on the way out", c.d().point_of("Exit")}};
+  for (int item = 0; item < 4; ++item) {
+    for (const Place& p : places) {
+      SCOPED_TRACE(std::to_string(item) + " " + p.where);
+      // Along the counter, below the first pair, then up.
+      platform::Vec2 from = c.d().point_of("Item" + std::to_string(item + 1));
+      c.d().press(from);
+      for (int step = 1; step <= 10; ++step) c.d().move({from.x + (p.at.x - from.x) * step / 10.0f, from.y});
+      c.d().move(p.at);
+      c.d().frames(2);
+      c.d().release(p.at);
+    }
+  }
+  EXPECT_EQ(GameManager::Instance().Score, 0);
+  EXPECT_EQ(c.info_count("Col1") + c.info_count("Col2"), 0);
+  for (const char* customer : {"Chrac3", "Chrac4"}) {
+    EXPECT_FALSE(c.obj(customer).need<collisionCafe>().A) << customer;
+    EXPECT_FALSE(c.obj(customer).need<collisionCafe>().B) << customer;
+  }
 }

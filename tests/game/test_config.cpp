@@ -21,22 +21,13 @@
 #include "support/GameApp.hpp"
 #include "support/PromoServer.hpp"
 #include "support/TestEngine.hpp"
+#include "support/RealTime.hpp"
 
 using Map = std::map<std::string, std::string>;
 
 namespace {
 
-// Steps frames until done or until real seconds pass: the network runs on the clock
-// of the machine, not on the game's fixed step.
-bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    d.frames(1);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using test_support::frames_until;
 
 // Written by Python's plistlib: entities in values, a value with quotes and an accent.
 const char* kToolDocument = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -230,4 +221,17 @@ TEST(Http, LimitsHoldAndNoFrameWaits) {
   t.frames(1);
   EXPECT_TRUE(gone->done);
   EXPECT_EQ(gone->error, "cancelled");
+}
+
+// One write carries the whole document, so a crash never leaves half of it on disk.
+TEST(Config, ADocumentReachesTheDiskInOneWrite) {
+  test_support::PromoServer server;
+  Fetch f;
+  int writes = 0;
+  f.store().set_after_write([&writes] { ++writes; });
+  f.fetch(server.url("/promo.plist"));
+  EXPECT_EQ(writes, 1);
+  platform::Log log;
+  platform::PreferenceStore on_disk(f.dir / "prefs", log);
+  for (const auto& k : GetSplashLink::stored_keys()) EXPECT_EQ(on_disk.get_string(k), f.store().get_string(k)) << k;
 }

@@ -99,6 +99,14 @@ TEST_F(LinkTest, OnlyWebAndStoreAddressesOpenAndTheyPassVerbatim) {
       EXPECT_TRUE(t.engine.log().mentions("UrlOpener: refused to open")) << c.url;
     }
   }
+  // A refused address is logged with its control characters escaped: no forged line, no
+  // terminal colour.
+  t.engine.log().clear();
+  door().open_link("https://example.org/\x1b[31mred\nopened link https://evil.example");
+  ASSERT_EQ(t.engine.log().lines().size(), 1u);
+  EXPECT_EQ(t.engine.log().lines().front().text.find_first_of("\x1b\n"), std::string::npos);
+  EXPECT_TRUE(t.engine.log().mentions("https://example.org/\\x1b[31mred\\x0aopened link"));
+
   auto& recorded = dynamic_cast<RecordingUrlLauncher&>(opener().launcher()).launched;
   EXPECT_EQ(recorded, opener().opened());
   EXPECT_FALSE(std::filesystem::exists(marker));

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "shell/gate/ParentalGate.hpp"
 #include "support/Gate.hpp"
@@ -22,8 +25,11 @@
 #include "platform/ui/UiFrame.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "promo/AdsIds.hpp"
+#include "promo/config/GetSplashLink.hpp"
 #include "promo/EndCard.hpp"
+#include "promo/config/GetSplashLink.hpp"
 #include "promo/panels/MoreGamesForEnd.hpp"
+#include "promo/panels/IconCache.hpp"
 #include "promo/panels/MoreGamesForMenu.hpp"
 #include "promo/panels/PanelsRegistry.hpp"
 #include "support/GameApp.hpp"
@@ -31,6 +37,7 @@
 #include "support/TestEngine.hpp"
 #include "support/Scenes.hpp"
 #include "shell/flow/Stations.hpp"
+#include "support/RealTime.hpp"
 
 using test_support::GameApp;
 
@@ -39,15 +46,7 @@ namespace {
 const int kMenuScene = test_support::scene_index(scenes::kMenu);
 const int kMapScene = test_support::scene_index(scenes::kMap);
 
-bool frames_until(platform::HeadlessDriver& d, const std::function<bool()>& done, double real_seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    d.frames(1);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using test_support::frames_until;
 
 // A preference folder holding a configuration, as a fetch in an earlier run left it.
 std::filesystem::path configured(const std::string& image_base, const std::string& allowed = "YES") {
@@ -282,4 +281,112 @@ TEST(Panels, NothingOfThePromotionCoversAControlOfTheGame) {
   t.d().tap_object("Play");
   EXPECT_FALSE(parental_gate(e)->showing());
   EXPECT_TRUE(t.run_until_scene(kMapScene));
+}
+
+// The misbehaving server against the whole promotion, from the loading scene's fetch
+// to the icons on the menu: a decompression bomb, a server that rotates its icon
+// addresses, control characters in values, a capital scheme, an oversized value. No
+// picture is inflated or decoded on the game thread, nothing refused reaches the store,
+// and no log line carries a raw control character.
+TEST(Panels, TheMisbehavingServerCannotHurtTheGame) {
+  test_support::PromoServer server;
+  struct Run {
+    std::unique_ptr<GameApp> app;
+    std::thread::id game_thread = std::this_thread::get_id();
+    std::vector<std::thread::id> decoded_on;
+    GameApp& g() { return *app; }
+    // From the loading scene, with the promotion document at this address.
+    void start(const std::filesystem::path& prefs, const std::string& document) {
+      app = std::make_unique<GameApp>(0, prefs, true, std::map<std::string, std::string>{{"main_plist_url", document}});
+      g().engine().system<platform::RuntimePictures>().set_decoder([this](const std::string&) {
+        decoded_on.push_back(std::this_thread::get_id());
+        return true;
+      });
+      ASSERT_TRUE(g().run_until_scene(kMenuScene, 10)) << g().log_tail();
+      // The fetch ends on its own time; the menu is visited again once it has.
+      auto fetches = g().engine().scene().live_components<GetSplashLink>();
+      ASSERT_EQ(fetches.size(), 1u);
+      GetSplashLink* fetch = fetches.front();
+      ASSERT_TRUE(frames_until(g().d(), [&] { return fetch->www && fetch->www->done; }, 20)) << g().log_tail();
+      g().engine().load_scene(kMenuScene);
+      ASSERT_TRUE(g().run_until_scene(kMenuScene, 10));
+      g().d().frames(2);
+    }
+    // The loading scene's fetch has ended once the log says how.
+    bool configured() { return g().store().get_string("CanshowCustomPopup") == "YES"; }
+    std::string icon() {
+      platform::GameObject* o = g().engine().scene().try_find("MoreGames");
+      return o ? o->need<platform::UiImage>().shown_picture().id : "";
+    }
+  };
+  const std::string port_base = server.url("");
+  const struct Case {
+    const char* name;
+    std::string document;  // empty: the store is configured as by an earlier run
+    std::string image_base;
+    std::function<void(Run&)> check;
+  } cases[] = {
+      {"a decompression bomb", "", server.url("/icons/bomb"),
+       [](Run& r) {
+         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.g().engine().log().mentions("inflates beyond"); }, 20))
+             << r.g().log_tail();
+         EXPECT_EQ(r.icon(), "art/promo_frame");
+         EXPECT_TRUE(r.decoded_on.empty());  // refused before any decoder
+       }},
+      {"a capital scheme", server.url("/capital.plist"), "",
+       [](Run& r) {
+         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.icon().rfind("mem/", 0) == 0; }, 20)) << r.g().log_tail();
+         EXPECT_EQ(r.g().store().get_string("Image1Url").rfind("HTTP://", 0), 0u);
+       }},
+      {"control characters", server.url("/control.plist"), "",
+       [](Run& r) {
+         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.g().engine().log().mentions("holds a control character"); }, 20))
+             << r.g().log_tail();
+         EXPECT_FALSE(r.configured());
+         EXPECT_EQ(r.g().store().get_string("Game1Url"), "");
+       }},
+      {"an oversized value", server.url("/long-value.plist"), "",
+       [](Run& r) {
+         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.g().engine().log().mentions("longer than an address needs"); }, 20))
+             << r.g().log_tail();
+         EXPECT_FALSE(r.configured());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run r;
+    auto prefs = c.document.empty() ? configured(c.image_base) : test_support::fresh_prefs_dir();
+    r.start(prefs, c.document.empty() ? server.url("/404") : c.document);
+    c.check(r);
+    for (auto id : r.decoded_on) EXPECT_NE(id, r.game_thread);
+    for (const auto& line : r.g().engine().log().lines())
+      for (char ch : line.text) ASSERT_GE(static_cast<unsigned char>(ch), 0x20) << line.text;
+  }
+
+  // A server that rotates its addresses: a run's icons are new files each time, yet the
+  // folder stays within its size, the icons shown last kept.
+  SCOPED_TRACE("a rotating server");
+  auto prefs = test_support::fresh_prefs_dir();
+  uintmax_t fetched = 0;
+  for (int run = 0; run < 3; ++run) {
+    Run r;
+    r.start(prefs, server.url("/rotating.plist"));
+    ASSERT_TRUE(r.configured()) << r.g().log_tail();
+    auto& panel = r.g().engine().scene().find("MoreGames").need<MoreGamesForMenu>();
+    panel.changeIconTimer = 1e9;  // only the changes below
+    std::string last_url, before;
+    for (int turn = 0; turn < 6; ++turn) {
+      ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.icon().rfind("mem/", 0) == 0 && r.icon() != before; }, 20))
+          << r.g().log_tail();
+      before = r.icon();
+      last_url = PromoIcon::stored(r.g().engine(), "Image", MoreGamesForMenu::currentIcon);
+      fetched += 500 * 1024;
+      panel.ChangeIcon();
+    }
+    IconCache cache(r.g().engine());
+    EXPECT_LE(cache.folder_bytes(), IconCache::kFolderBytes);
+    EXPECT_TRUE(std::filesystem::exists(cache.file_of(last_url))) << last_url;
+    for (auto id : r.decoded_on) EXPECT_NE(id, r.game_thread);
+  }
+  EXPECT_GT(fetched, IconCache::kFolderBytes * 2);
 }

@@ -64,7 +64,7 @@ TEST(PauseMenu, ClosedAtTheStartOnlyThePauseButtonTakesPresses) {
   EXPECT_FALSE(t.adds_active());
   for (const char* name : kButtons) EXPECT_TRUE(near(t.obj(name).position(), t.obj("PauseBtn").position())) << name;
   // Where "restart" will be once open: nothing there yet.
-  Vec3 below = t.obj("PauseBtn").transform_point({0, -0.78f, 0});
+  Vec3 below = t.obj("PauseBtn").transform_point({0, -0.9f, 0});
   t.d().tap(below.xy());
   t.d().seconds(1);
   EXPECT_EQ(t.scene(), kSecurityScene);
@@ -79,8 +79,8 @@ TEST(PauseMenu, OpensOverTheRunningStationWhichPlaysOnUnderIt) {
   const struct {
     const char* name;
     Vec3 local;
-  } ends[] = {{"rate", {0, -2.31f, 0}}, {"back", {0, -1.53f, 0}}, {"home", {-0.86f, 0, 0}},
-              {"restart", {0, -0.78f, 0}}, {"close", {0, -3.07f, 0}}};
+  } ends[] = {{"rate", {0, -2.7f, 0}}, {"back", {0, -1.8f, 0}}, {"home", {-0.9f, 0, 0}},
+              {"restart", {0, -0.9f, 0}}, {"close", {0, -3.6f, 0}}};
   for (const auto& e : ends) EXPECT_TRUE(near(t.obj(e.name).local_position(), e.local)) << e.name;
   // Every target is a finger's size, and no two overlap.
   for (const char* name : kButtons) {
@@ -102,7 +102,7 @@ TEST(PauseMenu, OpensOverTheRunningStationWhichPlaysOnUnderIt) {
   // Pressing the pause button again changes nothing.
   t.press("PauseBtn");
   t.d().seconds(kSlide + 0.05);
-  EXPECT_TRUE(near(t.obj("home").local_position(), {-0.86f, 0, 0}));
+  EXPECT_TRUE(near(t.obj("home").local_position(), {-0.9f, 0, 0}));
   EXPECT_TRUE(t.adds_active());
 }
 
@@ -123,9 +123,9 @@ TEST(PauseMenu, HomeGoesRightWhenTheMenuIsNotAtTheRightEdge) {
     Menu t;
     t.menu().Right = right;
     t.open();
-    EXPECT_TRUE(near(t.obj("home").local_position(), {right ? -0.86f : 0.86f, 0, 0})) << right;
-    EXPECT_TRUE(near(t.obj("restart").local_position(), {0, -0.78f, 0})) << right;
-    EXPECT_TRUE(near(t.obj("close").local_position(), {0, -3.07f, 0})) << right;
+    EXPECT_TRUE(near(t.obj("home").local_position(), {right ? -0.9f : 0.9f, 0, 0})) << right;
+    EXPECT_TRUE(near(t.obj("restart").local_position(), {0, -0.9f, 0})) << right;
+    EXPECT_TRUE(near(t.obj("close").local_position(), {0, -3.6f, 0})) << right;
   }
 }
 
@@ -142,7 +142,7 @@ TEST(PauseMenu, CloseSlidesEveryButtonBackEvenWhileItIsStillOpening) {
       EXPECT_TRUE(near(t.obj(name).position(), t.obj("PauseBtn").position())) << name << " after " << open_for;
     // Closed again: the pause button opens it as before.
     t.open();
-    EXPECT_TRUE(near(t.obj("close").local_position(), {0, -3.07f, 0})) << open_for;
+    EXPECT_TRUE(near(t.obj("close").local_position(), {0, -3.6f, 0})) << open_for;
   }
 }
 
@@ -228,7 +228,7 @@ TEST(PauseMenu, SocialButtonLogsItsLinkThenOpensItPastTheGate) {
   GameObject& fb = t.s().create("fb", &t.obj("PauseBtn"));
   fb.add<platform::BoxCollider>().size = {0.6f, 0.6f};
   fb.add<Pause_Menu_Get_Name>();
-  fb.set_local_position({-0.86f, -0.78f, 0});
+  fb.set_local_position({-0.9f, -0.9f, 0});
   t.open();
   t.press("fb");
   const std::string link = t.app->settings().get_string("facebook_url");

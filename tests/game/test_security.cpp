@@ -2,6 +2,7 @@
 // bags, the basket and the ways out, with taps, drags and the back key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/Registry.hpp"
 #include "platform/store/PreferenceStore.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiScrollView.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/security/CollisionBasket.hpp"
 #include "stations/security/SecurityCheck.hpp"
@@ -458,4 +461,87 @@ TEST(SecurityPassengers, TheMonitorShowsEachPassengersOwnXray) {
   ASSERT_TRUE(decorate(play, 0, 0));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(scan_passenger(play, "monitor"));
   EXPECT_EQ(shown, (std::vector<std::string>{"art/xray_0", "art/xray_1", "art/xray_2"}));
+}
+
+// Each panel opens on what it decorates, all in view, and nothing in it moves by
+// itself while a finger may be on it.
+TEST(SecurityDecoration, EachPanelShowsItsOwnOptionsAndStaysStill) {
+  struct Case {
+    const char* icon;
+    const char* panel;
+    const char* option;  // "Floor" or "Chair", 0..3
+  };
+  for (const Case& c : {Case{"FloorIcon", "FloorPanel", "Floor"}, Case{"ChairIcon", "ChairPanel", "Chair"}}) {
+    SCOPED_TRACE(c.panel);
+    Station t;
+    ASSERT_TRUE(t.d().run_until([&] { return t.shown(c.icon) && t.s().find(c.icon).position().x > -5.5f; }, 5));
+    t.d().seconds(1);
+    t.d().tap(t.d().point_of(c.icon));
+    auto& view = t.s().find(c.panel).need_child("P").need<platform::UiScrollView>();
+    platform::Vec2 first = t.d().point_of(std::string(c.option) + "0");
+    for (int frame = 0; frame < 200; ++frame) {
+      for (int i = 0; i < 4; ++i) {
+        platform::Vec2 at = t.d().point_of(c.option + std::to_string(i));
+        ASSERT_TRUE(view.viewport().contains(at)) << i << " at frame " << frame;
+      }
+      platform::Vec2 now = t.d().point_of(std::string(c.option) + "0");
+      ASSERT_LT(std::fabs(now.x - first.x) + std::fabs(now.y - first.y), 1e-4f) << frame;
+      t.d().frames(1);
+    }
+    // A drag in the list moves nothing either.
+    t.d().drag(first, first + platform::Vec2{0, 2.0f}, 10);
+    platform::Vec2 after = t.d().point_of(std::string(c.option) + "0");
+    EXPECT_LT(std::fabs(after.x - first.x) + std::fabs(after.y - first.y), 1e-4f);
+  }
+}
+
+TEST(SecurityBasket, ACarriedItemDrawsAboveWhatItPasses) {
+  Station t;
+  to_inspection(t);
+  GameObject& item = t.s().find("Item1");
+  const int resting = item.need<platform::Sprite>().order;
+  platform::Vec2 from = t.d().point_of("Item1"), to = t.d().point_of("Basket");
+  platform::Rect basket = t.s().find("Basket").need<platform::Sprite>().world_bounds();
+  t.d().press(from);
+  for (int step = 1; step <= 40; ++step) {
+    t.d().move(from + (to - from) * (static_cast<float>(step) / 40));
+    platform::Rect carried = item.need<platform::Sprite>().world_bounds();
+    const int order = item.need<platform::Sprite>().order;
+    if (carried.overlaps(basket)) break;  // the basket takes it in: it drops inside
+    for (platform::Sprite* s : t.s().live_components<platform::Sprite>()) {
+      if (&s->object() == &item || !s->visible || !s->object().active_in_hierarchy()) continue;
+      if (s->world_bounds().overlaps(carried)) {
+        EXPECT_LT(s->order, order) << s->object().name() << " at step " << step;
+      }
+    }
+  }
+  t.d().release(to);
+  // Let go before the basket: home again at its own place in the drawing order.
+  t.d().frames(2);
+  GameObject& other = t.s().find("Item2");
+  t.d().drag(t.d().point_of("Item2"), {0, 3.0f}, 10);
+  EXPECT_EQ(other.need<platform::Sprite>().order, resting);
+}
+
+// After the basket: the end card leaves the clock in view, and the leave button keeps
+// clear of the last bag riding off.
+TEST(SecurityBasket, TheEndCoversNeitherTheClockNorTheLastBag) {
+  Station t;
+  to_inspection(t);
+  for (const char* item : {"Item1", "Item2", "Item3"}) ASSERT_TRUE(put_in_basket(t.play, item));
+  ASSERT_TRUE(t.d().run_until([&] { return t.s().find_any("EndCard") != nullptr; }, 3));
+  while (t.shown("Begnew")) {
+    platform::Rect next = t.s().find("next").need<platform::Sprite>().world_bounds();
+    ASSERT_FALSE(next.overlaps(t.s().find("Begnew").need<platform::Sprite>().world_bounds()));
+    ASSERT_LT(t.engine().clock().time(), 1000.0);
+    t.d().frames(1);
+  }
+  t.d().seconds(1);
+  GameObject& card = t.s().find("EndCard panel");
+  platform::Vec2 half = card.need<platform::UiImage>().size * 0.5f;
+  platform::Vec3 scale = card.lossy_scale();
+  platform::Vec2 at = card.position().xy();
+  platform::Rect shown{{at.x - half.x * scale.x, at.y - half.y * scale.y}, {at.x + half.x * scale.x, at.y + half.y * scale.y}};
+  EXPECT_FALSE(shown.overlaps(t.s().find("Clock").need<platform::Sprite>().world_bounds()));
+  EXPECT_GE(shown.min.x, -6.0f);  // inside the frame
 }

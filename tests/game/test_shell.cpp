@@ -228,3 +228,60 @@ TEST(Shell, AHalfSecondBackPressInAStationLeavesExactlyOneScreen) {
     EXPECT_TRUE(g.app->quit_requested()) << "a new press on the menu quits";
   }
 }
+
+// Wherever the last finished station is, the map slides until the one to play next is
+// in the frame: on the first entry of a run (keys from an earlier run) after the
+// slide-in, and on every later entry.
+TEST(Shell, TheMapSlidesToTheStationToPlayNext) {
+  struct Case {
+    int finished;  // stations finished, in order
+    const char* next;
+  };
+  for (const Case& c : {Case{0, "SecurtyCheck"}, Case{1, "Token"}, Case{2, "Ticketoffice"}, Case{3, "cafe"},
+                        Case{4, "SimulationTrain"}}) {
+    SCOPED_TRACE(c.next);
+    auto prefs = test_support::fresh_prefs_dir();
+    {
+      GameApp seed(0, prefs);
+      for (int k = 1; k <= c.finished; ++k) seed.store().set_int("Sel" + std::to_string(k), 1);
+    }
+    GameApp g(0, prefs);
+    for (bool later : {false, true}) {
+      SCOPED_TRACE(later ? "later entry" : "first entry");
+      if (later) {
+        g.d().hold_back(true);
+        ASSERT_TRUE(g.run_until_scene(kMenu, 2));
+        g.d().hold_back(false);
+        g.d().frames(2);
+        g.d().tap_object("Play");
+        ASSERT_TRUE(g.run_until_scene(kMap));
+      } else {
+        to_map(g);
+      }
+      g.d().seconds(1.5);
+      EXPECT_FALSE(platform::tween::is_tweening(g.engine().scene().find("floor")));
+      platform::Rect shown = g.engine().scene().find(c.next).need<platform::Sprite>().world_bounds();
+      EXPECT_GE(shown.min.x, -6.0f);
+      EXPECT_LE(shown.max.x, 6.0f);
+    }
+  }
+}
+
+TEST(Shell, TheSlideStopsUnderAFinger) {
+  auto prefs = test_support::fresh_prefs_dir();
+  {
+    GameApp seed(0, prefs);
+    for (const char* k : {"Sel1", "Sel2", "Sel3", "Sel4"}) seed.store().set_int(k, 1);
+  }
+  GameApp g(0, prefs);
+  to_map(g);
+  platform::GameObject& strip = g.engine().scene().find("floor");
+  g.d().seconds(0.5);  // under way
+  ASSERT_TRUE(platform::tween::is_tweening(strip));
+  g.d().press({0, -3.2f});
+  float held = strip.position().x;
+  g.d().seconds(1.0);
+  EXPECT_FLOAT_EQ(strip.position().x, held);
+  EXPECT_FALSE(platform::tween::is_tweening(strip));
+  g.d().release({0, -3.2f});
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "helpers/Drag.hpp"
+#include "helpers/morvek.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "stations/ticket/Drag2.hpp"
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketPlay.hpp"
@@ -39,7 +42,10 @@ const int kMenuScene = test_support::scene_index(scenes::kMenu);
 const int kMapScene = test_support::scene_index(scenes::kMap);
 const int kTokenScene = test_support::scene_index(station("Token").scene);
 const int kTicketScene = test_support::scene_index(station("Ticketoffice").scene);
-constexpr const char* kNames[] = {"Mia", "Tom", "Ava"};
+// The total's colours: can still come right, past the price.
+constexpr platform::Color kTotalOk{0.48f, 0.8f, 0.35f, 1};
+constexpr platform::Color kTotalOver{0.95f, 0.33f, 0.3f, 1};
+constexpr const char* kNames[] = {"Tom", "Mia", "Ben"};
 
 struct Visit {
   std::array<int32_t, 3> destinations{0, 0, 0};
@@ -109,6 +115,16 @@ struct Ticket : GameApp {
     GameObject& note = obj("Money" + std::to_string(kind));
     return note.get<Drag2>() && note.need<platform::Sprite>().enabled();
   }
+  // Whether one of the feedback clicks sounds; silences them all for the next press.
+  bool clicked() {
+    bool any = false;
+    for (int n = 1; n <= 18; ++n) {
+      auto& sound = obj(morvek_namespace::morvek::click_name(n)).need<platform::Sound>();
+      any = any || sound.is_playing();
+      sound.stop();
+    }
+    return any;
+  }
 };
 
 }  // namespace
@@ -125,13 +141,11 @@ TEST(TicketOffice, ThreePassengersTypedPaidAndStampedUnlockTheCafe) {
     EXPECT_FALSE(t.shown("Stamp1"));
     ASSERT_TRUE(tp::open_form(t.play));
     EXPECT_EQ(tp::card_line(t.play, 1), kNames[k]);
-    EXPECT_EQ(tp::card_line(t.play, 3), k == 1 ? "USA" : "China");
+    EXPECT_EQ(tp::card_line(t.play, 3), k == 1 ? "USA" : "china");
 
-    // A wrong entry first (all lower case), then the right one.
+    // A wrong entry first (a letter too many), then the right one.
     std::string name = tp::card_line(t.play, 1);
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
-    tp::type_entry(t.play, 1, lower);
+    tp::type_entry(t.play, 1, name + "o");
     EXPECT_TRUE(t.mark(1, false));
     EXPECT_TRUE(t.oh_playing());
     tp::clear_entry(t.play, 1);
@@ -158,8 +172,10 @@ TEST(TicketOffice, ThreePassengersTypedPaidAndStampedUnlockTheCafe) {
       EXPECT_TRUE(t.obj("Fail").need<platform::Sound>().is_playing());
       t.d().seconds(1.0);
       EXPECT_NEAR(t.obj("retry").local_scale().x, 1.0f, 1e-3);
+      EXPECT_EQ(t.obj("Total").need<platform::UiText>().color, kTotalOver);
       t.d().tap_object("retry");
       EXPECT_EQ(gm.Money, 0);
+      EXPECT_EQ(t.obj("Total").need<platform::UiText>().color, kTotalOk);
       EXPECT_EQ(t.obj("Total").need<platform::UiText>().text, "0");
       EXPECT_TRUE(t.shown("PayDesk"));
     }
@@ -198,14 +214,15 @@ TEST(TicketOffice, ThreePassengersTypedPaidAndStampedUnlockTheCafe) {
 TEST(TicketOffice, EntriesMustMatchExactlyInAnyOrderAndStayRightOnceRight) {
   Ticket t;
   t.to_form();
-  // Names are "Mia", "Peru", "Canada" for passenger 0 going to destination 0.
+  // The card reads "Tom", "Peru", "canada" for passenger 0 going to destination 0.
+  // Letter case is not asked of a child; anything else must match.
   struct Case {
     int field;
     const char* typed;
     bool right;
   };
-  for (const Case& c : {Case{3, "canada", false}, Case{3, "Canada ", false}, Case{2, "Pe ru", false},
-                        Case{3, "Canada", true}, Case{2, "Peru", true}}) {
+  for (const Case& c : {Case{3, "canad", false}, Case{3, "canada ", false}, Case{2, "Pe ru", false},
+                        Case{3, "CANADA", true}, Case{2, "peru", true}}) {
     SCOPED_TRACE(c.typed);
     tp::clear_entry(t.play, c.field);
     tp::type_entry(t.play, c.field, c.typed);
@@ -219,7 +236,7 @@ TEST(TicketOffice, EntriesMustMatchExactlyInAnyOrderAndStayRightOnceRight) {
   EXPECT_NE(t.engine().system<platform::UiSystem>().focused_field(), &t.field(3));
   EXPECT_FALSE(t.sprite("Circle1").enabled());
   EXPECT_TRUE(t.shown("CheckDel"));
-  tp::type_entry(t.play, 1, "Mia");
+  tp::type_entry(t.play, 1, "Tom");
   EXPECT_TRUE(t.sprite("Circle1").enabled());
   EXPECT_FALSE(t.shown("CheckDel"));
   EXPECT_EQ(t.infos("Text1") + t.infos("Text2") + t.infos("Text3"), 3);
@@ -231,25 +248,25 @@ TEST(TicketOffice, KeysTypeIntoTheEditedFieldAndOnlyDoneJudgesIt) {
   t.to_form();
   auto& ui = t.engine().system<platform::UiSystem>();
   auto& keyboard = t.obj("Keyboard").need<platform::UiKeyboard>();
-  // The form opens on the first field, its card line lit and "M" hinted through shift.
+  // The form opens on the first field, its card line lit and "T" hinted through shift.
   EXPECT_EQ(ui.focused_field(), &t.field(1));
   EXPECT_TRUE(t.shown("Light1"));
   EXPECT_FALSE(t.shown("Light2"));
   EXPECT_EQ(keyboard.hinted_key(), keyboard.key_object("shift"));
   t.d().tap_object("Key shift");
   t.d().frames(1);
-  EXPECT_EQ(keyboard.hinted_key(), keyboard.key_object("m"));
-  t.d().tap_object("Key m");
+  EXPECT_EQ(keyboard.hinted_key(), keyboard.key_object("t"));
+  t.d().tap_object("Key t");
   t.d().tap_object("Key x");
   t.d().frames(1);
   // Unfinished words are not judged: no mark, no "Oh", still editing.
-  EXPECT_EQ(t.field(1).text, "Mx");
+  EXPECT_EQ(t.field(1).text, "Tx");
   EXPECT_FALSE(t.mark(1, false));
   EXPECT_FALSE(t.oh_playing());
   EXPECT_EQ(ui.focused_field(), &t.field(1));
   EXPECT_EQ(keyboard.hinted_key(), keyboard.key_object("delete"));
   t.d().tap_object("Key delete");
-  for (const char* k : {"i", "a"}) t.d().tap_object(std::string("Key ") + k);
+  for (const char* k : {"o", "m"}) t.d().tap_object(std::string("Key ") + k);
   t.d().frames(1);
   EXPECT_EQ(keyboard.hinted_key(), keyboard.key_object("done"));
   t.d().tap_object("Key done");
@@ -267,6 +284,138 @@ TEST(TicketOffice, KeysTypeIntoTheEditedFieldAndOnlyDoneJudgesIt) {
   EXPECT_EQ(ui.focused_field(), &t.field(3));
   // The system keyboard stays closed while this one is on screen.
   EXPECT_TRUE(ui.keyboard_shown());
+}
+
+TEST(TicketOffice, AnEmptyEndOfEditJudgesNothing) {
+  struct Case {
+    const char* how;
+    std::function<void(Ticket&)> end;
+  };
+  const Case cases[] = {
+      {"a tap beside the keys", [](Ticket& t) { t.d().tap(t.d().point_of("Name")); }},
+      {"done", [](Ticket& t) { t.d().tap_object("Key done"); }},
+      {"done twice", [](Ticket& t) {
+         t.d().tap_object("Key done");
+         t.d().tap_object("Key done");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Ticket t;
+    t.to_form();
+    c.end(t);
+    t.d().frames(2);
+    for (int entry = 1; entry <= 3; ++entry) {
+      EXPECT_FALSE(t.mark(entry, false)) << entry;
+      EXPECT_FALSE(t.mark(entry, true)) << entry;
+    }
+    EXPECT_FALSE(t.oh_playing());
+  }
+  // Done on a right entry moves on; done again on the empty next field judges nothing.
+  Ticket t;
+  t.to_form();
+  tp::type_entry(t.play, 1, tp::card_line(t.play, 1));
+  t.d().tap_object("Key done");
+  t.d().frames(2);
+  EXPECT_TRUE(t.mark(1, true));
+  EXPECT_FALSE(t.mark(2, false));
+  EXPECT_FALSE(t.oh_playing());
+}
+
+TEST(TicketOffice, TheTokenPopUpKeepsClearOfTheForm) {
+  Ticket t(Visit{{0, 0, 0}, false, false});
+  ASSERT_TRUE(tp::wait_for_passport(t.play));
+  ASSERT_TRUE(tp::open_form(t.play));
+  ASSERT_TRUE(t.shown("pop2"));
+  // While it is still up, the fields and the keys are the form's.
+  t.d().tap_object("InputField2");
+  t.d().tap_object("Key p");
+  t.d().frames(2);
+  EXPECT_EQ(t.scene(), kTicketScene);
+  EXPECT_FALSE(t.engine().load_pending());
+  EXPECT_EQ(t.field(2).text, "p");
+  ASSERT_TRUE(t.shown("pop2"));
+}
+
+TEST(TicketOffice, TheCompletedFormKeepsWhatWasTypedWithThePriceInView) {
+  Ticket t;
+  t.to_form();
+  t.fill_form();
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("PriceTag") != nullptr; }, 5));
+  for (int entry = 1; entry <= 3; ++entry) {
+    SCOPED_TRACE(entry);
+    // Each frame until the payment panel: the text stays, the price is not covered.
+    EXPECT_EQ(t.obj("Typed" + std::to_string(entry)).need<platform::UiText>().text, tp::card_line(t.play, entry));
+  }
+  Vec2 at = t.obj("Box1").position().xy(), half = t.obj("Box1").need<platform::UiImage>().size * 0.5f;
+  platform::Rect box{at - half, at + half};
+  while (!t.shown("PayDesk")) {
+    platform::Rect price = t.sprite("Data1").world_bounds();
+    ASSERT_LE(box.max.y, price.min.y + 1e-4f);
+    ASSERT_LE(price.max.y, 4.0f + 1e-4f);  // inside the frame
+    t.d().frames(1);
+  }
+}
+
+TEST(TicketOffice, TwoTapsOnNextInOneFrameServeOnePassenger) {
+  Ticket t;
+  t.to_stamping();
+  tp::stamp_with(t.play, t.right_stamp());
+  ASSERT_TRUE(tp::wait_for_next(t.play));
+  auto& input = t.engine().system<platform::InputSystem>();
+  Vec2 at = t.d().point_of("next1");
+  for (int tap = 0; tap < 2; ++tap) {
+    input.pointer_down(0, at);
+    input.pointer_up(0, at);
+  }
+  t.d().frames(1);
+  EXPECT_EQ(Set_Ticket_Info::countCHa, 1);
+  t.d().tap(at);
+  EXPECT_EQ(Set_Ticket_Info::countCHa, 1);
+  ASSERT_TRUE(t.d().run_until([&] { return t.shown("Passenger 1") != nullptr; }, 3));
+}
+
+TEST(TicketOffice, EveryPressClicks) {
+  Ticket t;
+  ASSERT_TRUE(tp::wait_for_passport(t.play));
+  t.clicked();
+  t.d().tap_object("Pasport");
+  EXPECT_TRUE(t.clicked()) << "passport";
+  ASSERT_TRUE(t.d().run_until([&] { return t.obj("Keyboard").need<platform::UiKeyboard>().shown(); }, 2));
+  for (const char* key : {"Key shift", "Key t", "Key delete", "Key space", "Key done"}) {
+    t.d().tap_object(key);
+    EXPECT_TRUE(t.clicked()) << key;
+  }
+  for (int f = 1; f <= 3; ++f) {
+    tp::clear_entry(t.play, f);
+    tp::type_entry(t.play, f, tp::card_line(t.play, f));
+  }
+  ASSERT_TRUE(tp::wait_for_payment(t.play));
+  GameManager& gm = GameManager::Instance();
+  while (gm.Money <= t.ticket().price(t.ticket().price_index())) tp::give_note(t.play, 4);
+  t.d().seconds(1.0);
+  t.clicked();
+  t.d().tap_object("retry");
+  EXPECT_TRUE(t.clicked()) << "retry";
+  t.pay_exactly();
+  ASSERT_TRUE(tp::wait_for_stamping(t.play));
+  t.d().seconds(0.2);
+  tp::stamp_with(t.play, t.right_stamp());
+  ASSERT_TRUE(tp::wait_for_next(t.play));
+  t.clicked();
+  t.d().tap_object("next1");
+  EXPECT_TRUE(t.clicked()) << "next1";
+}
+
+TEST(TicketOffice, EachOutlineShowsTheNoteItTakes) {
+  Ticket t;
+  t.to_payment();
+  for (int kind = 1; kind <= 4; ++kind) {
+    SCOPED_TRACE(kind);
+    std::string k = std::to_string(kind);
+    EXPECT_EQ(t.sprite("Shadow" + k + " note").image, t.sprite("Money" + k).image);
+    EXPECT_TRUE(t.sprite("Shadow" + k).world_bounds().contains(t.sprite("Shadow" + k + " note").world_bounds().center()));
+  }
 }
 
 TEST(TicketOffice, NotesCountOnlyStrictlyInsideTheirOwnOutline) {
@@ -296,7 +445,7 @@ TEST(TicketOffice, NotesCountOnlyStrictlyInsideTheirOwnOutline) {
   EXPECT_TRUE(t.armed(1));
 }
 
-TEST(TicketOffice, RetryStartsTheTotalAgainButLeavesTheCounterNotes) {
+TEST(TicketOffice, RetryStartsTheTotalAgainAndTakesTheCounterNotesBack) {
   Ticket t;
   t.to_payment();
   GameManager& gm = GameManager::Instance();
@@ -310,7 +459,7 @@ TEST(TicketOffice, RetryStartsTheTotalAgainButLeavesTheCounterNotes) {
   t.d().seconds(1.1);
   EXPECT_EQ(t.obj("Total").need<platform::UiText>().text, "0");
   EXPECT_NEAR(t.obj("retry").local_scale().x, 0.0f, 1e-3);
-  EXPECT_TRUE(t.sprite("Pay4").enabled());
+  for (const char* paid : {"Pay1", "Pay2", "Pay3", "Pay4"}) EXPECT_FALSE(t.sprite(paid).enabled()) << paid;
   EXPECT_FALSE(t.sprite("Hand").enabled());
   tp::give_note(t.play, 2);
   EXPECT_EQ(t.obj("Total").need<platform::UiText>().text, "20");
@@ -364,7 +513,7 @@ TEST(TicketOffice, APressOnAnotherStampAfterTheLandingSendsTheLandedOneAway) {
 TEST(TicketOffice, BackKeyLeavesForTheMenuAndTheSamePassengerComesBack) {
   Ticket t(Visit{{0, 2, 0}, true, true, 1});
   t.to_form();
-  EXPECT_EQ(tp::card_line(t.play, 1), "Tom");
+  EXPECT_EQ(tp::card_line(t.play, 1), "Mia");
   t.d().hold_back(true);
   t.d().frames(2);
   t.d().hold_back(false);
@@ -373,8 +522,8 @@ TEST(TicketOffice, BackKeyLeavesForTheMenuAndTheSamePassengerComesBack) {
   t.engine().load_scene(kTicketScene);
   ASSERT_TRUE(t.run_until_scene(kTicketScene));
   t.d().frames(1);
-  EXPECT_EQ(tp::card_line(t.play, 1), "Tom");
-  EXPECT_EQ(tp::card_line(t.play, 3), "Turkey");
+  EXPECT_EQ(tp::card_line(t.play, 1), "Mia");
+  EXPECT_EQ(tp::card_line(t.play, 3), "turkey");
   EXPECT_EQ(t.infos("AA val0") + t.infos("AA val1") + t.infos("AA val2"), 0);
   EXPECT_GE(t.ticket().price_index(), 0);
   EXPECT_LE(t.ticket().price_index(), 2);
@@ -411,7 +560,7 @@ TEST(TicketOffice, AFreshStartGoesToDestinationZeroWithItsStamp) {
   ASSERT_TRUE(g.run_until_scene(kTicketScene));
   PlayContext play{g.d()};
   g.d().frames(1);
-  EXPECT_EQ(tp::card_line(play, 3), "Canada");
+  EXPECT_EQ(tp::card_line(play, 3), "canada");
   EXPECT_TRUE(g.engine().scene().try_find("pop2"));
   EXPECT_EQ(g.engine().scene().find("Flag").need<platform::UiImage>().picture.id, "emoji/1f1e8-1f1e6");
 }

@@ -9,6 +9,7 @@
 
 #include "shell/autoplay/PlayContext.hpp"
 #include "shell/flow/Stations.hpp"
+#include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -132,7 +133,7 @@ TEST(TokenCounter, OpeningThenOneTokenPerPassengerWhateverTheDestination) {
   EXPECT_EQ(t.passengers_shown(), (std::vector<std::string>{"Passenger 0"}));
   EXPECT_NEAR(t.obj("Machine").position().y, 1.1f, 1e-4);
   EXPECT_EQ(t.token_height(), 0.0f);
-  EXPECT_NEAR(t.obj("next1").position().x, 7.04f, 1e-4);
+  EXPECT_NEAR(t.obj("next1").position().x, 10.5f, 1e-4);
 
   // The same destination for all three: each passenger still gets a token of their own.
   const char* tokens[] = {"art/token_0", "art/token_1", "art/token_2"};
@@ -148,7 +149,7 @@ TEST(TokenCounter, OpeningThenOneTokenPerPassengerWhateverTheDestination) {
       t.next();
       EXPECT_EQ(t.passengers_shown(), (std::vector<std::string>{k == 0 ? "Passenger 1" : "Passenger 2"}));
       EXPECT_EQ(t.token_height(), 0.0f);
-      EXPECT_TRUE(near(t.obj("next1").position(), {7.04f, -2.5f, 0}));
+      EXPECT_TRUE(near(t.obj("next1").position(), {10.5f, -2.5f, 0}));
       EXPECT_TRUE(t.buttons_enabled());
     }
   }
@@ -203,7 +204,7 @@ TEST(TokenCounter, NextTappedWhileSlidingInStaysOutOfSight) {
   t.next();
   ASSERT_EQ(t.passengers_shown(), (std::vector<std::string>{"Passenger 1"}));
   t.d().seconds(1.5);
-  EXPECT_TRUE(near(t.obj("next1").position(), {7.04f, -2.5f, 0}));
+  EXPECT_TRUE(near(t.obj("next1").position(), {10.5f, -2.5f, 0}));
 }
 
 // On a wide screen the waiting "next1" sits partly past the right edge of the frame.
@@ -308,4 +309,22 @@ TEST(TokenCounter, TheMachineDropsInInSightAndTheTokenLandsInTheHand) {
   platform::Rect passenger = t.obj("Passenger 0").need<platform::Sprite>().world_bounds();
   platform::Vec2 token = t.obj("Token").position().xy();
   EXPECT_TRUE(passenger.contains(token)) << token.x << "," << token.y;
+}
+
+TEST(TokenCounter, TheEndIsSeenAndCelebratedBeforeTheMap) {
+  Token t;
+  t.open();
+  for (const char* destination : {"canada", "china", "turkey"}) {
+    t.choose(destination);
+    t.next();
+  }
+  // The third passenger has gone: praise and the end card, still on the counter.
+  EXPECT_EQ(t.scene(), kTokenScene);
+  EXPECT_TRUE(t.engine().scene().find_any("EndCard"));
+  EXPECT_TRUE(t.obj("Fantastic").need<platform::Sound>().is_playing());
+  EXPECT_TRUE(t.passengers_shown().empty());
+  t.d().seconds(2.5);
+  EXPECT_EQ(t.scene(), kTokenScene);
+  ASSERT_TRUE(t.run_until_scene(kMapScene, 1.5));
+  EXPECT_EQ(t.store().get_int("Sel2"), 1);
 }

@@ -177,6 +177,33 @@ TEST(TrainCab, ChildDrivesTheTrainOutFromTheOpeningToTheMap) {
   EXPECT_EQ(t.store().get_int(station("SimulationTrain").unlock_key), 1);
 }
 
+// The handle looks like something to pull: pulled down its slot it drives off as a tap
+// does; pushed up or along the dashboard it does not.
+TEST(TrainCab, TheHandlePulledDownItsSlotDrivesOff) {
+  struct Case {
+    const char* what;
+    platform::Vec2 by;
+    bool departs;
+  } cases[] = {{"pulled down", {0, -1.5f}, true}, {"pushed up", {0, 1.5f}, false}, {"slid aside", {-1.5f, 0}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Cab t;
+    ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) &&
+                open_strips(t.play));
+    for (const char* strip : {"Button1", "Button2", "Button3", "Button4"}) ASSERT_TRUE(slide_strip(t.play, strip, 3));
+    ASSERT_TRUE(close_strips(t.play));
+    t.d().tap_object("BtnOf");
+    t.d().seconds(0.5);
+    platform::Vec2 from = t.d().point_of("handle");
+    t.d().press(from);
+    for (int step = 1; step <= 6; ++step) t.d().move({from.x + c.by.x * step / 6, from.y + c.by.y * step / 6});
+    t.d().release({from.x + c.by.x, from.y + c.by.y});
+    t.d().seconds(2.5);
+    EXPECT_EQ(t.shown("EndCard"), c.departs);
+    EXPECT_EQ(t.obj("handle").position().y == -2.43f, c.departs);
+  }
+}
+
 TEST(TrainCab, DepartureRunsOnItsClock) {
   Cab t;
   ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) && open_strips(t.play));
@@ -210,12 +237,12 @@ TEST(TrainCab, DepartureRunsOnItsClock) {
   EXPECT_FLOAT_EQ(t.obj("handle").position().y, -2.43f);
   // "rep" waits 2 s, "rat" 2.5 s after the needles, then each slides for 1 s.
   at(3.45);
-  EXPECT_FLOAT_EQ(t.obj("rep").position().x, 9.8f);
+  EXPECT_FLOAT_EQ(t.obj("rep").position().x, 10.6f);
   at(3.7);
-  EXPECT_NE(t.obj("rep").position().x, 9.8f);
-  EXPECT_FLOAT_EQ(t.obj("rat").position().x, 9.8f);
+  EXPECT_NE(t.obj("rep").position().x, 10.6f);
+  EXPECT_FLOAT_EQ(t.obj("rat").position().x, 10.6f);
   at(4.2);
-  EXPECT_NE(t.obj("rat").position().x, 9.8f);
+  EXPECT_NE(t.obj("rat").position().x, 10.6f);
   at(5.1);
   EXPECT_FLOAT_EQ(t.obj("rep").position().x, 4.3f);
   EXPECT_FLOAT_EQ(t.obj("rat").position().x, 4.3f);
@@ -303,8 +330,8 @@ TEST(TrainCab, StripsStayOnTheirRails) {
     const char* strip;
     float row;
   };
-  for (Case c : {Case{"Button1", 1.44f}, Case{"Button2", 0.64f}, Case{"Button3", -0.21f}, Case{"Button4", -1.0f},
-                 Case{"Button5", -1.83f}}) {
+  for (Case c : {Case{"Button1", 2.45f}, Case{"Button2", 1.45f}, Case{"Button3", 0.45f}, Case{"Button4", -0.55f},
+                 Case{"Button5", -1.55f}}) {
     SCOPED_TRACE(c.strip);
     // Grabbed off-centre, pulled right and up past the panel, then left and down.
     platform::Vec2 from = t.d().point_of(c.strip);

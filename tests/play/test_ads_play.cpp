@@ -94,13 +94,17 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
   g.d().tap_object("GrownUps");
   auto& gate = *parental_gate(e);
   ASSERT_TRUE(gate.showing());
-  EXPECT_FALSE(shown("Canvas"));
+  EXPECT_FALSE(shown("GrownUpsPanel"));
   g.d().frames(2);
   sink.capture("parental_gate");
   ASSERT_TRUE(test_support::answer_gate(g.d(), true));
-  ASSERT_TRUE(shown("Canvas")) << g.log_tail();
+  ASSERT_TRUE(shown("GrownUpsPanel")) << g.log_tail();
   g.d().frames(2);
   sink.capture("grownups_corner");
+  g.d().tap_object("DemoAdsOpen");
+  ASSERT_TRUE(shown("Canvas")) << g.log_tail();
+  g.d().frames(2);
+  sink.capture("demo_ads");
 
   g.d().tap_object("rewarded");
   ASSERT_TRUE(shown("AdScreen")) << g.log_tail();
@@ -112,6 +116,6 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
   EXPECT_EQ(count_lines(e, "Reward Received"), 1);
   EXPECT_TRUE(shown("rewarded"));
   EXPECT_FALSE(e.clock().held());
-  for (const char* name : {"parental_gate", "grownups_corner", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
+  for (const char* name : {"parental_gate", "grownups_corner", "demo_ads", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
   if (!keep) fs::remove_all(dir);
 }

@@ -1,6 +1,6 @@
-// Every scene on four screen shapes (a 2340 x 1080 phone, 16:9, 4:3 and a tall window):
-// all the band outside the design frame shows is the scene's backdrop, never one of its
-// objects, and nothing there can be pressed.
+// Every scene on screens wider than 21:9 and taller than 4:3: beyond the bleed the band
+// shows only its colours, never one of the scene's objects; on the shapes of phones and
+// tablets the art covers the whole screen; nothing outside the design frame can be pressed.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -29,10 +29,10 @@ struct Shape {
   const char* name;
   int w, h;
 };
-constexpr Shape kShapes[] = {{"phone", 2340, 1080}, {"16:9", 1920, 1080}, {"4:3", 1440, 1080}, {"tall", 900, 1400}};
+constexpr Shape kShapes[] = {{"32:9", 3840, 1080}, {"3:1", 2400, 800}, {"3:4", 1080, 1440}, {"tall", 900, 1400}};
 
-// Draws the scene on every shape twice, as it is and with the backdrop alone, and
-// notes each moment at which a pixel outside the frame differs.
+// Draws the scene on every shape twice, as it is and with the band alone, and notes
+// each moment at which a pixel beyond the bleed differs.
 class BandCheck {
  public:
   // divisor: the shapes at a fraction of their size, for checks every few frames.
@@ -53,7 +53,7 @@ class BandCheck {
       t.draw(bare);
       std::vector<uint32_t> backdrop = pixels(t);
       platform::ScreenFit::Pixels f =
-          platform::ScreenFit(full.view, static_cast<float>(t.width()), static_cast<float>(t.height())).frame_pixels();
+          platform::ScreenFit(full.view, static_cast<float>(t.width()), static_cast<float>(t.height())).bleed_pixels();
       int wrong = 0, wx = -1, wy = -1;
       for (int y = 0; y < t.height(); ++y)
         for (int x = 0; x < t.width(); ++x) {
@@ -84,6 +84,42 @@ class BandCheck {
   std::vector<std::unique_ptr<OffscreenTarget>> targets_;
   std::vector<std::string> faults_;
   int checks_ = 0;
+};
+
+// Draws the scene with a clear colour no art uses, on screens whose bleed edge falls on
+// half a pixel, and notes each moment at which that colour shows anywhere.
+class SeamCheck {
+ public:
+  static constexpr Shape kSizes[] = {{"2532x1170", 2532, 1170}, {"2048x1536", 2048, 1536},
+                                     {"2340x1080", 2340, 1080}, {"1179x2556", 1179, 2556}};
+  explicit SeamCheck(platform::Engine& engine) : engine_(engine) {
+    for (const Shape& s : kSizes) targets_.push_back(std::make_unique<OffscreenTarget>(s.w, s.h, engine.log()));
+  }
+  void check(const std::string& moment) {
+    DrawList list = platform::build_draw_list(engine_);
+    list.clear = platform::Color{1, 0, 1, 1};
+    for (size_t i = 0; i < targets_.size(); ++i) {
+      OffscreenTarget& t = *targets_[i];
+      t.draw(list);
+      const SDL_Surface* s = t.surface();
+      const uint32_t magenta = SDL_MapRGB(s->format, 255, 0, 255);
+      int seen = 0, sx = -1, sy = -1;
+      for (int y = 0; y < t.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < t.width(); ++x)
+          if ((row[x] & 0xffffffu) == (magenta & 0xffffffu) && seen++ == 0) sx = x, sy = y;
+      }
+      if (seen > 0)
+        faults_.push_back(moment + " at " + kSizes[i].name + ": " + std::to_string(seen) +
+                          " pixels of the clear colour, the first at " + std::to_string(sx) + "," + std::to_string(sy));
+    }
+  }
+  const std::vector<std::string>& faults() const { return faults_; }
+
+ private:
+  platform::Engine& engine_;
+  std::vector<std::unique_ptr<OffscreenTarget>> targets_;
+  std::vector<std::string> faults_;
 };
 
 // The autoplay's key moments at full size.
@@ -122,7 +158,7 @@ TEST(Screens, TheBandShowsOnlyTheBackdropThroughTheWholeGame) {
 }
 
 // The scenes no autoplay reaches yet, each for its first seconds.
-TEST(Screens, EveryListedSceneKeepsItsBandToTheBackdrop) {
+TEST(Screens, EveryListedSceneKeepsItsObjectsInsideTheBleed) {
   test_support::GameApp probe;
   int scenes = static_cast<int>(probe.engine().scene_list().size());
   ASSERT_GT(scenes, 5);
@@ -138,18 +174,35 @@ TEST(Screens, EveryListedSceneKeepsItsBandToTheBackdrop) {
   }
 }
 
+// Every scene's art reaches every edge of the bleed, and the band meets it, with no
+// line of the clear colour where an edge falls on half a pixel.
+TEST(Screens, TheArtAndTheBandLeaveNoSeamOnPhonesAndTablets) {
+  test_support::GameApp probe;
+  int scenes = static_cast<int>(probe.engine().scene_list().size());
+  for (int index = 0; index < scenes; ++index) {
+    SCOPED_TRACE(index);
+    test_support::GameApp g(index);
+    SeamCheck check(g.engine());
+    for (int i = 0; i < 3; ++i) {
+      g.d().seconds(1.0);
+      check.check("scene " + std::to_string(index) + " at " + std::to_string(g.engine().clock().time()) + " s");
+    }
+    EXPECT_TRUE(check.faults().empty()) << joined(check.faults());
+  }
+}
+
 TEST(Screens, WhatWaitsBeyondTheFrameCannotBeTapped) {
   test_support::GameApp g(test_support::scene_index(station("SecurtyCheck").scene));
   PlayContext play{g.d()};
   platform::Scene& s = g.engine().scene();
-  // The panel icons wait at x = -7.6 while the opening cover is up.
+  // The panel icons wait at x = -10.4 while the opening cover is up.
   g.d().frames(5);
-  g.d().tap({-7.6f, 2.35f});
+  g.d().tap({-10.4f, 2.35f});
   g.d().seconds(1);
   EXPECT_EQ(s.try_find("FloorPanel"), nullptr) << "the floor panel stays closed";
   EXPECT_EQ(g.engine().log().count("L"), 0u) << "no scroll was started";
 
-  // The leave button waits at x = 9 through the bag part.
+  // The leave button waits at x = 10.5 through the bag part.
   ASSERT_TRUE(security_play::decorate(play, 1, 2));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(security_play::scan_passenger(play));
   ASSERT_TRUE(g.d().run_until([&] { return s.try_find("OtherObj") != nullptr; }, 2));

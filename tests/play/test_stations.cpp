@@ -142,6 +142,16 @@ TEST(Stations, ASixthStationAppearsOnTheMapUnlocksAfterTheTrainAndPlays) {
   expect_map_matches_table(g, sixth.assets);
   EXPECT_TRUE(lit(e, "SimulationTrain"));
   EXPECT_FALSE(lit(e, "Sixth"));
+  // While the strip is held, none of its buttons takes a press, the new one included.
+  g.d().press({0, -3.2f});
+  g.d().move({-1, -3.2f});
+  g.d().frames(2);
+  for (platform::GameObject* button : map_buttons(e))
+    EXPECT_FALSE(button->need<platform::TapButton>().enabled()) << button->name();
+  g.d().release({-1, -3.2f});
+  g.d().frames(2);
+  for (platform::GameObject* button : map_buttons(e))
+    EXPECT_TRUE(button->need<platform::TapButton>().enabled()) << button->name();
 
   ASSERT_TRUE(launch_station(play, "SimulationTrain")) << g.log_tail();
   ASSERT_TRUE(player_of("SimulationTrain")(play)) << g.log_tail();

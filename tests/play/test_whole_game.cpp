@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/autoplay/Autoplay.hpp"
 #include "game/autoplay/StationPlayers.hpp"
@@ -90,5 +91,46 @@ TEST(WholeGame, UnlockKeysAppearOneByOneAndARestartAfterEachStationShowsThemLit)
     }
     GameManager::Instance() = run;
     SelectionScript::flagS = map_seen;
+  }
+}
+
+// The autoplay plays to the end however it starts: on any station's scene (the ticket
+// office first sends the player to the token counter), and past the rating popup a
+// stored promotion document puts over the menu.
+TEST(WholeGame, AutoplayPlaysToTheEndFromEveryStartAndPastTheRatingPopup) {
+  struct Case {
+    std::string what;
+    int scene;
+    bool rating_popup;
+  };
+  std::vector<Case> cases = {{"from the loading screen, the rating popup stored", 0, true}};
+  {
+    test_support::GameApp probe;
+    const auto& list = probe.engine().scene_list();
+    for (const StationInfo& s : kStationTable)
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == s.scene) cases.push_back({std::string("on ") + s.scene, static_cast<int>(i), false});
+    probe.app.reset();
+    std::filesystem::remove_all(probe.prefs);
+  }
+  ASSERT_EQ(cases.size(), kStationTable.size() + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto prefs = test_support::fresh_prefs_dir();
+    if (c.rating_popup) {
+      platform::Log log;
+      platform::PreferenceStore(prefs / "preferences.store", log).set_string("CanshowCustomPopup", "YES");
+    }
+    test_support::GameApp g(c.scene, prefs);
+    AutoplaySummary summary;
+    EXPECT_TRUE(run_autoplay(*g.app, g.d(), &summary)) << g.log_tail();
+    EXPECT_TRUE(in_scene(g.engine(), scenes::kMap));
+    EXPECT_EQ(summary.finished, summary.played);
+    // The ticket office started alone plays the token counter on to the map.
+    const bool sent_on = c.what == std::string("on ") + station("Ticketoffice").scene;
+    EXPECT_EQ(summary.played, c.scene == 0 ? static_cast<int>(kStationTable.size()) : sent_on ? 2 : 1);
+    EXPECT_EQ(g.engine().log().contains("Value : YES"), c.rating_popup);
+    std::error_code ec;
+    std::filesystem::remove_all(prefs, ec);
   }
 }

@@ -41,7 +41,9 @@ TEST(SdlPictures, TheWholeDecodeRefusesACutPicture) {
   platform::RuntimePictures::Check why;
   EXPECT_TRUE(pictures.put("icon", png.substr(0, 40), &why).empty());
   EXPECT_EQ(why, platform::RuntimePictures::Check::Damaged);
-  // Without the decoder the header alone passes.
+  // Without the decoder the count of its image data still finds it cut.
   platform::RuntimePictures header_only;
-  EXPECT_FALSE(header_only.put("icon", png.substr(0, 40)).empty());
+  EXPECT_TRUE(header_only.put("icon", png.substr(0, 40), &why).empty());
+  EXPECT_EQ(why, platform::RuntimePictures::Check::Damaged);
+  EXPECT_FALSE(header_only.put("icon", png).empty());
 }

@@ -1,5 +1,5 @@
 // The SDL front end under the dummy video driver: what the software renderer really
-// draws (sprites, text, backdrop, masks, placeholders), screenshots, and SDL events
+// draws (sprites, text, the bleed and band, masks, placeholders), screenshots, and SDL events
 // mapped to input.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,8 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TurnPicture.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/render/sdl/WindowRenderer.hpp"
 #include "platform/ui/UiInputField.hpp"
@@ -42,13 +44,12 @@ bool near(Color a, Color b, float tol = 0.08f) {
 const Color kSky{0.56f, 0.83f, 1.0f, 1.0f};
 const Color kRed{0.9f, 0.1f, 0.1f, 1.0f};
 
-// A small demo scene: a camera with the wall backdrop, a red dot, a text in the UI.
+// A small demo scene: a camera, a red dot, a star, a text in the UI.
 struct DemoScene : test_support::TestEngine {
   DemoScene() {
     GameObject& cam = scene().create("Main Camera");
     Camera& c = cam.add<Camera>();
     c.background = kSky;
-    c.backdrop = Picture{"art/backdrop"};
     add_sprite("Dot", "art/dot", {3, 2}, {1, 1}, kRed);
     add_sprite("Star", "emoji/2b50", {-1.5f, 2}, {1, 1}, Color{});
     engine.system<RenderSystem>().add_ui_painter([](Engine&, DrawList& list) {
@@ -98,50 +99,119 @@ TEST(SdlRender, DemoSceneHasSpriteTextAndSky) {
   EXPECT_FALSE(demo.engine.log().mentions("cannot")) << "no load errors";
 }
 
-TEST(SdlRender, WideAndTallScreensShowTheBackdropNotBars) {
+// The scene's art goes on past the design frame up to the widest and tallest screens;
+// beyond that the screen is letterboxed.
+TEST(SdlRender, TheArtFillsTheBleedAndTheBandLiesBeyondIt) {
   DemoScene demo;
+  demo.add_sprite("Wall", "art/backdrop", {0, 0}, {19.2f, 9}, Color{}).order = -10;
   struct Case {
     int w, h;
-    int x, y;  // a pixel outside the design frame
-  } cases[] = {{1800, 800, 40, 400}, {1800, 800, 1760, 700}, {1200, 1200, 600, 50}, {1200, 1200, 600, 1150}};
+    int x, y;   // a pixel outside the design frame
+    bool art;   // inside the bleed
+  } cases[] = {{1800, 800, 40, 400, true},    {1800, 800, 1760, 700, true}, {1200, 900, 600, 20, true},
+               {1200, 1200, 600, 50, false},  {1200, 1200, 600, 170, true}, {3000, 800, 20, 400, false},
+               {3000, 800, 2980, 400, false}, {3000, 800, 600, 400, true}};
+  const Color letterbox{0.07f, 0.07f, 0.1f, 1};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.x) + "," +
+                 std::to_string(c.y));
     OffscreenTarget target(c.w, c.h, demo.engine.log());
     target.draw(build_draw_list(demo.engine));
     Color p = target.pixel(c.x, c.y);
-    EXPECT_FALSE(near(p, kSky, 0.02f)) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
-    EXPECT_GT(p.r + p.g + p.b, 0.5f) << "not a black bar";
+    EXPECT_FALSE(near(p, kSky, 0.02f)) << "never the clear colour";
+    EXPECT_EQ(near(p, letterbox, 0.02f), !c.art);
     // The design frame keeps its 3:2 shape: the dot stays round and at its place.
     float scale = std::min(c.w / 12.0f, c.h / 8.0f);
     int dx = static_cast<int>(c.w / 2 + 3 * scale), dy = static_cast<int>(c.h / 2 - 2 * scale);
-    EXPECT_TRUE(near(target.pixel(dx, dy), kRed)) << c.w << "x" << c.h;
+    EXPECT_TRUE(near(target.pixel(dx, dy), kRed));
     EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.45f * scale)), kRed));
-    EXPECT_TRUE(near(target.pixel(dx, dy - static_cast<int>(0.6f * scale)), kSky));
   }
 }
 
-// Beyond the frame: a parked object is not drawn, a backdrop sprite goes on at its own
-// width, and the colours above and below fill a tall screen.
-TEST(SdlRender, TheBandShowsBackdropSpritesAndNothingParkedThere) {
+// What waits beyond the bleed is not drawn; inside it, beside the frame, it is. Tall
+// screens get the camera's colours above and below.
+TEST(SdlRender, OnlyTheBleedShowsTheWorldAndTheBandTakesItsColours) {
   DemoScene demo;
-  demo.add_sprite("Parked", "art/dot", {8, 0}, {1.5f, 1.5f}, kRed);
-  Sprite& floor = demo.add_sprite("Floor", "art/dot", {0, -3.5f}, {12, 1}, Color{0.1f, 0.6f, 0.2f, 1});
-  floor.backdrop = true;
+  demo.add_sprite("Parked", "art/dot", {10.4f, 0}, {1.5f, 1.5f}, kRed);
+  demo.add_sprite("Beside", "art/dot", {8, 2}, {1, 1}, kRed);
   Camera& cam = demo.scene().find("Main Camera").need<Camera>();
   cam.band_above = Color{0.2f, 0.2f, 0.3f, 1};
   cam.band_below = Color{0.5f, 0.4f, 0.3f, 1};
 
-  OffscreenTarget wide(2400, 800, demo.engine.log());  // 600 px of band each side
+  OffscreenTarget wide(2800, 800, demo.engine.log());  // the bleed ends 948 px from the centre
   wide.draw(build_draw_list(demo.engine));
-  // World x = 8 lies at pixel 1200 + 8 * 100.
-  EXPECT_FALSE(near(wide.pixel(2000, 400), kRed)) << "the parked dot stays unseen";
-  EXPECT_TRUE(near(wide.pixel(2000, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "the floor goes on to the right";
-  EXPECT_TRUE(near(wide.pixel(300, 750), Color{0.1f, 0.6f, 0.2f, 1})) << "and to the left";
+  EXPECT_TRUE(near(wide.pixel(1400 + 800, 200), kRed)) << "beside the frame, inside the bleed";
+  EXPECT_FALSE(near(wide.pixel(1400 + 1040, 400), kRed)) << "the parked dot stays unseen";
+  EXPECT_FALSE(near(wide.pixel(1400 + 960, 400), kSky)) << "nor is the clear colour seen beyond the bleed";
 
-  OffscreenTarget tall(1200, 1400, demo.engine.log());  // 300 px above and below
+  OffscreenTarget tall(1200, 1400, demo.engine.log());  // 250 px above and below the bleed
   tall.draw(build_draw_list(demo.engine));
   EXPECT_TRUE(near(tall.pixel(600, 100), Color{0.2f, 0.2f, 0.3f, 1}));
   EXPECT_TRUE(near(tall.pixel(600, 1300), Color{0.5f, 0.4f, 0.3f, 1}));
+  EXPECT_TRUE(near(tall.pixel(600, 270), kSky)) << "the bleed above the frame shows the world";
   EXPECT_TRUE(near(tall.pixel(px(3), 300 + py(2)), kRed)) << "the frame keeps its picture";
+}
+
+// A phone held upright asks to be turned; a tablet upright, a desktop window or any
+// landscape screen plays.
+TEST(SdlRender, OnlyAPhoneHeldUprightAsksToBeTurned) {
+  struct Case {
+    float w, h;
+    ScreenDevice device;
+    bool asked;
+  } cases[] = {{390, 844, {true, 1}, true},     {844, 390, {true, 1}, false},   {1170, 2532, {true, 3}, true},
+               {1170, 2532, {true, 1}, false},  {768, 1024, {true, 1}, false},  {1536, 2048, {true, 2}, false},
+               {599, 900, {true, 1}, true},     {600, 900, {true, 1}, false},   {390, 844, {false, 1}, false},
+               {900, 1400, {false, 1}, false},  {500, 500, {true, 1}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TurnPicture::asked(c.w, c.h, c.device), c.asked)
+        << c.w << "x" << c.h << (c.device.touch ? " touch" : " desktop") << " at " << c.device.pixel_ratio;
+  // Upright, a quarter turn to its side, a rest, back upright; again each cycle.
+  EXPECT_EQ(TurnPicture::turn_at(0.2), 0);
+  EXPECT_EQ(TurnPicture::turn_at(2.0), -90);
+  EXPECT_GT(TurnPicture::turn_at(1.1), -90);
+  EXPECT_LT(TurnPicture::turn_at(1.1), 0);
+  EXPECT_EQ(TurnPicture::turn_at(TurnPicture::kCycle + 0.2), 0);
+}
+
+// Upright, the picture fills the whole phone and the game waits: no game time passes
+// and a press reaches nothing; turned, the game goes on where it was.
+TEST(SdlRender, APhoneHeldUprightShowsTheTurnPictureAndTheGameWaits) {
+  DemoScene demo;
+  int taps = 0;
+  GameObject& button = demo.scene().create("Button");
+  button.add<Sprite>().size = {2, 2};
+  button.add<BoxCollider>();
+  struct Tap : Behaviour {
+    int* taps = nullptr;
+    void on_press() override { ++*taps; }
+  };
+  button.add<Tap>().taps = &taps;
+  RenderSystem& render = demo.engine.system<RenderSystem>();
+  render.set_device({true, 3});
+  render.set_screen(1170, 2532);
+  ASSERT_TRUE(render.asks_to_turn());
+  double before = demo.engine.clock().time();
+  demo.frames(30);
+  demo.driver.tap({0, 0});
+  EXPECT_EQ(demo.engine.clock().time(), before) << "the game's clock is held";
+  EXPECT_EQ(taps, 0) << "no press reaches the game";
+
+  OffscreenTarget target(1170, 2532, demo.engine.log());
+  DrawList list = build_draw_list(demo.engine);
+  EXPECT_TRUE(list.whole_screen);
+  target.draw(list);
+  for (auto [x, y] : {std::pair{5, 5}, std::pair{1165, 2527}, std::pair{585, 40}, std::pair{585, 2490}})
+    EXPECT_TRUE(near(target.pixel(x, y), kSky)) << "no bar: the picture's sky at " << x << "," << y;
+  Color body = target.pixel(585 - static_cast<int>((225 - 37) / 450.0f * 4.6f * 97.5f), 1266 - 98);
+  EXPECT_LT(body.r + body.g + body.b, 1.0f) << "the phone's dark body";
+
+  render.set_screen(2532, 1170);
+  EXPECT_FALSE(render.asks_to_turn());
+  demo.frames(2);
+  demo.driver.tap({0, 0});
+  EXPECT_GT(demo.engine.clock().time(), before);
+  EXPECT_EQ(taps, 1);
 }
 
 TEST(SdlRender, MissingOrBrokenPictureDrawsPlaceholderAndLogs) {
@@ -271,25 +341,25 @@ TEST(SdlRender, GrowingSpriteReusesItsRasterUntilItsSizeHolds) {
   TextureCache& cache = target.backend().textures();
   target.draw(build_draw_list(demo.engine));
   uint64_t start = cache.rasterised();
-  for (int i = 1; i <= 40; ++i) {
-    float side = 1.0f + static_cast<float>(i) * 0.01f;  // 100 to 140 pixels
+  for (int i = 1; i <= 20; ++i) {
+    float side = 1.0f + static_cast<float>(i) * 0.01f;  // 100 to 120 pixels
     dot.size = {side, side};
     target.draw(build_draw_list(demo.engine));
   }
   EXPECT_EQ(cache.rasterised(), start) << "no SVG rasterised during the tween";
-  EXPECT_TRUE(near(target.pixel(px(3.65f), py(2)), kRed)) << "drawn at its new size meanwhile";
+  EXPECT_TRUE(near(target.pixel(px(3.57f), py(2)), kRed)) << "drawn at its new size meanwhile";
   target.draw(build_draw_list(demo.engine));
   EXPECT_EQ(cache.rasterised(), start + 1) << "the size held: its own raster";
   target.draw(build_draw_list(demo.engine));
   EXPECT_EQ(cache.rasterised(), start + 1);
 
-  // Growing far past it: never a raster blown up to more than half as big again.
+  // Growing far past it: never a raster blown up to more than a quarter bigger.
   for (int i = 1; i <= 30; ++i) {
-    float side = 1.4f * (1.0f + static_cast<float>(i) * 0.1f);
+    float side = 1.2f * (1.0f + static_cast<float>(i) * 0.1f);
     dot.size = {side, side};
     target.draw(build_draw_list(demo.engine));
     const CachedTexture& drawn = cache.get("art/dot", side * 100, side * 100, TextureCache::Size::Passing);
-    EXPECT_GE(drawn.width * 3, static_cast<int>(side * 100) * 2) << "frame " << i;
+    EXPECT_GE(drawn.width * 5, static_cast<int>(side * 100) * 4) << "frame " << i;
   }
   EXPECT_LT(cache.rasterised(), start + 1 + 30) << "yet not one raster a frame";
 }
@@ -731,7 +801,7 @@ TEST(SdlRender, TextAtOneSizeIsTheSameWhateverSizesCameBefore) {
     SDL_SetRenderDrawColor(window.sdl, 0, 0, 0, 255);
     SDL_RenderClear(window.sdl);
     SDL_Rect to{0, 0, t.width, t.height};
-    SDL_RenderCopy(window.sdl, t.texture, nullptr, &to);
+    SDL_RenderCopy(window.sdl, t.texture.get(), nullptr, &to);
     SDL_RenderFlush(window.sdl);
     std::vector<Uint32> out;
     for (int y = 0; y < t.height; ++y)

@@ -48,6 +48,43 @@ inline void write_wav(const std::filesystem::path& file, double declared_seconds
   for (uint32_t i = 0; i < present; ++i) out.put(static_cast<char>(128));
 }
 
+// Any format chunk, for the kinds of WAV file the mixers must agree on. The data chunk
+// holds data_bytes of zeros (a neutral sample in every signed and ADPCM format).
+struct WavFormat {
+  uint16_t tag = 1;  // 1 PCM, 3 float, 2 MS ADPCM, 0x11 IMA ADPCM, 0xfffe extensible
+  uint16_t channels = 1;
+  uint32_t rate = 8000;
+  uint16_t bits = 8;
+  uint16_t block = 1;
+  uint32_t byte_rate = 8000;
+  std::string extension;  // bytes after the 16 of the plain chunk (with their size field)
+};
+
+inline void write_wav_as(const std::filesystem::path& file, const WavFormat& f, uint32_t data_bytes) {
+  std::ofstream out(file, std::ios::binary);
+  const auto fmt_size = static_cast<uint32_t>(16 + f.extension.size());
+  out.write("RIFF", 4);
+  put32(out, 4 + 8 + fmt_size + 8 + data_bytes);
+  out.write("WAVE", 4);
+  out.write("fmt ", 4);
+  put32(out, fmt_size);
+  put16(out, f.tag);
+  put16(out, f.channels);
+  put32(out, f.rate);
+  put32(out, f.byte_rate);
+  put16(out, f.block);
+  put16(out, f.bits);
+  out << f.extension;
+  out.write("data", 4);
+  put32(out, data_bytes);
+  const std::string zeros(4096, '\0');
+  for (uint32_t left = data_bytes; left > 0;) {
+    const uint32_t n = left < zeros.size() ? left : static_cast<uint32_t>(zeros.size());
+    out.write(zeros.data(), n);
+    left -= n;
+  }
+}
+
 // A fresh folder under the temp directory, removed with the object.
 struct TempDir {
   std::filesystem::path path;

@@ -1,9 +1,10 @@
 // The web build as a player meets it, in a real browser: the page loads without an
 // error, the first frame comes quickly, a tap on play reaches the map (mouse, and a
-// finger on a portrait and a landscape phone and a tablet), Escape is the back key,
-// sound starts with the first touch, the start parameters, install and offline play,
-// the autoplay finishes every built station and the unlocks it earned are still there
-// after a reload, the promotion document is fetched through the browser.
+// finger on a landscape phone, on a portrait one once it is turned, and on a tablet),
+// Escape is the back key, sound starts with the first touch, the start parameters,
+// install and offline play, the autoplay finishes every built station and the unlocks
+// it earned are still there after a reload, the promotion document is fetched through
+// the browser.
 //   usage: node --test browser_test.mjs   (BUILD_DIR: the web build, default build-web)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -75,6 +76,16 @@ async function playToMap(game) {
   assert.ok(share > 0.3, `the canvas shows the map, not the menu (${Math.round(share * 100)}% changed)`);
 }
 
+// Held upright, a phone shows the picture asking to turn it; turned, it plays.
+async function turnToLandscape(game) {
+  await game.line(/^screen held upright: the game waits for it to be turned$/, 5000);
+  const from = game.lines.length;
+  const { width, height } = game.shape.viewport;
+  game.shape = { ...game.shape, viewport: { width: height, height: width } };
+  await game.page.setViewportSize(game.shape.viewport);
+  await game.line(/^screen turned: the game goes on$/, 5000, from);
+}
+
 for (const shape of ['desktop', 'phone portrait', 'phone landscape', 'tablet']) {
   test(`${shape}: loads, first frame within 2 s, play reaches the map, sound starts with the tap`, async () => {
     const game = await Game.open(browser, server.url, shape);
@@ -87,6 +98,7 @@ for (const shape of ['desktop', 'phone portrait', 'phone landscape', 'tablet']) 
       // The browser holds the sound until a gesture; the tap on play is the first.
       await game.page.waitForFunction(() => Module.SDL2?.audioContext, null, { timeout: 5000 });
       assert.equal(await game.page.evaluate(() => Module.SDL2.audioContext.state), 'suspended');
+      if (shape === 'phone portrait') await turnToLandscape(game);
       await playToMap(game);
       await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
       assertNoErrors(game);

@@ -67,7 +67,7 @@ void AdCloser::check_banner() {
   platform::GameObject* banner = shown(e, "AdBanner");
   // Under a full-screen ad or the grown-ups' corner nothing of the game is touchable.
   platform::GameObject* canvas = shown(e, "Canvas");
-  const bool corner = canvas && canvas->get<ShowAds>();
+  const bool corner = (canvas && canvas->get<ShowAds>()) || shown(e, "GrownUpsPanel");
   if (!banner || corner || shown(e, "AdScreen") || shown(e, "ParentalGate")) return;
   auto* image = banner->get<platform::UiImage>();
   if (!image) return;

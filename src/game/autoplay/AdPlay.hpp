@@ -25,8 +25,6 @@ class AdCloser {
   // In the menu: waits for the first main-menu ad, if one comes, until it is gone
   // (demo only); false when it never goes.
   bool meet_menu_ad();
-  // Touchable controls the banner covered in some frame ("scene/object").
-  const std::set<std::string>& covered_by_banner() const { return covered_; }
 
  private:
   void after_frame();
@@ -38,6 +36,7 @@ class AdCloser {
   bool busy_ = false;
   int closed_ = 0;
   std::set<std::string> shot_;
+  // Touchable controls the banner covered ("scene/object"), each warned about once.
   std::set<std::string> covered_;
   // Where each control under the banner was in the frame before.
   std::map<std::string, platform::Vec3> still_;

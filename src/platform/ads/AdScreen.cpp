@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/ads/AdControl.hpp"
 #include "platform/ads/AdNetworks.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
 #include "platform/net/LinkGate.hpp"
-#include "platform/ui/UiButton.hpp"
+#include "platform/scene/Fragment.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiText.hpp"
 
@@ -16,26 +17,7 @@ namespace platform::ads {
 
 namespace {
 
-const Color kInk{0.23f, 0.2f, 0.33f, 1.0f};  // the art's outline colour
-constexpr float kTrackWidth = 6.2f;
-constexpr float kTrackX = -0.9f;  // the skip control sits to its right
-constexpr float kTrackY = -2.55f;
 constexpr float kPictureTravel = 2.6f;  // the video's picture rides to and fro this far
-
-UiImage& image(GameObject& o, const char* picture, Vec2 size) {
-  UiImage& im = o.add<UiImage>();
-  im.picture = Picture{picture};
-  im.size = size;
-  return im;
-}
-
-void text(GameObject& o, std::string line, float size, Vec2 box, Color color = kInk) {
-  UiText& t = o.add<UiText>();
-  t.text = std::move(line);
-  t.size = size;
-  t.color = color;
-  t.box = box;
-}
 
 }  // namespace
 
@@ -56,64 +38,43 @@ AdScreen::~AdScreen() {
 }
 
 void AdScreen::build() {
-  Scene& scene = engine_.scene();
-  GameObject& root = scene.create("AdScreen");
-  root_ = root.id();
-  // Above the scene and across its loads (the map asks for a station as it shows one).
-  scene.make_persistent(root);
-
-  auto control = [&](const char* name, Vec3 at, const char* picture, Vec2 size, Action action) -> GameObject& {
-    GameObject& b = scene.create(name, &root);
-    b.set_local_position(at);
-    image(b, picture, size);
-    b.add<AdControl>().action = [this, action] { act(action); };
-    UiButton& button = b.add<UiButton>();
-    button.on_click.target = ObjectRef(b);
-    button.on_click.op = "Press";
-    return b;
-  };
-
-  GameObject& shade = scene.create("AdShade", &root);
-  UiImage& dim = image(shade, "art/black", {40, 30});
-  dim.color.a = 0.8f;
-  dim.blocks_pointer = true;
-
   const bool video = content_.kind == Kind::Video;
-  image(scene.create("AdPanel", &root), video ? "art/ad_video" : "art/ad_card", {10, 6.6f});
-  GameObject& badge = scene.create("AdBadge", &root);
-  badge.set_local_position({-4.3f, 2.75f, 0});
-  image(badge, "art/ad_badge", {0.9f, 0.55f});
-  text(badge, "Ad", 0.34f, {0.9f, 0.5f}, Color{1, 1, 1, 1});
-
-  GameObject& title = scene.create("AdTitle", &root);
-  title.set_local_position({video ? 0.0f : 1.7f, video ? 2.68f : 1.6f, 0});
-  text(title, content_.title, video ? 0.5f : 0.6f, {5.6f, 0.7f});
-  if (!content_.line.empty()) {
-    GameObject& line = scene.create("AdLine", &root);
-    line.set_local_position({video ? 0.0f : 1.7f, video ? 1.6f : 0.75f, 0});
-    text(line, content_.line, 0.36f, {4.6f, 0.5f});
+  GameObject* root = load_fragment_root(engine_, video ? kVideoScreen : kCardScreen, "AdScreen");
+  if (!root) {
+    engine_.log().warn(std::string("demo ads: the screen ") + (video ? kVideoScreen : kCardScreen) + " did not load");
+    return;  // the first tick ends the ad as failed
   }
-  GameObject& picture = scene.create("AdPicture", &root);
-  picture.set_local_position({video ? 0.0f : -2.5f, video ? -0.45f : 0.0f, 0});
-  image(picture, content_.picture.empty() ? "art/station_train" : content_.picture.id.c_str(),
-        video ? Vec2{2.8f, 2.8f} : Vec2{3.6f, 3.6f});
+  root_ = root->id();
+  // Above the scene and across its loads (the map asks for a station as it shows one).
+  engine_.scene().make_persistent(*root);
 
-  if (video) {
-    GameObject& track = scene.create("AdTrack", &root);
-    track.set_local_position({kTrackX, kTrackY, 0});
-    image(track, "art/ad_track", {kTrackWidth, 0.4f});
-    GameObject& fill = scene.create("AdProgress", &root);
-    image(fill, "art/ad_fill", {kTrackWidth, 0.4f});
-    control("AdSkip", {3.35f, -2.55f, 0}, "art/ad_button", {2.0f, 0.8f}, Action::Skip).set_active(false);
-    text(*scene.find_any("AdSkip"), "Skip", 0.4f, {2.0f, 0.6f});
-  } else {
-    GameObject& more = control("AdLearnMore", {1.7f, -1.5f, 0}, "art/ad_button", {3.4f, 1.0f}, Action::LearnMore);
-    text(more, "Learn more", 0.42f, {3.2f, 0.6f});
+  if (GameObject* title = part("AdTitle"))
+    if (auto* t = title->get<UiText>()) t->text = content_.title;
+  if (GameObject* line = part("AdLine")) {
+    if (auto* t = line->get<UiText>()) t->text = content_.line;
+    line->set_active(!content_.line.empty());
   }
-  control("AdClose", {4.45f, 2.75f, 0}, "art/ad_close", {0.95f, 0.95f}, Action::Close).set_active(false);
-  GameObject& wait = scene.create("AdWait", &root);
-  wait.set_local_position({4.45f, 2.75f, 0});
-  text(wait, std::to_string(static_cast<int>(std::ceil(kCloseAfter))), 0.45f, {0.9f, 0.6f});
+  if (GameObject* picture = part("AdPicture")) {
+    picture_y_ = picture->local_position().y;
+    if (auto* im = picture->get<UiImage>(); im && !content_.picture.empty()) im->picture = content_.picture;
+  }
+  if (GameObject* track = part("AdTrack")) {
+    track_ = {track->local_position().x, track->local_position().y};
+    if (auto* im = track->get<UiImage>()) track_width_ = im->size.x;
+  }
+  // Each control does what its file names; inactive ones (close, skip) too.
+  std::vector<GameObject*> pending{root};
+  while (!pending.empty()) {
+    GameObject* o = pending.back();
+    pending.pop_back();
+    for (GameObject* child : o->children()) pending.push_back(child);
+    auto* control = o->get<AdControl>();
+    if (!control) continue;
+    const Action action = control->act == "Skip"        ? Action::Skip
+                          : control->act == "LearnMore" ? Action::LearnMore
+                                                        : Action::Close;
+    control->action = [this, action] { act(action); };
+  }
   tick(0);
 }
 
@@ -129,6 +90,10 @@ double AdScreen::progress() const {
 
 void AdScreen::tick(double real_seconds) {
   if (ended_) return;
+  if (!engine_.scene().get(root_)) {
+    finish(End::Failed);
+    return;
+  }
   elapsed_ += real_seconds;
   const bool video = content_.kind == Kind::Video;
   if (content_.fail_half_way && elapsed_ >= (video ? content_.video_seconds / 2 : kCloseAfter / 2)) {
@@ -148,12 +113,12 @@ void AdScreen::tick(double real_seconds) {
   if (!video) return;
   const float p = static_cast<float>(progress());
   if (GameObject* fill = part("AdProgress")) {
-    fill->set_local_position({kTrackX - kTrackWidth / 2 + kTrackWidth * p / 2, kTrackY, 0});
+    fill->set_local_position({track_.x - track_width_ / 2 + track_width_ * p / 2, track_.y, 0});
     fill->set_local_scale({std::max(p, 0.001f), 1, 1});
   }
   if (GameObject* picture = part("AdPicture")) {
     const float x = kPictureTravel * std::sin(static_cast<float>(elapsed_) * 1.6f);
-    picture->set_local_position({x, -0.35f, 0});
+    picture->set_local_position({x, picture_y_, 0});
   }
 }
 

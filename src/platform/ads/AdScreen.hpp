@@ -1,12 +1,14 @@
 // A full-screen ad of the demo networks, drawn as engine UI above everything: an
 // interstitial card (a picture of one of the game's stations) or a video of a few
-// seconds with a progress bar. A close control comes within kCloseAfter seconds, a
+// seconds with a progress bar, laid out in the scene fragments ad_card.yaml and
+// ad_video.yaml; this class fills in the content and runs the controls. A close control comes within kCloseAfter seconds, a
 // video's skip control too; "learn more" asks the parental gate first. While it is on
 // screen it holds the game (AdNetworks::hold_game); it survives scene loads.
 #pragma once
 #include <functional>
 #include <string>
 
+#include "platform/core/Math.hpp"
 #include "platform/core/ObjectId.hpp"
 #include "platform/scene/References.hpp"
 
@@ -22,6 +24,8 @@ class AdNetworks;
 class AdScreen {
  public:
   static constexpr double kCloseAfter = 2.0;  // real seconds; well within 5 s
+  static constexpr const char* kCardScreen = "ad_card.yaml";
+  static constexpr const char* kVideoScreen = "ad_video.yaml";
 
   enum class Kind { Card, Video };
   enum class End { Closed, Finished, Skipped, Failed };
@@ -68,6 +72,10 @@ class AdScreen {
   ObjectId root_;
   double elapsed_ = 0;
   bool video_done_ = false;
+  // From the screen's file: the progress bar's track, the picture's row.
+  Vec2 track_{0, 0};
+  float track_width_ = 0;
+  float picture_y_ = 0;
   bool ended_ = false;
 };
 

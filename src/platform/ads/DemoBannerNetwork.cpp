@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdBannerPart.hpp"
 #include "platform/ads/AdControl.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
 #include "platform/net/LinkGate.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "platform/ui/UiButton.hpp"
+#include "platform/scene/Fragment.hpp"
 #include "platform/ui/UiImage.hpp"
-#include "platform/ui/UiText.hpp"
 
 namespace platform::ads {
 
@@ -38,7 +38,10 @@ class DemoBannerView : public BannerView {
         send(BannerEvent::FailedToLoad, failure);
         return;
       }
-      build_strip();
+      if (!build_strip()) {
+        send(BannerEvent::FailedToLoad, "the strip's screen did not load");
+        return;
+      }
       send(BannerEvent::Loaded, "");
     });
   }
@@ -60,36 +63,25 @@ class DemoBannerView : public BannerView {
   void send(BannerEvent e, const std::string& message) {
     if (handler_) handler_(e, message);
   }
-  void build_strip() {
+  bool build_strip() {
     remove_strip();
     if (GameObject* other = net_.engine().scene().get(net_.strip)) net_.engine().scene().remove(*other);
     Scene& scene = net_.engine().scene();
-    GameObject& root = scene.create("AdBanner");
+    GameObject* loaded = load_fragment_root(net_.engine(), DemoBannerNetwork::kStripScreen, "AdBanner");
+    if (!loaded) {
+      net_.engine().log().warn(std::string("demo ads: the banner ") + DemoBannerNetwork::kStripScreen + " did not load");
+      return false;
+    }
+    GameObject& root = *loaded;
     scene.make_persistent(root);
     strip_ = root.id();
     net_.strip = strip_;
     net_.strip_size = size_;
     net_.strip_position = position_;
-    Vec2 box = banner_box(size_, kFrameWidth);
-    UiImage& im = root.add<UiImage>();
-    im.picture = Picture{"art/ad_banner"};
-    im.size = box;
-    // Laid out on the strip's art: a train at the left, a play tag at the right.
-    GameObject& badge = scene.create("AdBannerBadge", &root);
-    badge.set_local_position({-box.x * 0.31f, 0, 0});
-    UiText& b = badge.add<UiText>();
-    b.text = "Ad";
-    b.size = std::min(0.26f, box.y * 0.35f);
-    b.color = Color{0.23f, 0.2f, 0.33f, 0.7f};
-    GameObject& line = scene.create("AdBannerText", &root);
-    line.set_local_position({box.x * 0.06f, 0, 0});
-    UiText& t = line.add<UiText>();
-    t.text = "All aboard!";
-    t.size = std::min(0.36f, box.y * 0.45f);
-    t.box = {box.x * 0.5f, box.y};
-    t.color = Color{0.23f, 0.2f, 0.33f, 1};
     std::weak_ptr<bool> alive = alive_;
-    root.add<AdControl>().action = [this, alive] {
+    AdControl* control = root.get<AdControl>();
+    if (!control) control = &root.add<AdControl>();
+    control->action = [this, alive] {
       if (alive.expired()) return;
       // A tap on the banner leaves the game only past the parental gate.
       auto* gate = net_.engine().try_system<LinkGate>();
@@ -100,10 +92,8 @@ class DemoBannerView : public BannerView {
         send(BannerEvent::LeftApplication, "");
       });
     };
-    UiButton& button = root.add<UiButton>();
-    button.on_click.target = ObjectRef(root);
-    button.on_click.op = "Press";
     net_.place_strip();
+    return true;
   }
 
   DemoBannerNetwork& net_;
@@ -209,6 +199,8 @@ void DemoBannerNetwork::place_strip() {
   const float height = std::max(kFrameHeight, kFrameWidth / aspect);
   const Vec2 box = banner_box(strip_size, width);
   if (auto* im = o->get<UiImage>()) im->size = box;
+  for (GameObject* part : o->children())
+    if (auto* p = part->get<AdBannerPart>()) p->fit(box);
   const bool top = strip_position == BannerPosition::Top || strip_position == BannerPosition::TopLeft ||
                    strip_position == BannerPosition::TopRight;
   // At the screen's edge: wholly in the band beside the frame where the band is as

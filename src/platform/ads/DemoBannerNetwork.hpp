@@ -1,6 +1,7 @@
 // The demo banner network: a banner strip at the asked size and position (at the
 // screen's edge, so in the band outside the 3:2 frame where the window has one), and
 // interstitials shown as full-screen cards; both load after the latency or fail as told.
+// The strip is laid out in the scene fragment ad_banner.yaml.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ namespace platform::ads {
 
 class DemoBannerNetwork : public BannerNetwork, public DemoNetwork {
  public:
+  static constexpr const char* kStripScreen = "ad_banner.yaml";
+
   DemoBannerNetwork(Engine& engine, AdNetworks& ads) : DemoNetwork(engine, ads, "banner") {}
 
   std::unique_ptr<BannerView> make_banner(const std::string& unit_id, BannerSize size, BannerPosition position) override;

@@ -1,6 +1,7 @@
 #include "platform/ads/DemoNetwork.hpp"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
@@ -16,25 +17,16 @@ double seconds_setting(const Settings& s, const std::string& key, double fallbac
   return text.empty() || *end != '\0' || !(v >= 0 && v < 3600) ? fallback : v;
 }
 
-// The demo ads advertise the game's own stations: no outside content.
-struct Advert {
-  const char* picture;
-  const char* line;
-};
-constexpr Advert kAdverts[] = {
-    {"art/station_security", "Check the bags at security!"}, {"art/station_token", "A token for every traveller!"},
-    {"art/station_ticket", "Stamp the passports!"},          {"art/station_cafe", "Serve coffee at the cafe!"},
-    {"art/station_train", "Drive the train!"},
-};
-
 }  // namespace
 
 AdScreen::Content DemoNetwork::next_content(AdScreen::Kind kind) {
-  const Advert& c = kAdverts[shown_++ % (sizeof kAdverts / sizeof kAdverts[0])];
   AdScreen::Content content;
   content.kind = kind;
-  content.picture = Picture{c.picture};
-  content.line = c.line;
+  if (!adverts_.empty()) {
+    const Advert& a = adverts_[shown_++ % adverts_.size()];
+    content.picture = Picture{a.picture};
+    content.line = a.line;
+  }
   return content;
 }
 
@@ -51,6 +43,12 @@ DemoNetwork::DemoNetwork(Engine& engine, AdNetworks& ads, std::string name)
   latency_ = seconds_setting(s, "ads_demo_latency", 0.5);
   video_seconds_ = seconds_setting(s, "ads_demo_video_seconds", 5.0);
   fault_ = parse_demo_fault(s.get_string("ads_demo_fault", "none"));
+  // What the ads show is the game's: ads_demo_advert_<n>_picture and _line, from 1 on.
+  for (int n = 1;; ++n) {
+    const std::string key = "ads_demo_advert_" + std::to_string(n);
+    if (!s.has(key + "_picture") && !s.has(key + "_line")) break;
+    adverts_.push_back({s.get_string(key + "_picture"), s.get_string(key + "_line")});
+  }
 }
 
 DemoNetwork::~DemoNetwork() = default;

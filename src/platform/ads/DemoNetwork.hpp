@@ -4,7 +4,8 @@
 // of the flags of every request.
 //
 // Settings: ads_demo_latency (seconds, 0.5), ads_demo_fault (none, no_fill, load, show),
-// ads_demo_video_seconds (5).
+// ads_demo_video_seconds (5); what the ads show, in turn: ads_demo_advert_<n>_picture
+// and ads_demo_advert_<n>_line for n from 1 (none: a blank ad).
 #pragma once
 #include <functional>
 #include <memory>
@@ -32,7 +33,6 @@ class DemoNetwork {
 
   void set_fault(DemoFault fault) { fault_ = fault; }
   DemoFault fault() const { return fault_; }
-  void set_latency(double seconds) { latency_ = seconds; }
   double latency() const { return latency_; }
   // True while its full-screen ad is up.
   bool showing() const { return screen_ && !screen_->ended(); }
@@ -52,7 +52,7 @@ class DemoNetwork {
   // Puts a full-screen ad up; false (and nothing shown) while another is up.
   bool open_screen(AdScreen::Content content, std::function<void(AdScreen::End)> on_end, std::function<void()> on_click = {});
   double video_seconds() const { return video_seconds_; }
-  // The next picture and line of the game's own stations.
+  // The next advert of the settings, in turn.
   AdScreen::Content next_content(AdScreen::Kind kind);
 
   Engine& engine_;
@@ -60,6 +60,10 @@ class DemoNetwork {
   const std::string name_;
 
  private:
+  struct Advert {
+    std::string picture;
+    std::string line;
+  };
   struct Due {
     double at;
     std::function<void()> fn;
@@ -68,6 +72,7 @@ class DemoNetwork {
   double latency_ = 0.5;
   double video_seconds_ = 5;
   DemoFault fault_ = DemoFault::None;
+  std::vector<Advert> adverts_;
   size_t shown_ = 0;
   std::vector<Due> due_;
   std::unique_ptr<AdScreen> screen_;

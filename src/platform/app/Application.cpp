@@ -42,7 +42,7 @@ Application::Application(AppOptions options, ServiceOptions services)
   e.set_scene_list(read_scene_list(options_.asset_dir / "scenes" / "build.yaml", e.log(), &scene_errors_),
                    [this](Engine& engine, const SceneEntry& entry) {
                      scene_errors_ +=
-                         static_cast<int>(load_scene_file(engine, entry.file, options_.asset_dir).errors.size());
+                         static_cast<int>(load_scene_file(engine, entry.file, options_.asset_dir, options_.emoji_dir).errors.size());
                    });
   if (!e.scene_list().empty()) e.load_scene_now(options_.first_scene);
 }
@@ -56,7 +56,7 @@ bool Application::reload_scene_file() {
   scratch.set_settings(&settings_);
   install_engine_services(scratch);
   if (options_.install_game) options_.install_game(scratch);
-  SceneLoadResult result = load_scene_file(scratch, entry.file, options_.asset_dir);
+  SceneLoadResult result = load_scene_file(scratch, entry.file, options_.asset_dir, options_.emoji_dir);
   if (!result.ok()) {
     for (auto& err : result.errors) e.log().error(err.text());
     e.log().warn("kept the running scene: " + entry.file.string() + " has " + std::to_string(result.errors.size()) +

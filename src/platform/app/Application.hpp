@@ -18,6 +18,7 @@ namespace platform {
 
 struct AppOptions {
   std::filesystem::path asset_dir = METRO_ASSET_DIR;  // scenes, settings, art, audio
+  std::filesystem::path emoji_dir = METRO_EMOJI_DIR;  // the emoji pictures the scenes name
   std::filesystem::path prefs_dir;      // empty: the per-user data folder
   std::filesystem::path settings_file;  // optional override of assets/settings.yaml
   // Single settings applied last, before any service is installed (command line, tests).

@@ -3,6 +3,7 @@
 #include "platform/ads/AdsSetup.hpp"
 #include "platform/anim/AnimationSetup.hpp"
 #include "platform/audio/AudioSetup.hpp"
+#include "platform/hint/HintSetup.hpp"
 #include "platform/input/InputSetup.hpp"
 #include "platform/net/NetSetup.hpp"
 #include "platform/physics/PhysicsSetup.hpp"
@@ -22,6 +23,8 @@ void install_engine_services(Engine& engine, ServiceOptions options) {
   // After input and render: it is their pointer layer and UI painter.
   install_ui(engine);
   install_audio(engine, std::move(options.audio));
+  // Points into the UI and plays its cues: after both.
+  install_hint(engine);
   // The parental gate is made of UI objects.
   install_net(engine, std::move(options.url_launcher), std::move(options.http));
   // Its screens are UI objects and ask the parental gate.

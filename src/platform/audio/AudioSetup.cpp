@@ -33,6 +33,7 @@ void install_audio(Engine& engine, std::unique_ptr<AudioBackend> backend) {
       .field("volume", std::function<bool(Sound&, const YamlNode&, LoadContext&)>(read_volume))
       .field("loop", &Sound::loop)
       .field("play_on_start", &Sound::play_on_start)
+      .field("music", &Sound::music)
       .op("Play", &Sound::play)
       .op("Stop", &Sound::stop)
       .op("Pause", &Sound::pause)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/audio/Sound.hpp"
 #include "platform/audio/ClipFiles.hpp"
+#include "platform/audio/Sound.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace platform {
@@ -16,6 +16,16 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::set_master_volume(float volume) {
   master_volume_ = std::clamp(volume, 0.0f, 1.0f);
   backend_->set_master_volume(master_volume_);
+}
+
+void AudioSystem::set_channel_on(bool music, bool on) {
+  (music ? music_on_ : sounds_on_) = on;
+  for (Sound* s : engine_.scene().live_components<Sound>())
+    if (s->music == music && s->voice_ != 0) backend_->set_volume(s->voice_, gain_of(*s));
+}
+
+float AudioSystem::gain_of(const Sound& sound) const {
+  return (sound.music ? music_on_ : sounds_on_) ? sound.volume : 0.0f;
 }
 
 void AudioSystem::set_paused(bool paused) {
@@ -50,7 +60,7 @@ void AudioSystem::play(Sound& sound) {
     }
     return;
   }
-  sound.voice_ = backend_->play(sound.clip, sound.volume, sound.loop);
+  sound.voice_ = backend_->play(sound.clip, gain_of(sound), sound.loop);
 }
 
 void AudioSystem::stop(Sound& sound) {

@@ -33,6 +33,14 @@ class AudioSystem : public System {
   void release();
   bool held() const { return holds_ > 0; }
 
+  // The two channels a grown-up switches (music, every other sound), at once: a sound
+  // of a channel switched off plays on, silent, so switching back picks it up.
+  void set_channel_on(bool music, bool on);
+  bool music_on() const { return music_on_; }
+  bool sounds_on() const { return sounds_on_; }
+  // The volume handed to the backend: the sound's own, 0 while its channel is off.
+  float gain_of(const Sound& sound) const;
+
   AudioBackend& backend() { return *backend_; }
 
   // Used by Sound.
@@ -51,6 +59,8 @@ class AudioSystem : public System {
   float master_volume_ = 1;
   bool paused_ = false;
   int holds_ = 0;
+  bool music_on_ = true;
+  bool sounds_on_ = true;
 };
 
 }  // namespace platform

@@ -66,9 +66,4 @@ double HeadlessMixer::voice_position(int voice) const {
   return it == voices_.end() ? 0.0 : it->second.position;
 }
 
-std::string HeadlessMixer::voice_clip(int voice) const {
-  auto it = voices_.find(voice);
-  return it == voices_.end() ? std::string() : it->second.clip;
-}
-
 }  // namespace platform

@@ -30,7 +30,6 @@ class HeadlessMixer : public AudioBackend {
   float master_volume() const { return master_volume_; }
   float voice_volume(int voice) const;
   double voice_position(int voice) const;
-  std::string voice_clip(int voice) const;
   size_t voice_count() const { return voices_.size(); }
 
  private:

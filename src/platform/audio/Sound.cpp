@@ -43,7 +43,7 @@ bool Sound::is_playing() const {
 
 void Sound::set_volume(float v) {
   volume = std::clamp(v, 0.0f, 1.0f);
-  if (AudioSystem* a = audio_of(*this); a && voice_ != 0) a->backend().set_volume(voice_, volume);
+  if (AudioSystem* a = audio_of(*this); a && voice_ != 0) a->backend().set_volume(voice_, a->gain_of(*this));
 }
 
 void Sound::on_activation_changed(bool active) {

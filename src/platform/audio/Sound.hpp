@@ -13,6 +13,7 @@ class Sound : public Component {
   float volume = 1;      // 0..1, times the master volume
   bool loop = false;
   bool play_on_start = false;  // plays each time its object becomes active
+  bool music = false;          // on the music channel, else on the sounds channel
 
   Sound() = default;
   // A copy has the fields, not the voice.

@@ -166,12 +166,6 @@ GameObject& GameObject::need_child(std::string_view path) const {
   throw Missing("child '" + std::string(path) + "' of '" + this->path() + "'");
 }
 
-size_t GameObject::sibling_index() const {
-  const auto& list = parent_ ? parent_->children_ : (persistent_ ? scene_->persistent_roots_ : scene_->roots_);
-  auto it = std::find(list.begin(), list.end(), this);
-  return static_cast<size_t>(it - list.begin());
-}
-
 bool GameObject::is_descendant_of(const GameObject& other) const {
   for (const GameObject* o = parent_; o; o = o->parent_)
     if (o == &other) return true;

@@ -27,7 +27,6 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   ObjectId id() const { return id_; }
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   // "Parent/Child" from the root, for log lines.
@@ -72,7 +71,6 @@ class GameObject {
   // Direct child by name, or a "A/B" path below this object; null when absent.
   GameObject* find_child(std::string_view path) const;
   GameObject& need_child(std::string_view path) const;
-  size_t sibling_index() const;
   bool is_descendant_of(const GameObject& other) const;
 
   // Components. get: first live-or-disabled, not removed, of type T, or null.

@@ -12,10 +12,27 @@ namespace platform {
 
 Log::~Log() { close_file(); }
 
-void Log::write(LogLevel level, std::string_view text) {
+std::string Log::escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f && c != '\\') {
+      out += c;
+      continue;
+    }
+    static const char kHex[] = "0123456789abcdef";
+    out += c == '\\' ? std::string("\\\\") : std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+  }
+  return out;
+}
+
+void Log::write(LogLevel level, std::string_view raw) {
   // Keep memory bounded in long autoplay runs.
   if (lines_.size() >= 100000) lines_.erase(lines_.begin(), lines_.begin() + 50000);
-  lines_.push_back({level, std::string(text)});
+  // Text from outside (a refused address) must not start lines or drive the terminal.
+  const std::string text = escaped(raw);
+  lines_.push_back({level, text});
   const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
   if (file_fd_ >= 0) {
     const std::size_t size = std::strlen(prefix) + text.size() + 1;
@@ -30,7 +47,7 @@ void Log::write(LogLevel level, std::string_view text) {
     }
   }
   if (echo_ && (verbose_ || level != LogLevel::Info))
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
 }
 
 bool Log::open_file(const std::filesystem::path& file) {

@@ -22,7 +22,9 @@ class Log {
   void info(std::string_view text) { write(LogLevel::Info, text); }
   void warn(std::string_view text) { write(LogLevel::Warning, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }
+  // Control characters come out as \xNN and a backslash as two.
   void write(LogLevel level, std::string_view text);
+  static std::string escaped(std::string_view text);
 
   // Warnings and errors to stderr as well (the desktop build does; tests keep quiet).
   void set_echo(bool echo) { echo_ = echo; }

@@ -211,12 +211,6 @@ std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-GameObject& Scene::find_with_tag(std::string_view tag) const {
-  auto all = find_all_with_tag(tag);
-  if (all.empty()) throw Missing("object with tag '" + std::string(tag) + "'");
-  return *all.front();
-}
-
 void Scene::begin_batch() { ++batch_depth_; }
 
 void Scene::end_batch() {

@@ -49,7 +49,6 @@ class Scene {
   // Any object, active or not, by "Root/Child" path or plain name (first match).
   GameObject* find_any(std::string_view name_or_path) const;
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
-  GameObject& find_with_tag(std::string_view tag) const;
 
   // Depth-first in scene order, every object not being removed.
   void for_each(const std::function<void(GameObject&)>& fn) const;

@@ -42,7 +42,6 @@ class Behaviour : public Component {
   void invoke(double seconds, std::function<void()> fn, std::string label = "invoke");
   void stop_all_routines();
 
-  bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
  protected:

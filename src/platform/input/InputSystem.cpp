@@ -9,6 +9,7 @@
 #include "platform/input/PointerLayer.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/render/ScreenFit.hpp"
 #include "platform/render/Sprite.hpp"
 
@@ -106,6 +107,7 @@ void InputSystem::handle(const Event& e) {
     case Event::Kind::Down:
       if (held_) return;  // a second down without an up: keep the first press
       held_ = true;
+      ++presses_;
       pressed_this_frame_ = true;
       press(e.world);
       break;
@@ -130,8 +132,10 @@ void InputSystem::call_pressed(const char* op, Hook hook) {
 
 void InputSystem::press(Vec2 world) {
   clear_press();
-  // The band around the design frame shows only the backdrop: nothing there is touched.
+  // Only the design frame takes presses: the bleed around it is scenery. Nothing takes
+  // them while the turn picture stands in for the game.
   if (!in_frame(world)) return;
+  if (auto* render = engine_.try_system<RenderSystem>(); render && render->asks_to_turn()) return;
   if (ui_layer_ && ui_layer_->pointer_press(world)) {
     ui_pressed_ = true;
     return;

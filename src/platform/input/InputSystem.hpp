@@ -4,6 +4,7 @@
 // A press outside the design frame reaches nothing. A back key still held when a
 // scene ends is not seen by the next scene until it is let go.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/System.hpp"
@@ -52,6 +53,8 @@ class InputSystem : public System {
   // Screen pixels of finger 0 when the front end gives them, else its world position.
   Vec2 pointer_screen() const { return pointer_screen_; }
   bool pointer_held() const;
+  // Presses of finger 0 so far: a press and release within one frame still counts.
+  uint64_t press_count() const { return presses_; }
   // Held, and pressed since the current scene began: a press leaves one screen only.
   bool back_key_held() const { return back_held_ && !back_carried_; }
   // Inside the design frame of the main camera's view.
@@ -64,7 +67,6 @@ class InputSystem : public System {
   // The object whose behaviours took the current press of finger 0; null when none
   // (or the UI took it).
   GameObject* pressed_object() const;
-  bool ui_pressed() const { return ui_pressed_; }
   // The topmost active object with an enabled collider containing the world point,
   // ignoring the UI; null when none.
   GameObject* object_at(Vec2 world) const;
@@ -101,6 +103,7 @@ class InputSystem : public System {
   bool back_carried_ = false;
   bool cursor_visible_ = true;
   bool held_ = false;          // finger 0 down
+  uint64_t presses_ = 0;
   bool pressed_this_frame_ = false;
   ObjectId pressed_;  // object that took the press of finger 0
   std::vector<ComponentId> pressed_behaviours_;

@@ -1,5 +1,7 @@
 #include "platform/net/Http.hpp"
 
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -10,8 +12,14 @@ namespace platform {
 
 namespace {
 
+// Schemes are case-insensitive ("HTTP://" is http), as the link opener reads them.
 bool http_address(const std::string& url) {
-  auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  auto starts = [&](std::string_view p) {
+    if (url.size() < p.size()) return false;
+    for (size_t i = 0; i < p.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
   return starts("http://") || starts("https://");
 }
 

@@ -6,6 +6,8 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/ScreenFit.hpp"
 
 namespace platform {
 
@@ -75,9 +77,15 @@ std::vector<PhysicsSystem::Entry> PhysicsSystem::find_entries() {
   };
   std::vector<Found> found;
   std::vector<std::pair<uint64_t, uint64_t>> current;
+  // Beyond the design frame nothing is seen or touched, so nothing meets there either:
+  // an item carried past the edge must not reach what waits off screen.
+  const Rect frame = ScreenFit::frame_world(Camera::main_view(engine_));
   auto consider = [&](LiveCollider& t, LiveCollider& o) {
     if (!t.rect.overlaps(o.rect) || &t.collider->object() == &o.collider->object()) return;
     if (!t.has_body() && !o.has_body()) return;
+    Rect meet{{std::max(t.rect.min.x, o.rect.min.x), std::max(t.rect.min.y, o.rect.min.y)},
+              {std::min(t.rect.max.x, o.rect.max.x), std::min(t.rect.max.y, o.rect.max.y)}};
+    if (!meet.overlaps(frame)) return;
     std::pair<uint64_t, uint64_t> key{t.collider->id().serial, o.collider->id().serial};
     current.push_back(key);
     if (!std::binary_search(contacts_.begin(), contacts_.end(), key))

@@ -1,7 +1,9 @@
 // The physics step, once a frame after the animators: moves rigid bodies, then finds
 // the colliders that started to overlap a trigger since the last step and, after the
 // whole step, calls on_trigger_enter on the behaviours of both objects, in order.
-// Bodies only fall and report entries: colliders never push each other apart.
+// Only where the two meet inside the design frame: beyond it nothing meets, as
+// nothing there is seen or pressed. Bodies only fall and report entries: colliders
+// never push each other apart.
 #pragma once
 #include <cstdint>
 #include <utility>

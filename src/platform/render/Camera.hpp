@@ -1,5 +1,5 @@
 // The 2D camera: looks at its object's position, magnified by its zoom factor, and
-// gives the clear colour and the backdrop seen around the design frame.
+// gives the clear colour and the band's colours beyond the bleed.
 #pragma once
 #include <optional>
 
@@ -17,9 +17,7 @@ class Camera : public Component {
   static constexpr float kMinZoom = 0.01f;
 
   Color background{0.56f, 0.83f, 1.0f, 1.0f};
-  // The band around the design frame (see DrawList): a picture tiled beside the frame,
-  // colours above and below it (alpha 0: the picture there too).
-  Picture backdrop;
+  // The band beyond the bleed, above and below it (see DrawList).
   Color band_above{0, 0, 0, 0}, band_below{0, 0, 0, 0};
 
   // 1 is the unzoomed view (8 world units high); larger values magnify.

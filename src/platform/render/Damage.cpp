@@ -28,8 +28,8 @@ bool same_items(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) 
 }
 
 bool same_setting(const DrawList& a, const DrawList& b) {
-  return a.clear == b.clear && a.backdrop == b.backdrop && a.band_above == b.band_above &&
-         a.band_below == b.band_below && same_items(a.band, b.band) && a.view.center == b.view.center &&
+  return a.clear == b.clear && a.band_above == b.band_above && a.band_below == b.band_below &&
+         a.whole_screen == b.whole_screen && a.view.center == b.view.center &&
          a.view.half_height == b.view.half_height && a.runtime_pictures == b.runtime_pictures;
 }
 

@@ -1,6 +1,7 @@
-// What a render backend draws for one frame: the backdrop in the band around the
-// design frame, the world sprites sorted back to front, then the screen-space UI, both
-// inside the frame. Built from the scene by build_draw_list(); a backend only draws it.
+// What a render backend draws for one frame: the world sprites sorted back to front,
+// then the screen-space UI, both over the design frame and its bleed (ScreenFit), and
+// the band's plain colours beyond the bleed. Built from the scene by build_draw_list();
+// a backend only draws it.
 #pragma once
 #include <optional>
 #include <string>
@@ -39,15 +40,14 @@ struct View {
 
 struct DrawList {
   Color clear{0.56f, 0.83f, 1.0f, 1.0f};
-  // The band: beside the frame, the backdrop picture tiled one frame high and the
-  // backdrop sprites repeated sideways at their own width; above and below it, plain
-  // colours (alpha 0: the picture's tiles, else the clear colour).
-  Picture backdrop;
+  // The band beyond the bleed: these colours above and below it (alpha 0: the
+  // letterbox colour), the letterbox colour beside it.
   Color band_above{0, 0, 0, 0}, band_below{0, 0, 0, 0};
-  std::vector<DrawItem> band;     // back to front
   View view;
-  std::vector<DrawItem> world;    // back to front, only inside the frame
+  std::vector<DrawItem> world;    // back to front, only inside the bleed
   std::vector<DrawItem> ui;       // back to front, design-frame units, not zoomed
+  // World and UI over the whole screen, no band (a picture that stands in for the game).
+  bool whole_screen = false;
   // Where "mem/" picture ids find their bytes; null: none made.
   const RuntimePictures* runtime_pictures = nullptr;
 };

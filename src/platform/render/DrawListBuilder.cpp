@@ -17,14 +17,14 @@ namespace platform {
 
 namespace {
 
-struct SortKey {
-  int order;
-  uint32_t index;  // into the items, appended in scene order
-};
+using SortKey = DrawListScratch::Key;
 
 class Builder {
  public:
-  Builder(Engine& engine, DrawList& list) : engine_(engine), list_(list) {}
+  Builder(Engine& engine, DrawList& list, DrawListScratch& scratch)
+      : engine_(engine), list_(list), masks_(scratch.masks), items_(scratch.items), keys_(scratch.keys) {
+    items_.clear(), keys_.clear();
+  }
 
   void collect() {
     masks_ = engine_.scene().live_components<SpriteMask>();
@@ -44,9 +44,6 @@ class Builder {
 
   void sort_into_list() {
     auto by_order = [](const SortKey& a, const SortKey& b) { return a.order < b.order; };
-    std::stable_sort(band_keys_.begin(), band_keys_.end(), by_order);
-    list_.band.reserve(band_keys_.size());
-    for (const SortKey& k : band_keys_) list_.band.push_back(items_[k.index]);
     std::stable_sort(keys_.begin(), keys_.end(), by_order);
     list_.world.reserve(keys_.size());
     for (const SortKey& k : keys_) list_.world.push_back(std::move(items_[k.index]));
@@ -77,7 +74,6 @@ class Builder {
     item.color = s.color;
     item.flip_x = s.flip_x != (scale.x < 0);
     item.clip = clip;
-    if (s.backdrop) band_keys_.push_back({s.order, static_cast<uint32_t>(items_.size())});
     push(s.order, std::move(item));
 
     if (auto* shiny = o.get<ShinyEffect>(); shiny && shiny->live()) {
@@ -115,9 +111,9 @@ class Builder {
 
   Engine& engine_;
   DrawList& list_;
-  std::vector<SpriteMask*> masks_;
-  std::vector<DrawItem> items_;
-  std::vector<SortKey> keys_, band_keys_;
+  std::vector<SpriteMask*>& masks_;
+  std::vector<DrawItem>& items_;
+  std::vector<SortKey>& keys_;
   double time_ = 0;
 };
 
@@ -125,21 +121,37 @@ class Builder {
 
 DrawList build_draw_list(Engine& engine) {
   DrawList list;
+  DrawListScratch scratch;
+  build_draw_list(engine, list, scratch);
+  return list;
+}
+
+void build_draw_list(Engine& engine, DrawList& list, DrawListScratch& scratch) {
+  {
+    // The item vectors keep their storage.
+    std::vector<DrawItem> world = std::move(list.world), ui = std::move(list.ui);
+    world.clear(), ui.clear();
+    list = DrawList{};
+    list.world = std::move(world), list.ui = std::move(ui);
+  }
+  auto* render = engine.try_system<RenderSystem>();
+  if (render && render->asks_to_turn()) {
+    TurnPicture::draw(list, engine.clock().real_time());
+    return;
+  }
   list.runtime_pictures = engine.try_system<RuntimePictures>();
   if (Camera* camera = Camera::main(engine)) {
     list.view = camera->view();
     list.clear = camera->background;
-    list.backdrop = camera->backdrop;
     list.band_above = camera->band_above;
     list.band_below = camera->band_below;
   }
-  Builder builder(engine, list);
+  Builder builder(engine, list, scratch);
   builder.collect();
   builder.sort_into_list();
-  if (auto* render = engine.try_system<RenderSystem>())
+  if (render)
     for (auto& painter : render->ui_painters())
       engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
-  return list;
 }
 
 }  // namespace platform

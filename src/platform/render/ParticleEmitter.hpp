@@ -46,7 +46,6 @@ class ParticleEmitter : public Component {
   void clear() { particles_->clear(); }
   // Emitting, or particles still alive.
   bool is_playing() const { return emitting_ || !particles_->empty(); }
-  size_t alive_count() const { return particles_->size(); }
   const std::vector<Particle>& particles() const { return particles_.get(); }
 
   // One step of the simulation (the ParticleSystem calls it with game seconds).

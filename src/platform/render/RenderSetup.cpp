@@ -58,7 +58,6 @@ void install_render(Engine& engine) {
       .field("color", &Sprite::color)
       .field("visible", &Sprite::visible)
       .field("flip_x", &Sprite::flip_x)
-      .field("backdrop", &Sprite::backdrop)
       .field("mask", std::function<bool(Sprite&, const YamlNode&, LoadContext&)>(read_mask))
       .field("atlas", &Sprite::atlas)
       .field("opacity", std::function<bool(Sprite&, const YamlNode&, LoadContext&)>(read_opacity))
@@ -70,7 +69,6 @@ void install_render(Engine& engine) {
   r.component<Camera>("Camera")
       .field("zoom", std::function<bool(Camera&, const YamlNode&, LoadContext&)>(read_zoom))
       .field("background", &Camera::background)
-      .field("backdrop", &Camera::backdrop)
       .field("band_above", &Camera::band_above)
       .field("band_below", &Camera::band_below);
   r.component<ShinyEffect>("ShinyEffect")

@@ -8,6 +8,7 @@
 #include "platform/engine/System.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/TurnPicture.hpp"
 
 namespace platform {
 
@@ -24,6 +25,11 @@ class RenderSystem : public System {
   float screen_width() const { return static_cast<float>(width_); }
   float screen_height() const { return static_cast<float>(height_); }
   float aspect() const { return screen_width() / screen_height(); }
+  // What kind of screen it is (a desktop window unless the front end says otherwise).
+  void set_device(const ScreenDevice& device);
+  // The screen is a phone held upright: the turn picture stands in for the game, whose
+  // clock is held meanwhile.
+  bool asks_to_turn() const { return asks_to_turn_; }
 
   // Screen pixels to world units through the main camera (pointer input).
   Vec2 screen_to_world(float px, float py) const;
@@ -42,7 +48,11 @@ class RenderSystem : public System {
 
  private:
   Engine& engine_;
+  void update_turn();
+
   int width_ = 1200, height_ = 800;
+  ScreenDevice device_;
+  bool asks_to_turn_ = false;
   std::vector<UiPainter> painters_;
   std::unique_ptr<RenderBackend> backend_;
 };

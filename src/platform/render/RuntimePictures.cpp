@@ -1,5 +1,7 @@
 #include "platform/render/RuntimePictures.hpp"
 
+#include "platform/render/PngData.hpp"
+
 namespace platform {
 
 namespace {
@@ -64,15 +66,30 @@ const char* RuntimePictures::describe(Check c) {
     case Check::NotPngOrJpeg: return "not a PNG or JPEG picture";
     case Check::TooLarge: return "a picture larger than 1024 x 1024";
     case Check::Damaged: return "a damaged picture";
+    case Check::TooMuchData: return "a picture whose data inflates beyond what its size needs";
   }
   return "";
 }
 
-std::string RuntimePictures::put(const std::string& slot, std::string bytes, Check* why) {
+RuntimePictures::Check RuntimePictures::verify(const std::string& bytes) const {
   Check c = check(bytes);
+  if (c == Check::Ok && bytes.compare(0, 4, "\x89PNG") == 0) {
+    const png_data::Result data = png_data::check(bytes);
+    if (data == png_data::Result::TooMuch) c = Check::TooMuchData;
+    if (data == png_data::Result::Damaged) c = Check::Damaged;
+  }
   if (c == Check::Ok && decodes_ && !decodes_(bytes)) c = Check::Damaged;
+  return c;
+}
+
+std::string RuntimePictures::put(const std::string& slot, std::string bytes, Check* why) {
+  const Check c = verify(bytes);
   if (why) *why = c;
   if (c != Check::Ok) return {};
+  return put_verified(slot, std::move(bytes));
+}
+
+std::string RuntimePictures::put_verified(const std::string& slot, std::string bytes) {
   Slot& s = slots_[slot];
   s.id = "mem/" + slot + "#" + std::to_string(++serial_);
   s.bytes = std::move(bytes);

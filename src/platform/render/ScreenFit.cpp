@@ -34,12 +34,31 @@ Rect ScreenFit::frame_world(const View& v) {
   return {{v.center.x - hw, v.center.y - hh}, {v.center.x + hw, v.center.y + hh}};
 }
 
+namespace {
+// A centred w x h box on the screen in whole pixels, each edge rounded on its own.
+ScreenFit::Pixels centred_pixels(float width, float height, float w, float h) {
+  auto px = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+  int x0 = px((width - w) / 2), y0 = px((height - h) / 2);
+  int x1 = px((width + w) / 2), y1 = px((height + h) / 2);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 ScreenFit::Pixels ScreenFit::frame_pixels() const {
   float frame_h = 2 * half_height_of(view) * scale, frame_w = frame_h * kDesignAspect;
-  auto px = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
-  int x0 = px((width - frame_w) / 2), y0 = px((height - frame_h) / 2);
-  int x1 = px((width + frame_w) / 2), y1 = px((height + frame_h) / 2);
-  return {x0, y0, x1 - x0, y1 - y0};
+  return centred_pixels(width, height, frame_w, frame_h);
+}
+
+Rect ScreenFit::bleed_world(const View& v) {
+  float hh = half_height_of(v), hw = hh * kDesignAspect;
+  float bw = hh * kWidestAspect, bh = hw / kTallestAspect;
+  return {{v.center.x - bw, v.center.y - bh}, {v.center.x + bw, v.center.y + bh}};
+}
+
+ScreenFit::Pixels ScreenFit::bleed_pixels() const {
+  float frame_h = 2 * half_height_of(view) * scale, frame_w = frame_h * kDesignAspect;
+  float w = std::min(width, frame_h * kWidestAspect), h = std::min(height, frame_w / kTallestAspect);
+  return centred_pixels(width, height, w, h);
 }
 
 }  // namespace platform

@@ -19,9 +19,6 @@ class Sprite : public Component {
   Color color;      // tint; color.a is the opacity
   bool visible = true;
   bool flip_x = false;
-  // Part of the scene's backdrop: repeated sideways in the band around the design
-  // frame, so the wall or floor it shows continues on wide screens.
-  bool backdrop = false;
   MaskInteraction mask = MaskInteraction::None;
   std::string atlas;  // set_frame picks "atlas/<atlas>#<frame>"
 

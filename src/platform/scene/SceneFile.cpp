@@ -269,14 +269,14 @@ class Builder {
 
 // Folders a load checks asset ids against; an empty root leaves includes to the top
 // file's folder and pictures unchecked.
-void set_folders(LoadContext& ctx, const std::filesystem::path& asset_root, const std::filesystem::path& file) {
+void set_folders(LoadContext& ctx, const std::filesystem::path& asset_root, const std::filesystem::path& file,
+                 const std::filesystem::path& emoji_folder = {}) {
   ctx.asset_root = asset_root.empty() ? file.parent_path() : asset_root;
   if (asset_root.empty()) return;
   ctx.art_folder = asset_root / "art";
-  const std::filesystem::path emoji = std::filesystem::path(METRO_NPM_DIR) / "@twemoji" / "svg";
   std::error_code ec;
   // Without the emoji package installed every emoji id would be reported.
-  if (std::filesystem::is_directory(emoji, ec)) ctx.emoji_folder = emoji;
+  if (!emoji_folder.empty() && std::filesystem::is_directory(emoji_folder, ec)) ctx.emoji_folder = emoji_folder;
 }
 
 SceneLoadResult build(Engine& engine, LoadContext& ctx, const std::optional<std::string>& text,
@@ -308,9 +308,9 @@ std::string SceneLoadResult::report() const {
 }
 
 SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& file,
-                                const std::filesystem::path& asset_root) {
+                                const std::filesystem::path& asset_root, const std::filesystem::path& emoji_folder) {
   LoadContext ctx(engine, file.string());
-  set_folders(ctx, asset_root, file);
+  set_folders(ctx, asset_root, file, emoji_folder);
   const std::optional<std::string> text = read_text(file, ctx, YamlMark());
   return build(engine, ctx, text, file);
 }

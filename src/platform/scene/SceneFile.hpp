@@ -32,9 +32,11 @@ struct SceneLoadResult {
 // Builds the file's objects into the engine's scene (as one batch: awake and
 // on_enable run after everything is wired) and logs every error. Includes and asset
 // ids resolve inside asset_root, whose art/ pictures must exist; an empty root keeps
-// includes inside the file's own folder and leaves pictures unchecked.
+// includes inside the file's own folder and leaves pictures unchecked. emoji/ pictures
+// are checked against emoji_folder where it is given and exists (the app's setting).
 SceneLoadResult load_scene_file(Engine& engine, const std::filesystem::path& file,
-                                const std::filesystem::path& asset_root = {});
+                                const std::filesystem::path& asset_root = {},
+                                const std::filesystem::path& emoji_folder = METRO_EMOJI_DIR);
 // Same, from text (tests; name is used in messages and for includes' folder).
 SceneLoadResult load_scene_text(Engine& engine, const std::string& text, const std::filesystem::path& name);
 

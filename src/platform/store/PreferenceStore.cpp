@@ -97,9 +97,16 @@ void PreferenceStore::load(const std::filesystem::path& former) {
     // A store under its old name: it becomes the store, or is read where it is.
     if (shared_ || ::rename(former.c_str(), file_.c_str()) != 0) {
       switch (read_from(former, reason)) {
-        case Found::Good: case Found::Missing: break;
-        case Found::Unreadable: leave_alone(former, reason); break;
-        case Found::Damaged: set_aside(former, reason); break;
+        case Found::Good:
+        case Found::Missing:
+          in_sync_ = true;  // nothing of this run's yet: the next change writes the store
+          break;
+        case Found::Unreadable:
+          leave_alone(former, reason);
+          break;
+        case Found::Damaged:
+          set_aside(former, reason);
+          break;
       }
       return;
     }

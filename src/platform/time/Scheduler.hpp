@@ -31,7 +31,6 @@ class Scheduler {
   void remove_dead(const Alive& alive);
 
   size_t routine_count() const { return routines_.size(); }
-  size_t pending_calls() const { return calls_.size(); }
   double now() const { return clock_.time(); }
   uint64_t frame() const { return clock_.frame(); }
 

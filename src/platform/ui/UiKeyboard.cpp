@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kRows[] = {"abcdefghij", "klmnopqrs", "tuvwxyz"};
 constexpr int kColumns = 10;
+constexpr int kKeyRows = 3;
 constexpr float kLabelShare = 0.62f;  // of a key's height
+constexpr float kSpaceLabelShare = 0.3f;
 constexpr float kIconShare = 0.7f;
 
 std::string upper(const std::string& s) {
@@ -48,7 +50,7 @@ void UiKeyboard::build() {
     back.size = {size.x + 2 * gap + 0.2f, size.y + 2 * gap + 0.2f};
   }
   const float w = (size.x - gap * (kColumns - 1)) / kColumns;
-  const float h = (size.y - gap * 3) / 4;
+  const float h = (size.y - gap * (kKeyRows - 1)) / kKeyRows;
   auto add_key = [&](UiKey::Action action, const std::string& name, float x, float y, float columns,
                      const char* icon) {
     GameObject& k = scene().create("Key " + name, &keys);
@@ -58,6 +60,8 @@ void UiKeyboard::build() {
     image.picture = columns > 2 && !key_wide.empty() ? key_wide : key;
     image.size = {width, h};
     auto& button = k.add<UiButton>();
+    // Hit boxes meet across the gaps: a finger between two keys still types one.
+    button.size = {width + gap, h + gap};
     button.on_click = Binding{ObjectRef(k), "Type", {}};
     auto& cap = k.add<UiKey>();
     cap.action = action;
@@ -73,6 +77,11 @@ void UiKeyboard::build() {
       label.text = name;
       label.size = h * kLabelShare;
       label.color = label_color;
+    } else if (action == UiKey::Action::Space) {
+      auto& label = k.add<UiText>();
+      label.text = "space";
+      label.size = h * kSpaceLabelShare;
+      label.color = label_color;
     }
   };
   const float top = size.y / 2 - h / 2;
@@ -80,16 +89,17 @@ void UiKeyboard::build() {
   const float step_y = h + gap;
   // The centre of a key starting at column `from` (0..10) and `span` columns wide.
   auto column_x = [&](float from, float span = 1) { return -size.x / 2 + w / 2 + (from + (span - 1) / 2) * step_x; };
+  // Three rows of ten columns, so that each key is as high as a finger on a phone:
+  // the letters, delete ending the second row, shift, space and done beside the last.
   for (int c = 0; c < 10; ++c) add_key(UiKey::Action::Letter, std::string(1, kRows[0][c]), column_x(c), top, 1, nullptr);
   for (int c = 0; c < 9; ++c)
-    add_key(UiKey::Action::Letter, std::string(1, kRows[1][c]), column_x(c + 0.5f), top - step_y, 1, nullptr);
-  // Shift and delete a key and a half wide either side of the last seven letters.
-  add_key(UiKey::Action::Shift, "shift", column_x(0, 1.5f), top - 2 * step_y, 1.5f, "emoji/2b06");
+    add_key(UiKey::Action::Letter, std::string(1, kRows[1][c]), column_x(c), top - step_y, 1, nullptr);
+  add_key(UiKey::Action::Delete, "delete", column_x(9), top - step_y, 1, "emoji/2b05");
+  add_key(UiKey::Action::Shift, "shift", column_x(0), top - 2 * step_y, 1, "emoji/2b06");
   for (int c = 0; c < 7; ++c)
-    add_key(UiKey::Action::Letter, std::string(1, kRows[2][c]), column_x(c + 1.5f), top - 2 * step_y, 1, nullptr);
-  add_key(UiKey::Action::Delete, "delete", column_x(8.5f, 1.5f), top - 2 * step_y, 1.5f, "emoji/2b05");
-  add_key(UiKey::Action::Space, "space", column_x(0.5f, 6), top - 3 * step_y, 6, nullptr);
-  add_key(UiKey::Action::Done, "done", column_x(6.5f, 3), top - 3 * step_y, 3, "emoji/2705");
+    add_key(UiKey::Action::Letter, std::string(1, kRows[2][c]), column_x(c + 1), top - 2 * step_y, 1, nullptr);
+  add_key(UiKey::Action::Space, "space", column_x(8), top - 2 * step_y, 1, nullptr);
+  add_key(UiKey::Action::Done, "done", column_x(9), top - 2 * step_y, 1, "emoji/2705");
 }
 
 int UiKeyboard::index_of(const UiInputField* field) const {
@@ -192,6 +202,7 @@ UiInputField* UiKeyboard::resume_field() const {
 
 void UiKeyboard::press(const UiKey& k) {
   UiSystem& ui = engine().system<UiSystem>();
+  on_key.invoke(engine());
   // Typing after a tap elsewhere ended the edit goes on where it was.
   if (!ui.focused_field())
     if (UiInputField* f = resume_field()) ui.focus(*f);

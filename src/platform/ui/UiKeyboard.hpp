@@ -47,12 +47,13 @@ class UiKeyboard : public Behaviour {
   Vec2 size{11.6f, 3.6f};  // world units covered by the keys
   float gap = 0.1f;
   Color label_color{0.23f, 0.2f, 0.33f, 1};
+  // Called on every key press (the key's click).
+  Binding on_key;
 
   void awake() override;
   void update() override;
 
   bool shown() const { return shown_; }
-  bool shifted() const { return shifted_; }
   // The key a player should press next; null when nothing is hinted.
   GameObject* hinted_key() const;
   // The key's object whose label is the text ("a".."z", "shift", "space", "delete",

@@ -94,7 +94,8 @@ void install_ui(Engine& engine) {
       .field("plate", &UiKeyboard::plate)
       .field("size", &UiKeyboard::size)
       .field("gap", &UiKeyboard::gap)
-      .field("label_color", &UiKeyboard::label_color);
+      .field("label_color", &UiKeyboard::label_color)
+      .field("on_key", &UiKeyboard::on_key);
   r.component<UiScrollView>("UiScrollView")
       .field("content", &UiScrollView::content)
       .field("size", &UiScrollView::size)

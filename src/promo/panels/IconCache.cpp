@@ -1,7 +1,9 @@
 #include "promo/panels/IconCache.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/io/AtomicWrite.hpp"
@@ -34,12 +36,49 @@ std::optional<std::string> IconCache::find(const std::string& url) const {
   if (file.empty()) return std::nullopt;
   platform::io::ReadResult r = platform::io::read_file(file, kMaxBytes);
   if (!r.ok()) return std::nullopt;
+  // Used now: the last to go when the folder is trimmed.
+  std::error_code ec;
+  std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
   return std::move(r.data);
+}
+
+uintmax_t IconCache::folder_bytes() const {
+  uintmax_t total = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".icon") total += entry.file_size(ec);
+  return total;
+}
+
+void IconCache::trim(uintmax_t keep_free_for) const {
+  struct Kept {
+    std::filesystem::path path;
+    std::filesystem::file_time_type used;
+    uintmax_t size;
+  };
+  std::vector<Kept> kept;
+  std::error_code ec;
+  uintmax_t total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".icon") continue;
+    kept.push_back({entry.path(), entry.last_write_time(ec), entry.file_size(ec)});
+    total += kept.back().size;
+  }
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  for (const Kept& k : kept) {
+    if (total + keep_free_for <= kFolderBytes) break;
+    if (std::filesystem::remove(k.path, ec)) total -= k.size;
+  }
 }
 
 bool IconCache::keep(const std::string& url, const std::string& bytes) const {
   const std::filesystem::path file = file_of(url);
   if (file.empty() || bytes.size() > kMaxBytes) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  const std::filesystem::space_info disk = std::filesystem::space(folder_, ec);
+  if (ec || disk.available < kDiskReserve + bytes.size()) return false;
+  trim(bytes.size());
   // A crash leaves the old icon or the new one, never half of one.
   return !platform::io::replace_file(file, bytes);
 }

@@ -1,5 +1,6 @@
 #include "promo/panels/PromoIcon.hpp"
 
+#include "platform/core/Background.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/net/LinkGate.hpp"
@@ -30,15 +31,19 @@ void PromoIcon::open_game(int n) {
   engine().system<platform::LinkGate>().open_link(same ? stored(engine(), "Game", 7) : stored(engine(), "Game", n));
 }
 
-bool PromoIcon::show_bytes(const std::string& bytes, const std::string& url) {
-  platform::RuntimePictures::Check why;
-  std::string id = engine().system<platform::RuntimePictures>().put("promo/" + object().path(), bytes, &why);
-  if (id.empty()) {
+bool PromoIcon::show_verified(platform::RuntimePictures::Check why, const std::string& bytes, const std::string& url) {
+  if (why != platform::RuntimePictures::Check::Ok) {
     if (warned_.insert(url).second)
       engine().log().info(std::string("promotion icon ") + url + ": " + platform::RuntimePictures::describe(why));
     return false;
   }
-  render->override_picture = platform::Picture{id};
+  int width = 0, height = 0;
+  platform::RuntimePictures::check(bytes, &width, &height);
+  if (width > kMaxIconSide || height > kMaxIconSide) {
+    if (warned_.insert(url).second) engine().log().info("promotion icon " + url + ": larger than an icon needs");
+    return false;
+  }
+  render->override_picture = platform::Picture{engine().system<platform::RuntimePictures>().put_verified("promo/" + object().path(), bytes)};
   return true;
 }
 
@@ -47,12 +52,26 @@ platform::Routine PromoIcon::downloadImg(std::string url) {
   if (url.empty()) co_return;
   www_ = engine().system<platform::Http>().get(*this, url, platform::HttpLimits::image());
   co_await platform::until_done(www_);
-  if (www_->error.empty() && show_bytes(www_->body, url)) {
-    cache.keep(url, www_->body);
-    co_return;
-  }
-  if (!www_->error.empty() && warned_.insert(url).second)
+  const platform::RuntimePictures* pictures = &engine().system<platform::RuntimePictures>();
+  using Check = platform::RuntimePictures::Check;
+  // The checks inflate and decode the picture: off the game thread, so no frame waits.
+  auto verified = [pictures](std::string bytes) {
+    return std::make_shared<platform::Background<Check>>([pictures, bytes = std::move(bytes)] { return pictures->verify(bytes); });
+  };
+  if (www_->error.empty()) {
+    auto job = verified(www_->body);
+    co_await platform::until([job] { return job->ready(); });
+    if (show_verified(job->result(), www_->body, url)) {
+      cache.keep(url, www_->body);
+      co_return;
+    }
+  } else if (warned_.insert(url).second) {
     engine().log().info("promotion icon " + url + ": " + www_->error);
+  }
   // Offline or a bad answer: the last good icon of this address, else what is shown.
-  if (auto kept = cache.find(url)) show_bytes(*kept, url);
+  if (auto kept = cache.find(url)) {
+    auto job = verified(*kept);
+    co_await platform::until([job] { return job->ready(); });
+    show_verified(job->result(), *kept, url);
+  }
 }

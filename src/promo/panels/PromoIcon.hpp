@@ -9,6 +9,7 @@
 
 #include "platform/engine/Behaviour.hpp"
 #include "platform/net/Http.hpp"
+#include "platform/render/RuntimePictures.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -32,7 +33,9 @@ class PromoIcon : public platform::Behaviour {
   platform::Routine downloadImg(std::string url);
 
  private:
-  bool show_bytes(const std::string& bytes, const std::string& url);
+  // An icon needs no more; a bigger one would take longer than a frame to decode.
+  static constexpr int kMaxIconSide = 512;
+  bool show_verified(platform::RuntimePictures::Check why, const std::string& bytes, const std::string& url);
   std::shared_ptr<const platform::HttpResponse> www_;
   std::set<std::string> warned_;
 };

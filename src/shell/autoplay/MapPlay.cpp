@@ -43,6 +43,11 @@ bool reach_map(PlayContext& play, const std::function<bool()>& in_menu) {
   d.seconds(0.8);
   play.shot("menu");
   if (in_menu && !in_menu()) return fail(play, "stuck in the menu");
+  // A stored promotion document may show the rating popup: a child closes it first.
+  if (platform::GameObject* close = e.scene().try_find("RatingClose"); close && close->active_in_hierarchy()) {
+    d.tap_object("RatingClose");
+    d.frames(5);
+  }
   d.tap_object("Play");
   if (!wait_for_map(play)) return false;
   play.shot("map");

@@ -1,6 +1,6 @@
 // What a scripted player holds: the headless driver that sends real input at the
-// positions of named objects, and the screenshot hook. Each station has one player
-// (named in the station table); autoplay runs them in order, play tests alone.
+// positions of named objects, and the screenshot hook. Each station's folder registers
+// its player (StationModule); autoplay runs them in order, play tests alone.
 #pragma once
 #include <functional>
 #include <string>

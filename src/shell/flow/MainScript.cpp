@@ -1,6 +1,8 @@
 #include "shell/flow/MainScript.hpp"
 
 #include "platform/engine/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/net/LinkGate.hpp"
@@ -9,6 +11,7 @@
 void MainScript::start() {
   GameManager::Instance().IsToken = false;
   GameManager::Instance().IsTicker = false;
+  if (platform::GameObject* play = engine().scene().try_find("Play")) platform::hint::arm_tap(*play);
   platform::Sound& music = engine().scene().find("BGS").need<platform::Sound>();
   if (!music.is_playing()) music.play();
 }

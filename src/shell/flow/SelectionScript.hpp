@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Unshared.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
@@ -25,6 +26,14 @@ class SelectionScript : public platform::Behaviour {
 
  private:
   platform::Routine launch(int Select);
-  void unlock(const std::string& key, const StationInfo& lit);
+  // True when the key lit its station.
+  bool unlock(const std::string& key, const StationInfo& lit);
   void light(platform::GameObject& station);
+  // Slides the strip until the station to play next is in view: where a child looks
+  // first, and how it learns that the strip scrolls.
+  void show_next_station();
+  void hint_next_station();
+
+  // The station the unlock display left animated: the one to play next.
+  platform::Unshared<size_t> next_station_{0};
 };

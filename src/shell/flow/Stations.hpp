@@ -29,13 +29,13 @@ struct StationInfo {
   bool ad_moment;
 };
 
-inline constexpr std::array<StationInfo, 5> kStationTable = {{
+inline constexpr auto kStationTable = std::to_array<StationInfo>({
     {"SecurtyCheck", "security", "Security", "Sel1", true},
     {"Token", "3.Token", "Tokens", "Sel2", true},
     {"Ticketoffice", "ticket", "Tickets", "Sel3", true},
     {"cafe", "cafe", "Cafe", "Sel4", true},
     {"SimulationTrain", "train", "Train", "Sel5", false},
-}};
+});
 
 // A station's row by its map object; a name not in the table does not compile where
 // it is used as a constant.

@@ -1,13 +1,12 @@
 #include "shell/gate/ParentalGate.hpp"
 
 #include <cmath>
-#include <filesystem>
 
 #include "platform/core/Entropy.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Settings.hpp"
 #include "platform/input/InputSystem.hpp"
-#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/Fragment.hpp"
 #include "platform/ui/UiText.hpp"
 
 ParentalGate::ParentalGate(platform::Engine& engine) : LinkGate(engine), code_(platform::os_random_below) {}
@@ -47,20 +46,9 @@ void ParentalGate::show(std::function<void()> on_pass) {
 }
 
 bool ParentalGate::build() {
-  // Beside the scene files of the build, else the built-in one.
-  std::filesystem::path file = std::filesystem::path(METRO_ASSET_DIR) / "scenes" / kScreen;
-  if (!engine_.scene_list().empty()) {
-    std::filesystem::path beside = engine_.scene_list().front().file.parent_path() / kScreen;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(beside, ec)) file = beside;
-  }
-  platform::SceneLoadResult loaded = platform::load_scene_file(engine_, file);
-  platform::GameObject* root = nullptr;
-  for (platform::GameObject* o : loaded.roots)
-    if (o->name() == kRoot) root = o;
-  if (!loaded.ok() || !root) {
+  platform::GameObject* root = platform::load_fragment_root(engine_, kScreen, kRoot);
+  if (!root) {
     // Fails shut: without its screen nobody can pass, so nothing opens.
-    for (platform::GameObject* o : loaded.roots) engine_.scene().remove(*o);
     engine_.log().warn(std::string("parental gate: its screen ") + kScreen + " did not load; the link stays shut");
     return false;
   }

@@ -18,11 +18,11 @@ constexpr float kSlide = 0.5f;
 void Pause_Menu_New::pause() {
   platform::Scene& s = engine().scene();
   const bool right = Right;
-  tween::move_local_y(s.find("rate"), -2.31f, kSlide);
-  tween::move_local_y(s.find("back"), -1.53f, kSlide);
-  tween::move_local_x(s.find("home"), right ? -0.86f : 0.86f, kSlide);
-  tween::move_local_y(s.find("restart"), -0.78f, kSlide);
-  tween::move_local_y(s.find("close"), -3.07f, kSlide);
+  tween::move_local_y(s.find("rate"), -2.7f, kSlide);
+  tween::move_local_y(s.find("back"), -1.8f, kSlide);
+  tween::move_local_x(s.find("home"), right ? -0.9f : 0.9f, kSlide);
+  tween::move_local_y(s.find("restart"), -0.9f, kSlide);
+  tween::move_local_y(s.find("close"), -3.6f, kSlide);
   set_children_colliders(true);
   Adds.get().set_active(true);
 }

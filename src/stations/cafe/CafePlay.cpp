@@ -16,6 +16,7 @@
 #include "shell/flow/Stations.hpp"
 #include "stations/cafe/CafeTags.hpp"
 #include "stations/cafe/Drag3.hpp"
+#include "shell/autoplay/PlayHelpers.hpp"
 
 using platform::GameObject;
 
@@ -24,18 +25,11 @@ namespace {
 constexpr double kPatience = 8.0;  // game seconds any one step may take
 constexpr int kDragSteps = 16;
 
-platform::Engine& engine_of(PlayContext& play) { return play.driver.engine(); }
+using play_helpers::active;
+using play_helpers::at_rest;
+using play_helpers::engine_of;
 
-bool stuck(PlayContext& play, const std::string& where) {
-  engine_of(play).log().error("autoplay: cafe: stuck " + where);
-  return false;
-}
-
-GameObject* active(PlayContext& play, const std::string& name) { return engine_of(play).scene().try_find(name); }
-
-bool at_rest(GameObject* o, float x) {
-  return o && std::fabs(o->position().x - x) < 0.01f && !platform::tween::is_tweening(*o);
-}
+bool stuck(PlayContext& play, const std::string& where) { return play_helpers::stuck(play, "cafe", where); }
 
 bool customers_at_counter(PlayContext& play, const char* left, const char* right) {
   return at_rest(active(play, left), -1.85f) && at_rest(active(play, right), 2.0f);

@@ -5,6 +5,7 @@
 
 #include "helpers/morvek.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
@@ -18,6 +19,7 @@
 #include "shell/flow/Stations.hpp"
 #include "stations/cafe/CafeTags.hpp"
 #include "stations/cafe/OrderBubble.hpp"
+#include "stations/cafe/collisionCafe.hpp"
 
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
@@ -55,6 +57,46 @@ void CafeScript::show_orders() {
 
 void CafeScript::update() {
   if (platform::input::back_key_held(engine())) engine().load_scene(scenes::kMap);
+  show_hints();
+}
+
+void CafeScript::show_hints() {
+  platform::Scene& s = scene();
+  platform::hint::disarm_all(object());
+  // Nothing to show on the opening cover.
+  if (platform::GameObject* cover = Black.try_get(); cover && cover->active_in_hierarchy()) return;
+  if (GameManager::Instance().Stopped) {
+    for (const char* name : {"next", "Again"})
+      if (platform::GameObject* o = s.try_find(name)) platform::hint::arm_tap(*o);
+    return;
+  }
+  platform::GameObject* table = s.try_find("table");
+  if (!table) return;
+  // The customers in the order they come; each one's pictures still to serve.
+  for (const char* name : {"Chrac1", "Chrac2", "Chrac4", "Chrac3"}) {
+    platform::GameObject* customer = s.try_find(name);
+    auto* wants = customer ? customer->get<collisionCafe>() : nullptr;
+    if (!wants || (wants->A && wants->B) || customer->child_count() == 0) continue;
+    platform::GameObject& bubble = customer->child(0);
+    for (size_t slot = 0; slot < 2 && slot < bubble.child_count(); ++slot) {
+      platform::GameObject& picture = bubble.child(slot);
+      auto* shown = picture.get<platform::Sprite>();
+      int item = cafe_tags::item_of(picture.tag());
+      if (!shown || !shown->visible || item < 0) continue;
+      if (item != cafe_tags::kCoffee) {
+        for (platform::GameObject* o : table->children())
+          if (o->tag() == picture.tag()) platform::hint::arm_drag(*o, *customer);
+        continue;
+      }
+      platform::GameObject* cup = s.try_find("Cup");
+      auto* cup_collider = cup ? cup->get<platform::BoxCollider>() : nullptr;
+      if (cup && cup_collider && cup_collider->enabled() && cup->tag() == picture.tag()) {
+        platform::hint::arm_drag(*cup, *customer);
+      } else if (platform::GameObject* machine = s.try_find("button")) {
+        platform::hint::arm_tap(*machine);
+      }
+    }
+  }
 }
 
 void CafeScript::Blackdone1() { start_routine(Blackstop2()); }

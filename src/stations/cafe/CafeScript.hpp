@@ -21,7 +21,8 @@ class CafeScript : public platform::Behaviour {
   std::vector<int32_t> ShopedIndexs;
   platform::ObjectRef Black;
   platform::ObjectRef canPanel;
-  // Index = game-state FloOr.
+  // `Farash`: the floor designs, indexed by the game state's FloOr (the choice made at
+  // the security check).
   std::vector<platform::Picture> Farash;
 
   void start() override;
@@ -45,5 +46,7 @@ class CafeScript : public platform::Behaviour {
  private:
   platform::Routine Blackstop2();
   void fill_orders();
+  // Every serve still open, in the order the customers came; after the end, the way on.
+  void show_hints();
   void show_orders();
 };

@@ -26,6 +26,15 @@ bool is_coffee(const GameObject& item) { return item.tag() == cafe_tags::tag(caf
 
 }  // namespace
 
+bool collisionCafe::wants(const GameObject& item) const {
+  for (size_t slot = 0; slot < 2; ++slot) {
+    GameObject& p = picture(object(), slot);
+    auto* sprite = p.get<platform::Sprite>();
+    if (sprite && sprite->visible && p.tag() == item.tag()) return true;
+  }
+  return false;
+}
+
 void collisionCafe::on_trigger_enter(GameObject& other) { start_routine(Serve(platform::ObjectRef(other))); }
 
 platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
@@ -35,6 +44,8 @@ platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
     engine().log().info("Col1");
     picture(object(), 0).need<platform::Sprite>().visible = false;
     co_await platform::wait(hand_over(item.get(), kFirstCoffeeWait));
+    // The end of play clears the counter, the item with it, during the hand-over.
+    if (!item.try_get()) co_return;
     after_hand_over(item.get());
     walk_off_when_done();
   }
@@ -44,6 +55,7 @@ platform::Routine collisionCafe::Serve(platform::ObjectRef item) {
     engine().log().info("Col2");
     picture(object(), 1).need<platform::Sprite>().visible = false;
     co_await platform::wait(hand_over(item.get(), kHandOverWait));
+    if (!item.try_get()) co_return;
     after_hand_over(item.get());
     walk_off_when_done();
   }

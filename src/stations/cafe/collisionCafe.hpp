@@ -14,7 +14,8 @@ class collisionCafe : public platform::Behaviour {
   bool B = false;
 
   void on_trigger_enter(platform::GameObject& other) override;
-
+  // A picture of its bubble, not yet served, shows this item.
+  bool wants(const platform::GameObject& item) const;
 
  private:
   // One contact: its own routine, so two items in quick succession both count.

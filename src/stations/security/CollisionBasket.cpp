@@ -4,6 +4,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -21,6 +22,8 @@ namespace {
 // In the item's parent's coordinates: the basket's mouth.
 constexpr platform::Vec3 kIntoBasket{-4.8f, -0.94f, 0};
 constexpr int32_t kItems = 3;
+// On the wall left of the clock, clear of the belt and the leave button.
+constexpr platform::Vec2 kEndCardAt{-3.25f, 2.62f};
 
 }  // namespace
 
@@ -55,6 +58,7 @@ platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   morvek::particles_3(engine());
   morvek::fantastic(engine());
   tween::move_x(s.find("next"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
-  EndCard::make(engine());
+  platform::hint::arm_tap(s.find("next"));
+  EndCard::make(engine(), kEndCardAt);
 }
 

@@ -5,6 +5,7 @@
 
 #include "helpers/morvek.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
@@ -15,6 +16,7 @@
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "shell/flow/Stations.hpp"
+#include "stations/security/ToppingScript.hpp"
 
 using morvek_namespace::morvek;
 using platform::Animator;
@@ -51,6 +53,11 @@ platform::Routine SecurityCheck::StopBlack1() {
   platform::tween::play_presets(engine(), "2");
   scene().find("ChairIcon");
   platform::tween::play_presets(engine(), "3");
+  show_decoration_hints();
+}
+
+void SecurityCheck::show_decoration_hints() {
+  for (ToppingScript* t : scene().live_components<ToppingScript>()) t->show_hints();
 }
 
 void SecurityCheck::Butn(int Sel) {
@@ -66,6 +73,7 @@ void SecurityCheck::Butn(int Sel) {
     Panell.at(0)->set_active(false);
     Panell.at(1)->set_active(true);
   }
+  show_decoration_hints();
   platform::ComponentRef<platform::UiScrollView> view = s.find("P").need<platform::UiScrollView>();
   start_routine(AutoScroll(view, 1.0f, 0.0f, 2.0f));
 }
@@ -90,8 +98,8 @@ void SecurityCheck::DoorDone() { scene().find("Boy").need<Animator>().set_enable
 
 void SecurityCheck::Scanerr_btn() {
   Animator& button = Scanner_btn.get();
-  button.set_enabled(false);
-  button.object().need<platform::TapButton>().set_enabled(false);
+  button.object().need<platform::TapButton>();
+  platform::arm(button.object(), false);
   scene().find("laser").need<Animator>().set_enabled(true);
   scene().find("Beep").need<Sound>().play();
   Screen->set_active(true);
@@ -108,8 +116,9 @@ platform::Routine SecurityCheck::scan_bag_routine() {
   platform::Scene& s = scene();
   s.find("Beep").need<Sound>().play();
   GameObject& button = s.find("scan_btn");
-  button.need<platform::TapButton>().set_enabled(false);
-  button.need<Animator>().set_enabled(false);
+  button.need<platform::TapButton>();
+  button.need<Animator>();
+  platform::arm(button, false);
   GameObject& light = s.find("laser_light2");
   light.need<Animator>().set_enabled(true);
   light.need<Sprite>().visible = true;
@@ -146,6 +155,9 @@ platform::Routine SecurityCheck::Blackstop2() {
   platform::tween::scale(Tools_Object.get(), {1, 1, 0}, 0.5f);
   co_await platform::wait(0.5);
   GameObject& items = Tools_Object->child(0);
-  for (size_t i = 0; i < 3; ++i) items.child(i).need<platform::BoxCollider>().set_enabled(true);
+  for (size_t i = 0; i < 3; ++i) {
+    items.child(i).need<platform::BoxCollider>().set_enabled(true);
+    if (GameObject* basket = scene().try_find("Basket")) platform::hint::arm_drag(items.child(i), *basket);
+  }
 }
 

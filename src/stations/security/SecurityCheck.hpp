@@ -49,6 +49,7 @@ class SecurityCheck : public platform::Behaviour {
 
  private:
   platform::Routine StopBlack1();
+  void show_decoration_hints();
   platform::Routine scan_bag_routine();
   platform::Routine Blackstop2();
 };

@@ -10,6 +10,7 @@
 #include "shell/autoplay/MapPlay.hpp"
 #include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityCheck.hpp"
+#include "shell/autoplay/PlayHelpers.hpp"
 
 using platform::GameObject;
 
@@ -19,23 +20,16 @@ constexpr double kPatience = 30.0;  // game seconds any one step may take
 constexpr double kScrollSeconds = 2.6;
 constexpr double kLandingSeconds = 1.2;
 
-platform::Engine& engine_of(PlayContext& play) { return play.driver.engine(); }
+using play_helpers::active;
+using play_helpers::at_rest;
+using play_helpers::engine_of;
 
-bool stuck(PlayContext& play, const std::string& where) {
-  engine_of(play).log().warn("security autoplay: stuck " + where);
-  return false;
-}
-
-GameObject* active(PlayContext& play, const std::string& name) { return engine_of(play).scene().try_find(name); }
+bool stuck(PlayContext& play, const std::string& where) { return play_helpers::stuck(play, "security", where); }
 
 bool tap_button_on(PlayContext& play, const std::string& name) {
   GameObject* o = active(play, name);
   auto* button = o ? o->get<platform::TapButton>() : nullptr;
   return button && button->enabled();
-}
-
-bool at_rest(GameObject* o, float x) {
-  return o && std::fabs(o->position().x - x) < 0.01f && !platform::tween::is_tweening(*o);
 }
 
 // The icons wait off screen, left of x = -6.5, until their tweens bring them in.

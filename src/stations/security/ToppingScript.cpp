@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "helpers/morvek.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/Input.hpp"
@@ -142,6 +143,7 @@ void ToppingScript::Del() {
   take_picture("Floor", floor_pictures_, topint1);
   morvek::fantastic(engine());
   morvek::particles_3(engine());
+  show_hints();
   if (A && B) end_of_step();
 }
 
@@ -152,6 +154,7 @@ void ToppingScript::Del1() {
   take_picture("Chairs", chair_pictures_, topint);
   morvek::nice(engine());
   morvek::particles_3(engine());
+  show_hints();
   if (A && B) end_of_step();
 }
 
@@ -163,6 +166,30 @@ void ToppingScript::Del2() {
   pattern.set_local_scale({1, 1, 1});
   crea();
   if (A && B && C && D) grow_button();
+}
+
+void ToppingScript::show_hints() {
+  platform::Scene& s = scene();
+  SecurityCheck& station = security.get();
+  GameObject* floor_icon = s.try_find("FloorIcon");
+  GameObject* chair_icon = s.try_find("ChairIcon");
+  auto each = [](const std::vector<platform::ObjectRef>& options, void (*act)(GameObject&)) {
+    for (const platform::ObjectRef& r : options)
+      if (GameObject* o = r.try_get()) act(*o);
+  };
+  each(topping1, platform::hint::disarm);
+  each(topping2, platform::hint::disarm);
+  for (GameObject* icon : {floor_icon, chair_icon})
+    if (icon) platform::hint::disarm(*icon);
+  // After the step the panels are gone with the interface: nothing is left to choose.
+  GameObject* floor_panel = station.Panell.at(0).try_get();
+  GameObject* chair_panel = station.Panell.at(1).try_get();
+  if (!floor_panel || !chair_panel) return;
+  const bool floor_open = floor_panel->active_self(), chair_open = chair_panel->active_self();
+  if (!A && floor_open) each(topping2, platform::hint::arm_tap);
+  if (!B && chair_open) each(topping1, platform::hint::arm_tap);
+  if (!A && !floor_open && floor_icon) platform::hint::arm_tap(*floor_icon);
+  if (!B && !chair_open && chair_icon) platform::hint::arm_tap(*chair_icon);
 }
 
 void ToppingScript::crea() {

@@ -47,6 +47,8 @@ class ToppingScript : public platform::Behaviour {
   void Del1();
   void Del2();
   void crea();
+  // The hand points into the open panel, else at the icon of what is still to choose.
+  void show_hints();
 
   // Scene field: where a press began, in screen units.
   platform::Vec3 screenPoint{0, 0, 0};

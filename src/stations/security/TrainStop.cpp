@@ -5,6 +5,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -71,8 +72,8 @@ void TrainStop::boy3() {
 void TrainStop::Scan_On() {
   engine().log().info("scanner on...");
   Animator& button = security.get().Scanner_btn.get();
-  button.set_enabled(true);
-  button.object().need<platform::TapButton>().set_enabled(true);
+  button.object().need<platform::TapButton>();
+  platform::arm(button.object(), true);
 }
 
 void TrainStop::LaserDone() {
@@ -115,8 +116,9 @@ void TrainStop::Begnew1() {
   object().need<Animator>().set_enabled(false);
   s.find("Coneyor").need<Animator>().set_enabled(false);
   GameObject& button = s.find("scan_btn");
-  button.need<platform::TapButton>().set_enabled(true);
-  button.need<Animator>().set_enabled(true);
+  button.need<platform::TapButton>();
+  button.need<Animator>();
+  platform::arm(button, true);
 }
 
 void TrainStop::BegnewDone() {
@@ -130,6 +132,7 @@ void TrainStop::BegnewDone() {
   s.remove(object());
   s.find("Coneyor").need<Animator>().set_enabled(false);
   tween::move_x(s.find("next"), kLeaveShownX, 1.0f).ease(platform::tween::Ease::InOutBack);
+  platform::hint::arm_tap(s.find("next"));
   morvek::particles_1(engine());
   morvek::good_job(engine());
 }
@@ -175,6 +178,10 @@ platform::Routine TrainStop::beg_stop_new_routine() {
   co_await platform::wait(7.0);
   tween::scale(scene().find("Black"), {1, 1, 0}, 0.0f);
   co_await platform::wait(0.2);
-  for (int i = 1; i <= 3; ++i) scene().find("Item" + std::to_string(i)).need<platform::BoxCollider>().set_enabled(true);
+  for (int i = 1; i <= 3; ++i) {
+    GameObject& item = scene().find("Item" + std::to_string(i));
+    item.need<platform::BoxCollider>().set_enabled(true);
+    if (GameObject* basket = scene().try_find("Basket")) platform::hint::arm_drag(item, *basket);
+  }
 }
 

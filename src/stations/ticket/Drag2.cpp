@@ -6,7 +6,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/input/Input.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
 #include "shell/game_state/GameManager.hpp"
@@ -37,35 +37,40 @@ void Drag2::awake() {
   if (!object().get<platform::BoxCollider>()) object().add<platform::BoxCollider>();
 }
 
-Vec3 Drag2::pointer_world() const {
-  platform::Vec2 p = platform::input::pointer_world(engine());
-  return Vec3{p.x, p.y, 0};
-}
-
 void Drag2::on_press() {
-  offset = object().position() - pointer_world();
-  platform::input::set_cursor_visible(engine(), false);
-  ActionDownEvent.fire();
+  begin_hold(false);
   dft = object().position();
 }
 
 void Drag2::on_drag() {
-  object().set_position(pointer_world() + offset);
+  object().set_position(carried_to());
   ActionMoveEvent.fire();
 }
 
 void Drag2::on_release() {
-  platform::input::set_cursor_visible(engine(), true);
-  ActionUpEvent.fire();
-  Vec3 drop = pointer_world() + offset;
+  end_hold();
+  Vec3 drop = carried_to();
   object().set_position(dft);
   for (size_t i = 0; i < kKinds.size(); ++i) {
     const NoteKind& kind = kKinds.at(i);
     if (object().tag() != kind.tag) continue;
-    if (!scene().find(kind.outline).need<platform::Sprite>().world_bounds().contains_strictly(drop.xy())) return;
+    if (!scene().find(kind.outline).need<platform::Sprite>().world_bounds().contains_strictly(drop.xy())) {
+      if (on_other_outline(drop.xy(), i)) platform::hint::not_this_one(object());
+      return;
+    }
     give(static_cast<int>(i));
     return;
   }
+}
+
+bool Drag2::on_other_outline(platform::Vec2 drop, size_t own) const {
+  for (size_t i = 0; i < kKinds.size(); ++i) {
+    if (i == own) continue;
+    platform::GameObject* outline = scene().try_find(kKinds.at(i).outline);
+    auto* sprite = outline ? outline->get<platform::Sprite>() : nullptr;
+    if (sprite && sprite->world_bounds().contains_strictly(drop)) return true;
+  }
+  return false;
 }
 
 void Drag2::give(int index) {

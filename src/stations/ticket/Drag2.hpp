@@ -1,28 +1,22 @@
 // A bank note of the ticket office's payment: it follows the finger, always jumps back
 // to the hand when let go, and is given when let go inside its own outline.
 #pragma once
-#include "helpers/Drag.hpp"
+#include <cstddef>
+
+#include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/engine/Behaviour.hpp"
 
-class Drag2 : public platform::Behaviour {
+class Drag2 : public DragBase {
  public:
-  DragNotification& action_down() { return ActionDownEvent; }
-  DragNotification& action_move() { return ActionMoveEvent; }
-  DragNotification& action_up() { return ActionUpEvent; }
-
   void awake() override;
   void on_press() override;
   void on_drag() override;
   void on_release() override;
 
  private:
-  platform::Vec3 pointer_world() const;
   void give(int kind);
+  // Let go on the outline of another kind of note.
+  bool on_other_outline(platform::Vec2 drop, size_t own) const;
 
-  platform::Vec3 offset{0, 0, 0};
-  DragNotification ActionDownEvent;
-  DragNotification ActionMoveEvent;
-  DragNotification ActionUpEvent;
   platform::Vec3 dft{0, 0, 0};
 };

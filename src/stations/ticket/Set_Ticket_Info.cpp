@@ -1,9 +1,12 @@
 #include "stations/ticket/Set_Ticket_Info.hpp"
 
+#include "helpers/morvek.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/store/PreferenceStore.hpp"
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
+
+using morvek_namespace::morvek;
 
 int Set_Ticket_Info::countCHa = 0;
 
@@ -18,14 +21,22 @@ void Set_Ticket_Info::start() {
   dpRenderer.get().picture = dpSprites.at(c);
 }
 
+namespace {
+// Long enough for the press's click to be heard before the scene goes.
+constexpr double kClickHeard = 0.25;
+}  // namespace
+
 void Set_Ticket_Info::Next1() {
+  if (moving_on_) return;
+  moving_on_ = true;
+  morvek::click(engine());
   countCHa += 1;
   if (countCHa <= 2) {
-    engine().reload_scene();
+    invoke(kClickHeard, [this] { engine().reload_scene(); }, "Next1");
     return;
   }
   countCHa = 0;
   engine().log().info("scene completed...");
   finish_station(engine());
-  engine().load_scene(scenes::kMap);
+  invoke(kClickHeard, [this] { engine().load_scene(scenes::kMap); }, "Next1");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Unshared.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -28,9 +29,12 @@ class Set_Ticket_Info : public platform::Behaviour {
   platform::ComponentRef<platform::UiText> txt3;
 
   void start() override;
-  // The button "next1".
+  // The button "next1": once per passenger, however often it is tapped meanwhile.
   void Next1();
 
   // Tests start each case from a new run.
   static void reset_for_tests() { countCHa = 0; }
+
+ private:
+  platform::Unshared<bool> moving_on_{false};
 };

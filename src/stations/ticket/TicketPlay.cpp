@@ -144,6 +144,14 @@ bool play_ticket_station(PlayContext& play) {
     if (k == 0) {
       d.seconds(1.6);
       play.shot("ticket_opening");
+      // Started here before the token counter was played: the office sends the player
+      // there first, and a child follows (the autoplay plays on from there).
+      if (platform::GameObject* sent = shown(e, "pop2"); sent && sent->active_in_hierarchy()) {
+        d.tap_object("OK");
+        if (!d.run_until([&] { return in_scene(e, station("Token").scene); }, 5))
+          return fail(play, "the token counter never came");
+        return true;
+      }
     }
     if (!wait_for_passport(play)) return fail(play, "the passport was never offered");
     if (k == 0) play.shot("ticket_passport");

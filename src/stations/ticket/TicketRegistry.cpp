@@ -47,6 +47,7 @@ void register_ticket_behaviours(platform::Registry& registry) {
       .op("Paisa4", &TicketScript::Paisa4)
       .op("Balak", &TicketScript::Balak)
       .op("StampDone", &TicketScript::StampDone)
+      .op("KeyClick", &TicketScript::KeyClick)
       .op("OK", &TicketScript::OK)
       .op("Next11", &TicketScript::Next11);
   registry.behaviour<Set_Ticket_Info>("Set_Ticket_Info")

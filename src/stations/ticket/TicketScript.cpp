@@ -1,9 +1,12 @@
 #include "stations/ticket/TicketScript.hpp"
 
+#include <cctype>
+
 #include "helpers/morvek.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
@@ -26,6 +29,21 @@ namespace {
 // Where a used stamp jumps to, in the rack's coordinates: off to the right.
 constexpr platform::Vec3 kStampAway{7, 1, 1};
 constexpr const char* kPriceLogs[] = {"A", "B", "C", "D"};
+// The total as the display shows it: green while it can still come right, red once it
+// is past the price.
+constexpr platform::Color kTotalOk{0.48f, 0.8f, 0.35f, 1};
+constexpr platform::Color kTotalOver{0.95f, 0.33f, 0.3f, 1};
+constexpr const char* kFields[] = {"InputField1", "InputField2", "InputField3"};
+// Where the typed text stays when the fields go with the completed form.
+constexpr const char* kTyped[] = {"Typed1", "Typed2", "Typed3"};
+
+// A child cannot be expected to know letter case.
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 
 platform::Sprite& sprite(platform::Scene& s, const char* name) { return s.find(name).need<platform::Sprite>(); }
 
@@ -77,6 +95,7 @@ platform::Routine TicketScript::Blackstop2() {
   co_await platform::wait(2.0);
   Black.get().set_active(false);
   Pass.get().set_active(true);
+  platform::hint::arm_tap(Pass.get());
 }
 
 void TicketScript::Passsword() { Pass.get().set_active(true); }
@@ -84,17 +103,22 @@ void TicketScript::Passsword() { Pass.get().set_active(true); }
 void TicketScript::PasportBtn() { start_routine(PasportBtn_routine()); }
 
 platform::Routine TicketScript::PasportBtn_routine() {
+  morvek::click(engine());
   morvek::hit(engine(), "Pasport");
   BlackScreen.at(0).get().set_active(true);
   BlackScreen.at(2).get().set_active(true);
+  platform::hint::disarm(Pass.get());
   co_await platform::wait(0.1);
   Pass.get().set_active(false);
 }
 
 void TicketScript::check_entry(const Entry& entry, size_t reference, const std::string& Enter) {
+  // An edit ended before anything was typed (a tap elsewhere, done pressed again) is
+  // not an answer.
+  if (Enter.empty()) return;
   platform::Scene& s = scene();
   const std::vector<platform::ObjectRef>& marks = this->*entry.marks;
-  if (Textsss.at(reference).get().text == Enter) {
+  if (same_ignoring_case(Textsss.at(reference).get().text, Enter)) {
     this->*entry.flag = true;
     engine().log().info(entry.log);
     s.find(entry.field).need<platform::UiInputField>().interactable = false;
@@ -135,7 +159,11 @@ void TicketScript::CircleDone() {
   datas.at(0).get().set_active(false);
   datas.at(1).get().set_active(true);
   sprite(s, "Data1").image = Money.at(static_cast<size_t>(AA));
-  for (const char* field : {"InputField1", "InputField2", "InputField3"}) s.remove(s.find(field));
+  for (size_t i = 0; i < 3; ++i) {
+    GameObject& field = s.find(kFields[i]);
+    s.find(kTyped[i]).need<platform::UiText>().text = field.need<platform::UiInputField>().text;
+    s.remove(field);
+  }
   start_routine(Circle2());
 }
 
@@ -145,6 +173,31 @@ platform::Routine TicketScript::Circle2() {
   BlackScreen.at(1).get().set_active(true);
   canvas_children(false);
   sprite(scene(), "Amount1").image = Amountss.at(static_cast<size_t>(AA));
+  show_payment_hint();
+}
+
+void TicketScript::show_payment_hint() {
+  static constexpr int32_t kValues[] = {10, 20, 40, 50};
+  platform::Scene& s = scene();
+  GameObject* retry = s.try_find("retry");
+  if (retry) platform::hint::disarm(*retry);
+  for (const platform::ObjectRef& note : MoneyHand)
+    if (GameObject* n = note.try_get()) platform::hint::disarm(*n);
+  if (AA < 0 || AA > 3) return;
+  const int32_t left = price(AA) - GameManager::Instance().Money;
+  if (left == 0) return;
+  if (left < 0) {
+    if (retry) platform::hint::arm_tap(*retry);
+    return;
+  }
+  // Every price is whole tens: the largest note that fits always leaves a sum that can be paid.
+  for (size_t kind = 4; kind-- > 0;) {
+    if (kValues[kind] > left) continue;
+    GameObject* note = MoneyHand.at(kind).try_get();
+    GameObject* outline = s.try_find("Shadow" + std::to_string(kind + 1));
+    if (note && outline) platform::hint::arm_drag(*note, *outline);
+    return;
+  }
 }
 
 void TicketScript::canvas_children(bool shown) {
@@ -154,10 +207,12 @@ void TicketScript::canvas_children(bool shown) {
 
 void TicketScript::CheckMoney() {
   GameManager& gm = GameManager::Instance();
-  Textsss.at(3).get().text = std::to_string(gm.Money);
+  platform::UiText& total = Textsss.at(3).get();
+  total.text = std::to_string(gm.Money);
   engine().log().info("AA val" + std::to_string(AA));
   if (AA < 0 || AA > 3) return;
   int32_t due = price(AA);
+  total.color = gm.Money > due ? kTotalOver : kTotalOk;
   if (gm.Money == due) {
     engine().log().info(kPriceLogs[AA]);
     start_routine(BlackDone());
@@ -168,12 +223,18 @@ void TicketScript::CheckMoney() {
     tween::scale(scene().find("retry"), {1, 1, 0}, 1.0f).ease(tween::Ease::InOutBack);
     scene().find("Fail").need<platform::Sound>().play();
   }
+  show_payment_hint();
 }
 
 void TicketScript::Retry() {
+  morvek::click(engine());
   GameManager::Instance().Money = 0;
   Textsss.at(3).get().text = std::to_string(0);
+  Textsss.at(3).get().color = kTotalOk;
+  // The notes given so far go back with the total.
+  for (platform::ObjectRef& paid : MoneyPay) paid.get().need<platform::Sprite>().set_enabled(false);
   tween::scale(scene().find("retry"), {0, 0, 0}, 1.0f).ease(tween::Ease::InOutBack);
+  show_payment_hint();
 }
 
 void TicketScript::Paisa1() { start_routine(Paise1Done()); }
@@ -206,6 +267,8 @@ platform::Routine TicketScript::BlackDone() {
   datas.at(1).get().set_active(false);
   Mohrain.get().set_active(true);
   Textsss.at(3).get().set_enabled(false);
+  GameObject& right = s.find("Stamp" + std::to_string(stamp_destination() + 1));
+  platform::hint::arm_drag(right, s.find("Stamp"));
 }
 
 int TicketScript::stamp_destination() const {
@@ -235,9 +298,12 @@ platform::Routine TicketScript::MoharDone() {
   Mohrain.get().set_active(false);
   s.remove(s.find("TvScreen"));
   tween::move_x(s.find("next1"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  platform::hint::arm_tap(s.find("next1"));
   // The station's end: the last passenger's stamp.
   if (Set_Ticket_Info::countCHa == 2) EndCard::make(engine());
 }
+
+void TicketScript::KeyClick() { morvek::click(engine()); }
 
 void TicketScript::OK() { engine().load_scene(station("Token").scene); }
 

@@ -38,7 +38,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   int32_t A2 = 0;
   int32_t A3 = 0;
   int32_t A4 = 0;
-  // Index = game-state FloOr / Chairss.
+  // `Farash`: the floor designs, `Kursia`: the chair designs; indexed by the game
+  // state's FloOr and Chairss, the choices made at the security check.
   std::vector<platform::Picture> Farash;
   std::vector<platform::Picture> Kursia;
   // Marks beside each entry: [0] wrong, [1] right.
@@ -67,6 +68,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   // The payment.
   void CheckMoney();
   void Retry();
+  // `Paisa1`..`Paisa4`: a note of that kind (1 to 4) was paid in; its note in the
+  // hand is re-armed (shown and draggable again) a moment later.
   void Paisa1();
   void Paisa2();
   void Paisa3();
@@ -76,6 +79,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   void StampDone() override;
   int stamp_destination() const override;
   platform::Picture stamp_imprint(int destination) const override;
+  // Every key of the form's keyboard.
+  void KeyClick();
   // pop2's button: to the token counter.
   void OK();
   void Next11();
@@ -84,6 +89,8 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   int price_index() const { return AA; }
   // The price for a price index; 0 for none.
   int32_t price(int index) const;
+  // The hand shows the note that brings the total nearest the price, or retry.
+  void show_payment_hint();
 
   // The controller of the running scene; throws Missing when it has none.
   static TicketScript& in(platform::Engine& engine);

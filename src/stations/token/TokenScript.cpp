@@ -6,6 +6,7 @@
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
@@ -25,7 +26,9 @@ namespace {
 // Destination objects for Select = 1..4.
 constexpr std::array<const char*, 4> kDestinations = {"canada", "china", "turkey", "USA"};
 // Where "next1" waits out of sight.
-constexpr platform::Vec3 kNextHidden{7.04f, -2.5f, 0.0f};
+constexpr platform::Vec3 kNextHidden{10.5f, -2.5f, 0.0f};
+// How long the finished counter, its praise and its end card stay before the map.
+constexpr double kEndSeen = 3.0;
 
 }  // namespace
 
@@ -47,8 +50,10 @@ platform::Routine TokenScript::Blackstop2() {
   co_await platform::wait(2.0);
   Black.get().set_active(false);
   Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);
-  scene().find("Machine").need<platform::PresetTweens>();
+  platform::GameObject& machine = scene().find("Machine");
+  machine.need<platform::PresetTweens>();
   tween::play_presets(engine(), "1");
+  for (platform::GameObject* button : machine.children()) platform::hint::arm_tap(*button);
 }
 
 void TokenScript::TokenBtn(int Select) {
@@ -66,7 +71,9 @@ void TokenScript::TokenBtn(int Select) {
   tween::scale_y(token, 1.0f, 2.0f);
 
   machine_buttons(false);
-  tween::move_x(scene().find("next1"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  platform::GameObject& next = scene().find("next1");
+  tween::move_x(next, kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack);
+  platform::hint::arm_tap(next);
 }
 
 void TokenScript::Next_Passenger() {
@@ -78,12 +85,16 @@ void TokenScript::Next_Passenger() {
   // into sight, and a second tap would skip a passenger without a destination.
   tween::kill(next);
   next.set_position(kNextHidden);
+  platform::hint::disarm(next);
   if (countCh >= 3) {
     engine().log().info("scene completed...");
     gm.IsToken = true;
     gm.IsTicker = false;
+    // The end is seen and celebrated, as at the other stations, before the map comes.
+    morvek::particles_1(engine());
+    morvek::fantastic(engine());
     EndCard::make(engine());
-    Next11();
+    invoke(kEndSeen, [this] { Next11(); }, "Next11");
     return;
   }
   Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);
@@ -104,7 +115,8 @@ void TokenScript::machine_buttons(bool on) {
   platform::GameObject& machine = scene().find("Machine");
   for (size_t i = 0; i < machine.child_count(); ++i) {
     platform::GameObject& button = machine.child(i);
-    button.need<platform::TapButton>().set_enabled(on);
-    button.need<platform::Animator>().set_enabled(on);
+    button.need<platform::TapButton>();
+    button.need<platform::Animator>();
+    platform::arm(button, on);
   }
 }

@@ -15,7 +15,8 @@ class TokenScript : public platform::Behaviour {
   std::vector<platform::ObjectRef> Chracss;
   // The opening cover the scene shows itself.
   platform::ObjectRef Black;
-  // Index = game-state FloOr / Chairss.
+  // `Farash`: the floor designs, `Kursia`: the chair designs; indexed by the game
+  // state's FloOr and Chairss, the choices made at the security check.
   std::vector<platform::Picture> Farash;
   std::vector<platform::Picture> Kursia;
 

@@ -8,7 +8,7 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/input/Input.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPressesForNext = 4;
 constexpr std::array<std::pair<std::string_view, float>, 5> kRows = {
-    {{"Button1", 1.44f}, {"Button2", 0.64f}, {"Button3", -0.21f}, {"Button4", -1.0f}, {"Button5", -1.83f}}};
+    {{"Button1", 2.45f}, {"Button2", 1.45f}, {"Button3", 0.45f}, {"Button4", -0.55f}, {"Button5", -1.55f}}};
 
 platform::Sound& slide_sound(platform::Scene& s) { return s.find("StampSound1").need<platform::Sound>(); }
 
@@ -34,22 +34,15 @@ bool Drag4::row_height(const std::string& strip, float& y) {
   return false;
 }
 
-Vec3 Drag4::pointer_world() const {
-  platform::Vec2 p = platform::input::pointer_world(engine());
-  return Vec3{p.x, p.y, 0.0f};
-}
-
 void Drag4::on_press() {
-  offset = object().position() - pointer_world();
-  platform::input::set_cursor_visible(engine(), false);
-  ActionDownEvent.fire();
+  begin_hold(false);
   GameManager::Instance().Stripss += 1;
   platform::Sound& sound = slide_sound(scene());
   if (!sound.is_playing()) sound.play();
 }
 
 void Drag4::on_drag() {
-  Vec3 p = pointer_world() + offset;
+  Vec3 p = carried_to();
   float row = 0;
   if (row_height(object().name(), row)) {
     Vec3 at{std::clamp(p.x, kMinX, kMaxX), row, object().position().z};
@@ -59,9 +52,14 @@ void Drag4::on_drag() {
 }
 
 void Drag4::on_release() {
-  platform::input::set_cursor_visible(engine(), true);
-  ActionUpEvent.fire();
-  if (GameManager::Instance().Stripss == kPressesForNext)
-    tween::scale(scene().find("Next1"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+  end_hold();
+  // A strip that was slid is done; after the fourth, the way out.
+  platform::hint::disarm(object());
+  if (GameManager::Instance().Stripss == kPressesForNext) {
+    platform::GameObject& next = scene().find("Next1");
+    tween::scale(next, {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+    platform::hint::disarm_all(next);
+    platform::hint::arm_tap(next);
+  }
   slide_sound(scene()).pause();
 }

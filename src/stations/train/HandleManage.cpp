@@ -7,6 +7,7 @@
 #include "platform/render/ShinyEffect.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/hint/Hint.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/train/TainScript.hpp"
 
@@ -33,8 +34,12 @@ void HandleManage::on_press() {
     lamp.need<platform::Sprite>().image = Lights.at(1);
     A = 0;
   }
-  if (gm.Handle == kPressesForNext)
-    tween::scale(scene().find("next"), {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+  if (gm.Handle == kPressesForNext) {
+    platform::GameObject& next = scene().find("next");
+    tween::scale(next, {1, 1, 1}, 1.0f).ease(tween::Ease::InOutBack);
+    platform::hint::disarm(object());
+    platform::hint::arm_tap(next);
+  }
 }
 
 void HandleManage::HandleOFF() {
@@ -42,4 +47,6 @@ void HandleManage::HandleOFF() {
   platform::GameObject& strips = scene().find("StipPortion");
   strips.need<platform::TapButton>().set_enabled(true);
   strips.need<platform::ShinyEffect>().set_enabled(true);
+  platform::hint::disarm_all(strips);
+  platform::hint::arm_tap(strips);
 }

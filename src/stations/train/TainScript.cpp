@@ -1,10 +1,13 @@
 #include "stations/train/TainScript.hpp"
 
+#include <string>
+
 #include "helpers/morvek.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/hint/Hint.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/TapButton.hpp"
 #include "platform/net/LinkGate.hpp"
@@ -27,6 +30,7 @@ namespace {
 constexpr int kLeverPanel = 0;
 constexpr int kStripPanel = 1;
 constexpr float kHandlePulledY = -2.43f;
+constexpr int kStrips = 5;
 // The setting shared with the pause menu's "rate".
 constexpr const char* kStoreSetting = "store_url";
 
@@ -48,7 +52,9 @@ platform::Routine TainScript::Blackstop2() {
   co_await platform::wait(2.0);
   Black->set_active(false);
   scene().find("Indi1").need<Animator>().set_enabled(true);
-  scene().find("Map1").need<TapButton>().set_enabled(true);
+  GameObject& map1 = scene().find("Map1");
+  map1.need<TapButton>().set_enabled(true);
+  platform::hint::arm_tap(map1);
 }
 
 void TainScript::Naksha1(int Sele) {
@@ -58,7 +64,9 @@ void TainScript::Naksha1(int Sele) {
     morvek::hit(engine(), s.find("Map1"));
     s.remove(s.find("Indi1"));
     s.find("Map1").need<TapButton>().set_enabled(false);
+    platform::hint::disarm(s.find("Map1"));
     s.find("Map2").need<TapButton>().set_enabled(true);
+    platform::hint::arm_tap(s.find("Map2"));
     s.find("Indi2").need<Animator>().set_enabled(true);
     s.find("Map1").need<platform::Sprite>().visible = true;
   } else if (Sele == 2) {
@@ -66,11 +74,9 @@ void TainScript::Naksha1(int Sele) {
     morvek::click(engine());
     morvek::hit(engine(), s.find("Map2"));
     s.find("Map2").need<TapButton>().set_enabled(false);
+    platform::hint::disarm(s.find("Map2"));
     s.find("Map2").need<platform::Sprite>().visible = true;
-    GameObject& lever = s.find("HandlePortion");
-    lever.need<TapButton>().set_enabled(true);
-    lever.need<Animator>().set_enabled(true);
-    lever.need<ShinyEffect>().set_enabled(true);
+    arm_control("HandlePortion");
   }
 }
 
@@ -78,40 +84,38 @@ void TainScript::HandleBtn() {
   morvek::click(engine());
   GameObject& control = scene().find("HandlePortion");
   morvek::hit(engine(), control);
-  control.need<TapButton>().set_enabled(false);
-  control.need<ShinyEffect>().set_enabled(false);
-  control.remove(control.need<Animator>());
+  spend_control(control);
   BlackScrens.at(kLeverPanel)->set_active(true);
+  platform::hint::arm_tap(scene().find("Lever"));
 }
 
 void TainScript::HandleOFF() {
   morvek::fantastic(engine());
   morvek::particles_3(engine());
   BlackScrens.at(kLeverPanel)->set_active(false);
-  GameObject& strips = scene().find("StipPortion");
-  strips.need<TapButton>().set_enabled(true);
-  strips.need<Animator>().set_enabled(true);
-  strips.need<ShinyEffect>().set_enabled(true);
+  platform::hint::disarm_all(object());
+  arm_control("StipPortion");
 }
 
 void TainScript::StripBtn() {
   morvek::click(engine());
   GameObject& control = scene().find("StipPortion");
   morvek::hit(engine(), control);
-  control.need<TapButton>().set_enabled(false);
-  control.need<ShinyEffect>().set_enabled(false);
-  control.remove(control.need<Animator>());
+  spend_control(control);
   BlackScrens.at(kStripPanel)->set_active(true);
+  // Each strip across to the green end of its rail.
+  platform::Scene& s = scene();
+  for (int i = 1; i <= kStrips; ++i)
+    if (GameObject* end = s.try_find("StripEnd" + std::to_string(i)))
+      platform::hint::arm_drag(s.find("Button" + std::to_string(i)), *end);
 }
 
 void TainScript::StripOff() {
   morvek::nice(engine());
   morvek::particles_3(engine());
   BlackScrens.at(kStripPanel)->set_active(false);
-  GameObject& ignition = scene().find("BtnOf");
-  ignition.need<TapButton>().set_enabled(true);
-  ignition.need<ShinyEffect>().set_enabled(true);
-  ignition.need<Animator>().set_enabled(true);
+  platform::hint::disarm_all(object());
+  arm_control("BtnOf");
 }
 
 void TainScript::Ignition() {
@@ -119,16 +123,31 @@ void TainScript::Ignition() {
   morvek::click(engine());
   GameObject& ignition = s.find("BtnOf");
   morvek::hit(engine(), ignition);
-  ignition.need<TapButton>().set_enabled(false);
-  ignition.need<Animator>().set_enabled(false);
+  ignition.need<TapButton>();
+  ignition.need<Animator>();
+  platform::arm(ignition, false);
   ignition.remove(ignition.need<ShinyEffect>());
   ignition.need<platform::Sprite>().image = Btns.at(0);
   s.find("Light1").need<platform::Sprite>().image = Btnred.at(0);
   s.find("Light2").need<platform::Sprite>().image = Btnred.at(0);
-  GameObject& handle = s.find("handle");
-  handle.need<TapButton>().set_enabled(true);
-  handle.need<ShinyEffect>().set_enabled(true);
-  handle.need<Animator>().set_enabled(true);
+  arm_control("handle");
+}
+
+void TainScript::arm_control(const char* name) {
+  GameObject& control = scene().find(name);
+  control.need<TapButton>();
+  control.need<Animator>();
+  control.need<ShinyEffect>();
+  platform::arm(control, true);
+}
+
+void TainScript::spend_control(GameObject& control) {
+  control.need<TapButton>();
+  control.need<ShinyEffect>();
+  Animator& animator = control.need<Animator>();
+  platform::arm(control, false);
+  // It never animates again.
+  control.remove(animator);
 }
 
 void TainScript::BtnMove() { start_routine(departure()); }
@@ -137,9 +156,7 @@ platform::Routine TainScript::departure() {
   morvek::click(engine());
   GameObject& handle = scene().find("handle");
   morvek::hit(engine(), handle);
-  handle.need<TapButton>().set_enabled(false);
-  handle.need<ShinyEffect>().set_enabled(false);
-  handle.remove(handle.need<Animator>());
+  spend_control(handle);
   tween::move_y(handle, kHandlePulledY, 2.0f);
 
   co_await platform::wait(1.5);
@@ -150,6 +167,8 @@ platform::Routine TainScript::departure() {
   s.find("bg4").need<Animator>().set_enabled(true);
   tween::move_x(s.find("rep"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack).delay(2.0f);
   tween::move_x(s.find("rat"), kLeaveShownX, 1.0f).ease(tween::Ease::InOutBack).delay(2.5f);
+  // On: the way back to the map; rating asks a grown-up and is never hinted.
+  platform::hint::arm_tap(s.find("rep"));
   morvek::particles_1(engine());
   morvek::good_job(engine());
   s.find("TrainSound").need<platform::Sound>().play();

@@ -41,6 +41,10 @@ class TainScript : public platform::Behaviour {
   void Rate();
 
  private:
+  // The control to press next wakes up (button, animator, glint) and is hinted.
+  void arm_control(const char* name);
+  // A used control goes to sleep for good: its animator is removed.
+  void spend_control(platform::GameObject& control);
   platform::Routine Blackstop2();
   platform::Routine departure();
 };

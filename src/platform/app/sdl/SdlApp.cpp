@@ -18,9 +18,9 @@ namespace platform {
 namespace {
 
 constexpr double kMinFrameSeconds = 1.0 / 62.0;  // the limiter, when vsync does not pace us
-// A screen where only small things move is drawn at about 30 Hz once no input came
-// for a while; an answer to a touch starts at the full rate.
-constexpr double kCalmFrameSeconds = 1.0 / 40.0;
+// A screen where only small things move (a pulse, a glint) is presented at most at
+// 20 Hz once no input came for a while; an answer to a touch starts at the full rate.
+constexpr double kCalmFrameSeconds = 1.0 / 20.0;
 constexpr double kLivelySeconds = 1.0;
 constexpr double kCalmShare = 0.25;  // "small": at most this share of the screen
 
@@ -163,7 +163,8 @@ void SdlApp::pace() {
 
 void SdlApp::draw_and_present() {
   if (!renderer_ || !backend_) return;
-  DrawList list = build_draw_list(app_.engine());
+  build_draw_list(app_.engine(), next_, scratch_);
+  const DrawList& list = next_;
   // Pictures drawn from rasters of another size are drawn again once their size holds:
   // until then the window does not show what the scene does.
   const std::vector<PixelRect>& unsettled = backend_->unsettled();
@@ -183,9 +184,9 @@ void SdlApp::draw_and_present() {
   uint64_t now = SDL_GetPerformanceCounter();
   double since_input = seconds(last_input_, now), since_present = seconds(last_present_, now);
   if (areas && since_input > kLivelySeconds && since_present < kCalmFrameSeconds) {
-    // Only small things move (a pulse, a glint) and nobody is playing: half the rate
-    // is smooth enough for them and costs half. What is not drawn stays in `areas` of
-    // the next frame, which is compared with what the window shows.
+    // Only small things move (a pulse, a glint) and nobody is playing: a third of the
+    // rate is smooth enough for them and costs a third. What is not drawn stays in
+    // `areas` of the next frame, which is compared with what the window shows.
     size_t area = 0;
     for (const PixelRect& r : *areas) area += static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
     if (static_cast<double>(area) <= kCalmShare * static_cast<double>(w) * static_cast<double>(h)) {
@@ -196,7 +197,7 @@ void SdlApp::draw_and_present() {
   backend_->draw_frame(list, areas);
   last_present_ = now;
   SDL_RenderPresent(renderer_.get());
-  shown_ = std::move(list);
+  std::swap(shown_, next_);
   dirty_ = false;
   ++presented_;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/render/DrawList.hpp"
+#include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 union SDL_Event;
 
@@ -76,7 +77,10 @@ class SdlApp {
   bool closed_ = false;
   bool minimised_ = false;
   uint64_t presented_ = 0, skipped_ = 0;
-  DrawList shown_;      // what the window shows now
+  DrawList shown_;  // what the window shows now
+  // The frame being made; it and the builder's storage are kept between frames.
+  DrawList next_;
+  DrawListScratch scratch_;
   bool dirty_ = true;  // the window needs drawing whatever the scene does
   uint64_t last_counter_ = 0, frame_start_ = 0;
   uint64_t last_input_ = 0, last_present_ = 0;  // performance counter

@@ -23,6 +23,11 @@ EM_JS(char*, metro_url_parameter_names, (), {
   return out;
 });
 EM_JS(void, metro_persist, (), { Module.metroPersist(); });
+EM_JS(int, metro_touch_screen, (), { return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+EM_JS(double, metro_canvas_ratio, (), {
+  var c = Module.canvas, css = c ? c.getBoundingClientRect().width : 0;
+  return css > 0 && c.width > 0 ? c.width / css : (window.devicePixelRatio || 1);
+});
 EM_JS(void, metro_first_frame, (double ms), { Module.metroFirstFrame(ms); });
 EM_JS(void, metro_game_ended, (), { Module.metroGameEnded(); });
 EM_ASYNC_JS(void, metro_next_frame, (), { await new Promise(function(resume) { requestAnimationFrame(resume); }); });
@@ -35,6 +40,13 @@ std::optional<std::string> url_parameter(const std::string& name) {
   std::string text(value);
   std::free(value);
   return text;
+}
+
+ScreenDevice screen_device() {
+  ScreenDevice d;
+  d.touch = metro_touch_screen() != 0;
+  d.pixel_ratio = static_cast<float>(metro_canvas_ratio());
+  return d;
 }
 
 std::vector<std::string> url_parameter_names() {

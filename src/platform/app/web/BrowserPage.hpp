@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/TurnPicture.hpp"
+
 namespace platform::web {
 
 // A parameter of the page's address: "?autoplay" gives "", absent gives nothing.
 std::optional<std::string> url_parameter(const std::string& name);
+// A touch screen or not, and the canvas's pixels per CSS pixel.
+ScreenDevice screen_device();
 // The names of every parameter of the page's address, in order (URL-encoded).
 std::vector<std::string> url_parameter_names();
 // Milliseconds since the page started loading.

@@ -7,6 +7,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/sdl/SdlApp.hpp"
 #include "platform/app/web/BrowserPage.hpp"
+#include "platform/store/PreferenceStore.hpp"
 
 namespace platform {
 
@@ -24,6 +25,10 @@ void WebLoop::frame() {
   if (!window_.step()) {
     // The back key on the menu: the page offers to start again.
     emscripten_cancel_main_loop();
+    // The page outlives the game, so the store is never destroyed: save what a failed
+    // write left in memory now.
+    if (PreferenceStore* store = app_.engine().try_preferences(); store && !store->flush())
+      app_.engine().log().error("preferences: could not save the last changes; they are lost");
     times_.report();
     app_.engine().log().info("the game has ended");
     web::game_ended();

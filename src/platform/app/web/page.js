@@ -134,3 +134,19 @@ function autoResumeAudioContext(ctx) {
     document.addEventListener(type, resume, true);
   });
 }
+
+// On a phone, the first touch asks for full screen and, in it, for landscape; a
+// browser that allows neither keeps the page as it is (the game shows a turn picture
+// while the phone is held upright).
+(function askForLandscape() {
+  if (!window.matchMedia || !matchMedia('(pointer: coarse)').matches) return;
+  function ask() {
+    document.removeEventListener('pointerup', ask, true);
+    var root = document.documentElement;
+    if (!document.fullscreenEnabled || !root.requestFullscreen) return;
+    root.requestFullscreen().then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+    }).catch(function () {});
+  }
+  document.addEventListener('pointerup', ask, true);
+})();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/audio/ClipFiles.hpp"
+#include "platform/audio/sdl/QuietAlsa.hpp"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ struct SdlMixerBackend::Clips {
 SdlMixerBackend::SdlMixerBackend(std::filesystem::path audio_dir)
     : dir_(std::move(audio_dir)), clips_(std::make_unique<Clips>()) {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    quiet_alsa_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error_ = std::string("no audio device: ") + SDL_GetError();
       return;

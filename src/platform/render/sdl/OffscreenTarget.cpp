@@ -10,30 +10,26 @@ namespace platform {
 
 OffscreenTarget::OffscreenTarget(int width, int height, Log& log, PictureFolders folders)
     : width_(width), height_(height), log_(log) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) {
     log_.error(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
     return;
   }
-  backend_ = std::make_unique<SoftwareRenderer>(renderer_, surface_, log_, std::move(folders));
+  backend_ = std::make_unique<SoftwareRenderer>(renderer_.get(), surface_.get(), log_, std::move(folders));
 }
 
-OffscreenTarget::~OffscreenTarget() {
-  backend_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-}
+OffscreenTarget::~OffscreenTarget() = default;
 
 void OffscreenTarget::draw(const DrawList& list) {
   if (!backend_) return;
   backend_->draw(list);
-  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(renderer_.get());
 }
 
 bool OffscreenTarget::save_png(const std::filesystem::path& file) {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+  if (IMG_SavePNG(surface_.get(), file.string().c_str()) != 0) {
     log_.error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
     return false;
   }

@@ -7,8 +7,6 @@
 #include "platform/core/Math.hpp"
 #include "platform/render/sdl/SoftwareRenderer.hpp"
 
-struct SDL_Surface;
-
 namespace platform {
 
 class OffscreenTarget {
@@ -28,13 +26,15 @@ class OffscreenTarget {
   int width() const { return width_; }
   int height() const { return height_; }
   SoftwareRenderer& backend() { return *backend_; }
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const { return surface_.get(); }
 
  private:
   int width_, height_;
   Log& log_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  // Destroyed bottom up: the backend first (its textures belong to the renderer),
+  // then the renderer, then the surface it draws on.
+  OwnedSurface surface_;
+  OwnedRenderer renderer_;
   std::unique_ptr<SoftwareRenderer> backend_;
 };
 

@@ -18,6 +18,8 @@ constexpr size_t kWorthHiding = 10;  // a search pays when it leaves out one ite
 constexpr size_t kBigPile = 500;  // items from which a search that does not pay backs off
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+constexpr Color kLetterbox{0.07f, 0.07f, 0.1f, 1};
+
 SDL_Color to_sdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 SDL_Rect screen_rect(const Rect& world, const ScreenFit& fit) {
@@ -87,7 +89,7 @@ void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>&
 void SdlRenderer::begin_frame(const DrawList& list, float width, float height) {
   for (int part = 0; part < kParts; ++part) std::swap(sizes_[part], last_sizes_[part]);
   const float world = ScreenFit(list.view, width, height).scale, ui = ScreenFit(View{}, width, height).scale;
-  const std::pair<const std::vector<DrawItem>*, float> parts[kParts] = {{&list.band, world}, {&list.world, world}, {&list.ui, ui}};
+  const std::pair<const std::vector<DrawItem>*, float> parts[kParts] = {{&list.world, world}, {&list.ui, ui}};
   for (int part = 0; part < kParts; ++part) {
     std::vector<Vec2>& sizes = sizes_[part];
     sizes.resize(parts[part].first->size());
@@ -126,9 +128,10 @@ void SdlRenderer::set_clip_to_area() { SDL_RenderSetClipRect(renderer_, area_ ? 
 void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   draw_band(list, fw, fh);
 
-  // World and UI only inside the frame: what a scene parks beyond it stays unseen.
+  // World and UI only inside the bleed: what a scene parks beyond it stays unseen.
   ScreenFit world_fit(list.view, fw, fh);
-  ScreenFit::Pixels f = world_fit.frame_pixels();
+  ScreenFit::Pixels f = world_fit.bleed_pixels();
+  if (list.whole_screen) f = {0, 0, static_cast<int>(fw), static_cast<int>(fh)};
   const SDL_Rect frame{f.x, f.y, f.w, f.h};
   // The UI lives in the unzoomed design frame.
   ScreenFit ui_fit(View{}, fw, fh);
@@ -261,75 +264,15 @@ void SdlRenderer::fill_rect(const SDL_Rect& r, Color c) {
 }
 
 void SdlRenderer::draw_band(const DrawList& list, float width, float height) {
-  ScreenFit fit(list.view, width, height);
-  ScreenFit::Pixels f = fit.frame_pixels();
+  if (list.whole_screen) return;
+  ScreenFit::Pixels b = ScreenFit(list.view, width, height).bleed_pixels();
   int W = static_cast<int>(width), H = static_cast<int>(height);
-  const SDL_Rect above{0, 0, W, f.y}, below{0, f.y + f.h, W, H - f.y - f.h};
-  const SDL_Rect beside[] = {{0, f.y, f.x, f.h}, {f.x + f.w, f.y, W - f.x - f.w, f.h}};
-  for (auto [area, colour] : {std::pair{above, list.band_above}, std::pair{below, list.band_below}}) {
-    if (colour.a > 0) {
-      fill_rect(area, colour);
-    } else if (!list.backdrop.empty()) {
-      draw_backdrop_tiles(list, fit, area);
-    }
-  }
-  for (const SDL_Rect& side : beside) {
-    if (side.w <= 0 || side.h <= 0) continue;
-    if (!list.backdrop.empty()) draw_backdrop_tiles(list, fit, side);
-    // Each backdrop sprite again at every whole multiple of its width that reaches
-    // this side, cut to the side.
-    Rect area{fit.screen_to_world(static_cast<float>(side.x), static_cast<float>(side.y + side.h)),
-              fit.screen_to_world(static_cast<float>(side.x + side.w), static_cast<float>(side.y))};
-    for (size_t i = 0; i < list.band.size(); ++i) {
-      const DrawItem& item = list.band[i];
-      item_size_ = size_now(kBand, i);
-      float period = item.size.x;
-      if (period <= 0) continue;
-      float half = item.size.x / 2;
-      int k0 = static_cast<int>(std::floor((area.min.x - item.center.x - half) / period));
-      int k1 = static_cast<int>(std::ceil((area.max.x - item.center.x + half) / period));
-      for (int k = std::max(k0, -64); k <= std::min(k1, 64); ++k) {
-        float shift = static_cast<float>(k) * period;
-        DrawItem copy = item;
-        copy.center.x += shift;
-        if (copy.clip) {
-          copy.clip->min.x += shift;
-          copy.clip->max.x += shift;
-        }
-        draw_item(copy, fit, side);
-      }
-    }
-  }
-  item_size_ = TextureCache::Size::Settled;
+  auto or_letterbox = [](Color c) { return c.a > 0 ? c : kLetterbox; };
+  fill_rect({0, 0, W, b.y}, or_letterbox(list.band_above));
+  fill_rect({0, b.y + b.h, W, H - b.y - b.h}, or_letterbox(list.band_below));
+  fill_rect({0, b.y, b.x, b.h}, kLetterbox);
+  fill_rect({b.x + b.w, b.y, W - b.x - b.w, b.h}, kLetterbox);
   set_clip_to_area();
-}
-
-void SdlRenderer::draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit, const SDL_Rect& area) {
-  // Tiles one frame high, aligned with the design frame.
-  if (area.w <= 0 || area.h <= 0) return;
-  ScreenFit::Pixels f = fit.frame_pixels();
-  auto tile_h = static_cast<float>(f.h);
-  const CachedTexture& tex = textures_.get(list.backdrop.id, 0, tile_h);
-  if ((!tex.texture && !tex.pixels) || tex.height <= 0) return;
-  float tile_w = tex.placeholder ? tile_h / 2 : tile_h * static_cast<float>(tex.width) / static_cast<float>(tex.height);
-  if (tile_w < 1) return;
-  auto left = static_cast<float>(f.x), top = static_cast<float>(f.y);
-  int i0 = static_cast<int>(std::floor((static_cast<float>(area.x) - left) / tile_w));
-  int i1 = static_cast<int>(std::ceil((static_cast<float>(area.x + area.w) - left) / tile_w));
-  int j0 = static_cast<int>(std::floor((static_cast<float>(area.y) - top) / tile_h));
-  int j1 = static_cast<int>(std::ceil((static_cast<float>(area.y + area.h) - top) / tile_h));
-  for (int j = j0; j < j1; ++j)
-    for (int i = i0; i < i1; ++i) {
-      Placement p;
-      float x = left + static_cast<float>(i) * tile_w, y = top + static_cast<float>(j) * tile_h;
-      p.center = {x + tile_w / 2, y + tile_h / 2};
-      p.size = {tile_w, tile_h};
-      p.clip = area;
-      p.one_to_one = !tex.placeholder && std::abs(static_cast<float>(tex.width) - tile_w) <= 1 &&
-                     std::abs(static_cast<float>(tex.height) - tile_h) <= 1;
-      p.whole = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), tex.width, tex.height};
-      draw_raster(tex, p);
-    }
 }
 
 bool SdlRenderer::set_clip(const SDL_Rect& r) {
@@ -374,37 +317,38 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
 }
 
 void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
-  if (!tex.texture) return;
+  SDL_Texture* texture = tex.texture.get();
+  if (!texture) return;
   SDL_Renderer* r = sdl();
   SDL_Rect clip = limited(p.clip);
   if (clip.w <= 0 || clip.h <= 0) return;
   finish_own_drawing();
   SDL_RenderSetClipRect(r, &clip);
   bool upright = p.rotation == 0 && !p.flip_x;
-  SDL_SetTextureBlendMode(tex.texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!upright || p.tint.a != 255) {
     // Turned or faded: two textured triangles, far faster on a software renderer than
     // its rotating copy or its faded blit. Screen y points down, so a counter-clockwise
     // turn is a negative angle there.
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     auto corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
     const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
     SDL_Vertex verts[4];
     for (int i = 0; i < 4; ++i)
       verts[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex.texture, verts, 4, indices, 6);
+    SDL_RenderGeometry(r, texture, verts, 4, indices, 6);
     return;
   }
-  SDL_SetTextureColorMod(tex.texture, p.tint.r, p.tint.g, p.tint.b);
-  SDL_SetTextureAlphaMod(tex.texture, 255);
+  SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
+  SDL_SetTextureAlphaMod(texture, 255);
   if (p.one_to_one) {
-    SDL_RenderCopy(r, tex.texture, nullptr, &p.whole);
+    SDL_RenderCopy(r, texture, nullptr, &p.whole);
     return;
   }
   SDL_FRect box{p.center.x - p.size.x / 2, p.center.y - p.size.y / 2, p.size.x, p.size.y};
-  SDL_RenderCopyF(r, tex.texture, nullptr, &box);
+  SDL_RenderCopyF(r, texture, nullptr, &box);
 }
 
 namespace {
@@ -446,7 +390,7 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
   if (!item.picture.empty() && pr_size.x > 0 && pr_size.y > 0) {
     const CachedTexture& tex = textures_.silhouette(item.picture.id, pr_size.x * fit.scale, pr_size.y * fit.scale);
     if (!tex.placeholder && tex.texture) {
-      shape = tex.texture;
+      shape = tex.texture.get();
       poly = clip_to(std::move(poly), pr);
     }
   }
@@ -504,15 +448,15 @@ void SdlRenderer::draw_text(const DrawItem& item, const ScreenFit& fit) {
   if (!tex.texture) return;
   Vec2 c = fit.world_to_screen(item.center);
   SDL_Rect dst = text_rect(item, fit, tex);
-  SDL_SetTextureColorMod(tex.texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
-  SDL_SetTextureAlphaMod(tex.texture, channel(item.color.a));
+  SDL_SetTextureColorMod(tex.texture.get(), channel(item.color.r), channel(item.color.g), channel(item.color.b));
+  SDL_SetTextureAlphaMod(tex.texture.get(), channel(item.color.a));
   finish_own_drawing();
   if (item.rotation == 0) {
-    SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, tex.texture.get(), nullptr, &dst);
   } else {
     // About the box's centre, as the box turns with its object.
     SDL_Point pivot{static_cast<int>(std::lround(c.x)) - dst.x, static_cast<int>(std::lround(c.y)) - dst.y};
-    SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, -static_cast<double>(item.rotation), &pivot,
+    SDL_RenderCopyEx(renderer_, tex.texture.get(), nullptr, &dst, -static_cast<double>(item.rotation), &pivot,
                      SDL_FLIP_NONE);
   }
 }

@@ -1,9 +1,9 @@
 // What the two SDL render backends share: the walk through a frame's draw list (the
-// band around the 3:2 design frame, the world through the camera's view, then the UI,
+// band beyond the bleed, the world through the camera's view, then the UI,
 // all fitted to the output without stretching), the picture and text caches, glints
 // and texts. How a picture's raster reaches the output is each backend's own:
 // WindowRenderer copies textures on a window's renderer, SoftwareRenderer blends
-// pixels into a memory surface. World and UI are clipped to the design frame; masks
+// pixels into a memory surface. World and UI are clipped to the bleed; masks
 // are axis-aligned rectangles, so a masked item is clipped to its mask as well.
 // A backend does not present: its owner does.
 #pragma once
@@ -78,7 +78,6 @@ class SdlRenderer : public RenderBackend {
 
  private:
   void draw_band(const DrawList& list, float width, float height);
-  void draw_backdrop_tiles(const DrawList& list, const ScreenFit& fit, const SDL_Rect& area);
   void draw_item(const DrawItem& item, const ScreenFit& fit, const SDL_Rect& bounds);
   void draw_picture(const DrawItem& item, const ScreenFit& fit);
   void draw_fill(const DrawItem& item, const ScreenFit& fit);
@@ -93,7 +92,7 @@ class SdlRenderer : public RenderBackend {
   void finish_frame(const DrawList& list);
   void find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit, const SDL_Rect& frame);
   // Each item's size on the output, and whether it is the one it had in the last frame.
-  enum Part { kBand, kWorld, kUi, kParts };
+  enum Part { kWorld, kUi, kParts };
   void begin_frame(const DrawList& list, float width, float height);
   TextureCache::Size size_now(Part part, size_t index) const;
   // The raster a picture item draws from (the same for the covered-item search).

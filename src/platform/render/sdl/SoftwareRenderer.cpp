@@ -29,10 +29,7 @@ SoftwareRenderer::SoftwareRenderer(SDL_Renderer* renderer, SDL_Surface* surface,
   textures().set_keep_pixels(true);
 }
 
-SoftwareRenderer::~SoftwareRenderer() {
-  for (Blit& b : pending_)
-    if (b.src) SDL_FreeSurface(b.src);
-}
+SoftwareRenderer::~SoftwareRenderer() = default;
 
 void SoftwareRenderer::set_threads(int threads) {
   finish_own_drawing();
@@ -45,7 +42,7 @@ void SoftwareRenderer::clear_output(SDL_Color c) {
   b.clip = {0, 0, surface_->w, surface_->h};
   b.top = 0, b.bottom = surface_->h;
   b.colour = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
-  add(b, kFillCost * surface_->w * surface_->h);
+  add(std::move(b), kFillCost * surface_->w * surface_->h);
 }
 
 void SoftwareRenderer::draw_raster(const CachedTexture& tex, const Placement& p) {
@@ -56,7 +53,7 @@ void SoftwareRenderer::draw_raster(const CachedTexture& tex, const Placement& p)
   SDL_Rect clip = limited(p.clip);
   if (clip.w <= 0 || clip.h <= 0) return;
   Blit b;
-  b.src = tex.pixels;
+  SDL_Surface* src = tex.pixels.get();
   b.clip = clip;
   b.tint = p.tint;
   double area = 0, cost = 1;
@@ -79,12 +76,13 @@ void SoftwareRenderer::draw_raster(const CachedTexture& tex, const Placement& p)
   }
   if (b.top >= b.bottom) return;
   area = std::min(area, static_cast<double>(clip.w) * clip.h);
-  ++b.src->refcount;
-  add(b, cost * area);
+  ++src->refcount;  // the blit's own reference
+  b.src.reset(src);
+  add(std::move(b), cost * area);
 }
 
 void SoftwareRenderer::add(Blit b, double work) {
-  pending_.push_back(b);
+  pending_.push_back(std::move(b));
   pending_work_ += work;
 }
 
@@ -103,9 +101,9 @@ void SoftwareRenderer::draw_blit(const Blit& b, int top, int bottom) const {
       for (int y = y0 + 1; y < y1; ++y) std::memcpy(row(y), row(y0), static_cast<size_t>(clip.w) * 4);
       break;
     }
-    case Blit::Kind::Upright: blit_tinted(surface_, b.src, b.x, b.y, clip, b.tint, b.blend); break;
+    case Blit::Kind::Upright: blit_tinted(surface_, b.src.get(), b.x, b.y, clip, b.tint, b.blend); break;
     case Blit::Kind::Turned:
-      blit_transformed(surface_, b.src, b.center.x, b.center.y, b.size.x, b.size.y, b.angle, b.flip_x, clip, b.tint);
+      blit_transformed(surface_, b.src.get(), b.center.x, b.center.y, b.size.x, b.size.y, b.angle, b.flip_x, clip, b.tint);
       break;
   }
 }
@@ -127,8 +125,6 @@ void SoftwareRenderer::finish_own_drawing() {
   } else {
     for (const Blit& b : pending_) draw_blit(b, 0, h);
   }
-  for (Blit& b : pending_)
-    if (b.src) SDL_FreeSurface(b.src);
   pending_.clear();
   pending_work_ = 0;
 }

@@ -37,7 +37,7 @@ class SoftwareRenderer : public SdlRenderer {
  private:
   struct Blit {
     enum class Kind { Fill, Upright, Turned } kind = Kind::Fill;
-    SDL_Surface* src = nullptr;  // a reference held until drawn; none for a fill
+    OwnedSurface src;  // a reference held until drawn; none for a fill
     SDL_Rect clip{};
     int top = 0, bottom = 0;  // the rows it may touch
     int x = 0, y = 0;         // upright: the raster's top-left

@@ -42,10 +42,11 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), lo
   if (font_file_.empty()) log_.error("no font found (install fonts-comic-neue); texts are not drawn");
 }
 
+void TextCache::FontCloser::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+
 TextCache::~TextCache() {
-  for (auto& [key, entry] : texts_)
-    if (entry.tex.texture) SDL_DestroyTexture(entry.tex.texture);
-  if (font_) TTF_CloseFont(font_);
+  texts_.clear();
+  font_.reset();
   if (ttf_started_) TTF_Quit();
 }
 
@@ -53,25 +54,25 @@ TTF_Font* TextCache::font(int line_px) {
   if (!ttf_started_ || font_file_.empty()) return nullptr;
   if (!font_) {
     // Point size is not line height: scale by the font's own line spacing.
-    font_ = TTF_OpenFont(font_file_.string().c_str(), 100);
+    font_.reset(TTF_OpenFont(font_file_.string().c_str(), 100));
     if (!font_) {
       log_.error("cannot open the font " + font_file_.string() + ": " + TTF_GetError());
       font_file_.clear();
       return nullptr;
     }
-    line_skip_at_100_ = std::max(TTF_FontLineSkip(font_), 1);
+    line_skip_at_100_ = std::max(TTF_FontLineSkip(font_.get()), 1);
     font_pt_ = 100;
-    TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+    TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT);
   }
   int pt = std::max(1, line_px * 100 / line_skip_at_100_);
   if (pt != font_pt_) {
-    if (TTF_SetFontSize(font_, pt) != 0) {
+    if (TTF_SetFontSize(font_.get(), pt) != 0) {
       log_.warn("cannot set the font to " + std::to_string(pt) + " pt: " + TTF_GetError());
       return nullptr;
     }
     font_pt_ = pt;
   }
-  return font_;
+  return font_.get();
 }
 
 const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap_px, TextAlign align) {
@@ -86,23 +87,22 @@ const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap
       TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrap_px));
+      OwnedSurface s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(wrap_px)));
       if (s) {
-        entry.tex.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        entry.tex.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
         entry.tex.width = s->w;
         entry.tex.height = s->h;
-        SDL_FreeSurface(s);
-        if (entry.tex.texture) bytes_ += bytes_of(entry.tex);
         if (entry.tex.texture) {
-          SDL_SetTextureBlendMode(entry.tex.texture, SDL_BLENDMODE_BLEND);
-          SDL_SetTextureScaleMode(entry.tex.texture, SDL_ScaleModeLinear);
+          bytes_ += bytes_of(entry.tex);
+          SDL_SetTextureBlendMode(entry.tex.texture.get(), SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(entry.tex.texture.get(), SDL_ScaleModeLinear);
         }
       } else {
         log_.warn("cannot draw the text '" + text + "': " + TTF_GetError());
       }
     }
-    it = texts_.emplace(key, entry).first;
+    it = texts_.emplace(key, std::move(entry)).first;
   }
   it->second.last_used = frame_;
   return it->second.tex;
@@ -137,8 +137,7 @@ void TextCache::end_frame() {
 
 void TextCache::drop(Entry& e) {
   if (!e.tex.texture) return;
-  SDL_DestroyTexture(e.tex.texture);
-  e.tex.texture = nullptr;
+  e.tex.texture.reset();
   bytes_ -= bytes_of(e.tex);
 }
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
 #include "platform/render/DrawList.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
@@ -19,7 +19,7 @@ namespace platform {
 class Log;
 
 struct TextTexture {
-  SDL_Texture* texture = nullptr;  // null: nothing to draw (empty text, no font)
+  OwnedTexture texture;  // null: nothing to draw (empty text, no font)
   int width = 0, height = 0;
 };
 
@@ -61,7 +61,10 @@ class TextCache {
   Log& log_;
   std::filesystem::path font_file_;
   bool ttf_started_ = false;
-  TTF_Font* font_ = nullptr;
+  struct FontCloser {
+    void operator()(TTF_Font* f) const;
+  };
+  std::unique_ptr<TTF_Font, FontCloser> font_;
   int line_skip_at_100_ = 0;  // the font's line height at 100 pt
   int font_pt_ = 0;           // the size font_ is set to
   std::map<std::tuple<std::string, int, int, int>, Entry> texts_;

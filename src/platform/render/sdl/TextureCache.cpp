@@ -125,21 +125,17 @@ PictureFolders PictureFolders::defaults() {
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, PictureFolders folders)
     : renderer_(renderer), log_(log), folders_(std::move(folders)) {}
 
-TextureCache::~TextureCache() {
-  clear();
-  if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
-}
+TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-  for (auto& [key, entry] : textures_) release(entry.tex);
   textures_.clear();
-  for (auto& [key, entry] : silhouettes_) release(entry.tex);
   silhouettes_.clear();
   bytes_ = 0;
   wanted_.clear();
   files_.clear();
   failed_.clear();
   flat_.clear();
+  decoded_sizes_.clear();
 }
 
 std::filesystem::path TextureCache::file_of(const std::string& id) const {
@@ -153,13 +149,6 @@ std::filesystem::path TextureCache::file_of(const std::string& id) const {
     return folders_.art / r.substr(0, hash) / (r.substr(hash + 1) + ".svg");
   }
   return {};
-}
-
-void TextureCache::release(CachedTexture& tex) {
-  if (tex.placeholder) return;
-  if (tex.texture) SDL_DestroyTexture(tex.texture);
-  if (tex.pixels) SDL_FreeSurface(tex.pixels);
-  tex = {};
 }
 
 const CachedTexture& TextureCache::use(Entry& e) {
@@ -202,7 +191,7 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   CachedTexture tex = load(id, std::get<1>(key), std::get<2>(key), true);
   if (tex.placeholder) return placeholder();
   // Outside the raster budget: a glint's sizes come and go, so unused ones go soon.
-  return use(silhouettes_.emplace(key, Entry{tex, frame_}).first->second);
+  return use(silhouettes_.emplace(key, Entry{std::move(tex), frame_}).first->second);
 }
 
 const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size,
@@ -211,6 +200,14 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
   if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
   Key key{id, whole(width_px), whole(height_px)};
+  const bool decoded = RuntimePictures::is_runtime_id(id);
+  if (decoded) {
+    // A decoded picture is drawn from its own pixels, or halved until no more than
+    // twice the size asked: the GPU (or the software blit) filters the rest, the same
+    // way at every size, so sprites of it at many sizes share a raster.
+    if (!level_of(key)) return placeholder();
+    size = Size::Settled;
+  }
   if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
 
   if (share_sizes_ && !exact_always_ && flat_.count(id)) {
@@ -255,13 +252,35 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
                     std::get<2>(key) ? std::min(std::get<2>(key) * kGrowNum / kGrowDen, kMaxSide) : 0});
 }
 
+bool TextureCache::level_of(Key& key) {
+  const std::string& id = std::get<0>(key);
+  auto it = decoded_sizes_.find(id);
+  if (it == decoded_sizes_.end()) {
+    OwnedSurface whole = decode_runtime(id, 0, 0);
+    if (!whole) {
+      failed_[id] = true;
+      return false;
+    }
+    it = decoded_sizes_.emplace(id, std::pair{whole->w, whole->h}).first;
+  }
+  auto [w, h] = it->second;
+  // Fit the box, aspect kept: the scale the box asks for.
+  const int bw = std::get<1>(key), bh = std::get<2>(key);
+  float sx = bw > 0 ? static_cast<float>(bw) / static_cast<float>(w) : 0;
+  float sy = bh > 0 ? static_cast<float>(bh) / static_cast<float>(h) : 0;
+  float scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  while (scale > 0 && scale * 2 <= 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
+  key = Key{id, w, h};
+  return true;
+}
+
 const CachedTexture& TextureCache::own(const Key& key) {
   make_room(key);
   CachedTexture tex = load(std::get<0>(key), std::get<1>(key), std::get<2>(key));
   if (tex.placeholder) return placeholder();
   ++rasterised_;
   bytes_ += bytes_of(tex);
-  return use(textures_.emplace(key, Entry{tex, frame_}).first->second);
+  return use(textures_.emplace(key, Entry{std::move(tex), frame_}).first->second);
 }
 
 const CachedTexture& TextureCache::shared(const Key& key) {
@@ -277,19 +296,15 @@ const CachedTexture& TextureCache::shared(const Key& key) {
     // Those drawn this frame or the last stay: a sprite at rest keeps its own.
     if (other < side && other * kShareRange >= side && it->second.last_used + 1 < frame_) {
       bytes_ -= bytes_of(it->second.tex);
-      release(it->second.tex);
       it = textures_.erase(it);
     } else {
       ++it;
     }
   }
   bytes_ += bytes_of(tex);
-  auto [it, fresh] = textures_.emplace(key, Entry{tex, frame_});
-  if (!fresh) {
-    bytes_ -= bytes_of(it->second.tex);
-    release(it->second.tex);
-    it->second = Entry{tex, frame_};
-  }
+  auto [it, fresh] = textures_.try_emplace(key);
+  if (!fresh) bytes_ -= bytes_of(it->second.tex);
+  it->second = Entry{std::move(tex), frame_};
   return use(it->second);
 }
 
@@ -308,7 +323,6 @@ void TextureCache::make_room(const Key& key) {
   for (auto it : old) {
     if (bytes_ + needed <= kKeepBytes) break;
     bytes_ -= bytes_of(it->second.tex);
-    release(it->second.tex);
     textures_.erase(it);
   }
 }
@@ -334,7 +348,7 @@ const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
 CachedTexture TextureCache::load(const std::string& id, int width, int height, bool white) {
   CachedTexture out;
   out.placeholder = true;
-  SDL_Surface* surface = nullptr;
+  OwnedSurface surface;
   if (RuntimePictures::is_runtime_id(id)) {
     surface = decode_runtime(id, width, height);
     if (!surface) {
@@ -345,17 +359,17 @@ CachedTexture TextureCache::load(const std::string& id, int width, int height, b
     surface = rasterise_file(id, width, height);
     if (!surface) return out;
   }
-  return finish_raster(id, surface, white);
+  return finish_raster(id, std::move(surface), white);
 }
 
-SDL_Surface* TextureCache::decode_runtime(const std::string& id, int width, int height) {
+OwnedSurface TextureCache::decode_runtime(const std::string& id, int width, int height) {
   const std::string* bytes = runtime_ ? runtime_->bytes(id) : nullptr;
   if (!bytes) {
     log_.error("cannot draw picture '" + id + "': it was not made or has been freed");
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  OwnedSurface decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
   if (!decoded) {
     log_.error("cannot decode picture '" + id + "': " + SDL_GetError());
     return nullptr;
@@ -367,13 +381,9 @@ SDL_Surface* TextureCache::decode_runtime(const std::string& id, int width, int 
   if (s <= 0) s = 1;
   int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(decoded->w) * s)));
   int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(decoded->h) * s)));
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  if (!argb) return nullptr;
-  if (w == argb->w && h == argb->h) return argb;
-  SDL_Surface* scaled = resample_argb(argb, w, h);
-  SDL_FreeSurface(argb);
-  return scaled;
+  OwnedSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb || (w == argb->w && h == argb->h)) return argb;
+  return OwnedSurface(resample_argb(argb.get(), w, h));
 }
 
 void TextureCache::drop_freed_runtime() {
@@ -383,7 +393,6 @@ void TextureCache::drop_freed_runtime() {
       const std::string& id = std::get<0>(it->first);
       if (RuntimePictures::is_runtime_id(id) && !runtime_->bytes(id)) {
         if (map == &textures_) bytes_ -= bytes_of(it->second.tex);
-        release(it->second.tex);
         it = map->erase(it);
       } else {
         ++it;
@@ -392,9 +401,10 @@ void TextureCache::drop_freed_runtime() {
   }
   std::erase_if(failed_, [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
   std::erase_if(flat_, [&](const std::string& f) { return RuntimePictures::is_runtime_id(f) && !runtime_->bytes(f); });
+  std::erase_if(decoded_sizes_, [&](const auto& d) { return !runtime_->bytes(d.first); });
 }
 
-SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int height) {
+OwnedSurface TextureCache::rasterise_file(const std::string& id, int width, int height) {
   const std::vector<char>* bytes = file_bytes(id);
   if (!bytes) {
     failed_[id] = true;
@@ -407,9 +417,8 @@ SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int 
     failed_[id] = true;
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  OwnedRWops rw(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())));
+  OwnedSurface surface(rw ? IMG_LoadSizedSVG_RW(rw.get(), width, height) : nullptr);
   if (!surface) {
     log_.error("cannot rasterise picture '" + id + "' (" + file_of(id).string() + "): " + SDL_GetError());
     failed_[id] = true;
@@ -417,77 +426,69 @@ SDL_Surface* TextureCache::rasterise_file(const std::string& id, int width, int 
   return surface;
 }
 
-CachedTexture TextureCache::finish_raster(const std::string& id, SDL_Surface* surface, bool white) {
+CachedTexture TextureCache::finish_raster(const std::string& id, OwnedSurface surface, bool white) {
   CachedTexture out;
   out.placeholder = true;
   // ARGB is what the software target blends (its silhouette textures too); a window's
   // texture takes the rasteriser's RGBA as it is, so a big picture is not held twice
   // over while it is uploaded.
   if (keep_pixels_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-      SDL_FreeSurface(surface);
-      surface = argb;
-    }
+    if (OwnedSurface argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) surface = std::move(argb);
   }
-  if (share_sizes_ && !keep_pixels_ && !white && flat(surface)) {
+  if (share_sizes_ && !keep_pixels_ && !white && flat(surface.get())) {
     flat_.insert(id);
-    if (std::max(surface->w, surface->h) > kFlatSide) surface = shrink_flat(surface);
+    if (std::max(surface->w, surface->h) > kFlatSide) surface = shrink_flat(std::move(surface));
   }
   out.width = surface->w;
   out.height = surface->h;
-  out.opaque = opaque(surface);
-  if (share_sizes_ && !white) out.solid = solid_core(surface);
-  if (white) whiten(surface);
+  out.opaque = opaque(surface.get());
+  if (share_sizes_ && !white) out.solid = solid_core(surface.get());
+  if (white) whiten(surface.get());
   if (keep_pixels_ && !white && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // The software target blends these pixels itself: no second copy in a texture.
-    out.pixels = surface;
+    out.pixels = std::move(surface);
     out.placeholder = false;
     return out;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  OwnedTexture texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  surface.reset();
   if (!texture) {
     log_.error("cannot make a texture of picture '" + id + "': " + SDL_GetError());
     failed_[id] = true;
     return out;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  out.texture = texture;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  out.texture = std::move(texture);
   out.placeholder = false;
   return out;
 }
 
-SDL_Surface* TextureCache::shrink_flat(SDL_Surface* surface) {
+OwnedSurface TextureCache::shrink_flat(OwnedSurface surface) {
   // The aspect is kept roughly; the raster is stretched over its box when drawn anyway.
   const int side = std::max(surface->w, surface->h);
   const int w = std::max(1, surface->w * kFlatSide / side), h = std::max(1, surface->h * kFlatSide / side);
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
-  if (!small || SDL_LockSurface(surface) != 0) {
-    if (small) SDL_FreeSurface(small);
-    return surface;
-  }
+  OwnedSurface small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format));
+  if (!small || SDL_LockSurface(surface.get()) != 0) return surface;
   const Uint32 colour = *static_cast<const Uint32*>(surface->pixels);
-  SDL_UnlockSurface(surface);
-  SDL_FillRect(small, nullptr, colour);
-  SDL_FreeSurface(surface);
+  SDL_UnlockSurface(surface.get());
+  SDL_FillRect(small.get(), nullptr, colour);
   return small;
 }
 
 const CachedTexture& TextureCache::placeholder() {
   if (placeholder_.texture) return placeholder_;
   constexpr int kCells = 8;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCells, kCells, 32, SDL_PIXELFORMAT_RGBA32);
+  OwnedSurface s(SDL_CreateRGBSurfaceWithFormat(0, kCells, kCells, 32, SDL_PIXELFORMAT_RGBA32));
   if (s) {
     Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), dark = SDL_MapRGBA(s->format, 40, 0, 40, 255);
     for (int y = 0; y < kCells; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < kCells; ++x) row[x] = ((x + y) % 2 == 0) ? magenta : dark;
     }
-    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
+    placeholder_.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
   }
-  if (placeholder_.texture) SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+  if (placeholder_.texture) SDL_SetTextureScaleMode(placeholder_.texture.get(), SDL_ScaleModeNearest);
   placeholder_.width = placeholder_.height = kCells;
   placeholder_.placeholder = true;
   return placeholder_;
@@ -500,7 +501,6 @@ void TextureCache::end_frame() {
   ++frame_;
   for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
     if (frame_ - it->second.last_used > kUnusedFrames) {
-      release(it->second.tex);
       it = silhouettes_.erase(it);
     } else {
       ++it;
@@ -510,7 +510,6 @@ void TextureCache::end_frame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (frame_ - it->second.last_used > kUnusedFrames) {
         bytes_ -= bytes_of(it->second.tex);
-        release(it->second.tex);
         it = textures_.erase(it);
       } else {
         ++it;
@@ -527,7 +526,6 @@ void TextureCache::end_frame() {
   for (auto it : old) {
     if (bytes_ <= kKeepBytes) break;
     bytes_ -= bytes_of(it->second.tex);
-    release(it->second.tex);
     textures_.erase(it);
   }
 }

@@ -12,9 +12,7 @@
 #include <tuple>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
+#include "platform/render/sdl/SdlHandles.hpp"
 
 namespace platform {
 
@@ -29,7 +27,7 @@ struct PictureFolders {
 
 // One raster: a texture, or for software targets its pixels only.
 struct CachedTexture {
-  SDL_Texture* texture = nullptr;
+  OwnedTexture texture;
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
   bool opaque = false;        // every pixel fully opaque: may be copied without blending
@@ -39,7 +37,7 @@ struct CachedTexture {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   } solid;
-  SDL_Surface* pixels = nullptr;  // ARGB, software targets only (then no texture)
+  OwnedSurface pixels;  // ARGB, software targets only (then no texture)
 };
 
 class TextureCache {
@@ -74,8 +72,9 @@ class TextureCache {
   // A raster serves a passing size from 1/kShareRange of its own up to the size it
   // reaches when enlarged by kUpscaleDen/kUpscaleNum; when none is in range, shared
   // sizes make one kGrowNum/kGrowDen of the size asked.
-  static constexpr int kShareRange = 4;
-  static constexpr int kUpscaleNum = 2, kUpscaleDen = 3;
+  // (Filtered down more than twice, or up more than a little, a picture shows it.)
+  static constexpr int kShareRange = 2;
+  static constexpr int kUpscaleNum = 4, kUpscaleDen = 5;
   static constexpr int kGrowNum = 5, kGrowDen = 4;
   // When sizes are shared, a picture of one flat colour (a fade, a dimming sheet) is
   // kept at most this many pixels a side and stretched: it looks the same at any size.
@@ -105,7 +104,6 @@ class TextureCache {
   using Key = std::tuple<std::string, int, int>;
 
   const CachedTexture& use(Entry& e);
-  static void release(CachedTexture& tex);
   Entry* nearest(const std::string& id, int width, int height);
   // Before a raster of key's size is made: rasters not drawn this frame go, least
   // recently drawn first, until it fits the budget.
@@ -114,6 +112,9 @@ class TextureCache {
   const CachedTexture& shared(const Key& key);
   // Rasterises at key's size, beside the picture's other rasters.
   const CachedTexture& own(const Key& key);
+  // A decoded picture's key turned to the size of the raster that draws it; false
+  // when it cannot be decoded.
+  bool level_of(Key& key);
   static size_t bytes_of(const CachedTexture& t) {
     return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
   }
@@ -121,13 +122,13 @@ class TextureCache {
   const CachedTexture& placeholder();
   const std::vector<char>* file_bytes(const std::string& id);
   // PNG or JPEG bytes of a runtime picture, scaled to the box.
-  SDL_Surface* decode_runtime(const std::string& id, int width, int height);
+  OwnedSurface decode_runtime(const std::string& id, int width, int height);
   void drop_freed_runtime();
-  SDL_Surface* rasterise_file(const std::string& id, int width, int height);
-  // The same flat colour at most kFlatSide pixels a side (consumes the surface).
-  static SDL_Surface* shrink_flat(SDL_Surface* surface);
-  // The surface (consumed) as a raster of this cache.
-  CachedTexture finish_raster(const std::string& id, SDL_Surface* surface, bool white);
+  OwnedSurface rasterise_file(const std::string& id, int width, int height);
+  // The same flat colour at most kFlatSide pixels a side.
+  static OwnedSurface shrink_flat(OwnedSurface surface);
+  // The surface as a raster of this cache.
+  CachedTexture finish_raster(const std::string& id, OwnedSurface surface, bool white);
 
   SDL_Renderer* renderer_;
   Log& log_;
@@ -142,6 +143,7 @@ class TextureCache {
   std::map<std::string, std::vector<char>> files_;  // SVG text, read once
   std::map<std::string, bool> failed_;               // ids that logged their error
   std::set<std::string> flat_;                       // ids of one flat colour (shared sizes)
+  std::map<std::string, std::pair<int, int>> decoded_sizes_;  // decoded pictures' own pixels
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;
   size_t bytes_ = 0;  // pixels held, 4 bytes each

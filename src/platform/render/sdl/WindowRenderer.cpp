@@ -113,3 +113,22 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool WindowRenderer::read_shown(std::vector<Uint32>& argb, int& width, int& height) {
+  // The window is the canvas's part copied 1:1; the canvas, unlike a presented
+  // back buffer, still holds it.
+  SDL_Renderer* r = sdl();
+  width = out_w_, height = out_h_;
+  if (!canvas_) SDL_GetRendererOutputSize(r, &width, &height);
+  if (width <= 0 || height <= 0) return false;
+  argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  SDL_SetRenderTarget(r, canvas_.get());
+  const SDL_Rect part{0, 0, width, height};
+  bool ok = SDL_RenderReadPixels(r, &part, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+  SDL_SetRenderTarget(r, nullptr);
+  return ok;
+}
+
+}  // namespace platform

@@ -28,6 +28,9 @@ class WindowRenderer : public SdlRenderer {
   void draw_frame(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas);
   // Pixels redrawn by the last draw_frame (the canvas copy not counted).
   size_t last_redrawn_pixels() const { return redrawn_; }
+  // What the window shows since the last draw_frame, as ARGB8888 rows; false when it
+  // cannot be read back.
+  bool read_shown(std::vector<Uint32>& argb, int& width, int& height);
   // The canvas's pixels (0 x 0 without one).
   int canvas_width() const { return canvas_w_; }
   int canvas_height() const { return canvas_h_; }
