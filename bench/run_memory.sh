@@ -21,8 +21,8 @@ peak() {  # command... ; prints the peak RSS in MB of the last process xvfb-run 
 echo "# reps=$REPS"
 for rep in $(seq 1 "$REPS"); do
   if [ -d "$PEER" ]; then echo "peer $(peak love "$PEER" n=1000 frames=300)" | tee -a "$OUT/lines"; fi
-  [ -z "$BEFORE" ] || echo "before $(peak "$BEFORE" --autoplay --prefs "$(mktemp -d)")" | tee -a "$OUT/lines"
-  echo "engine $(peak "$GAME" --autoplay --prefs "$(mktemp -d)")" | tee -a "$OUT/lines"
+  [ -z "$BEFORE" ] || echo "before $(peak "$BEFORE" --autoplay --prefs "$OUT/prefs-before-$rep")" | tee -a "$OUT/lines"
+  echo "engine $(peak "$GAME" --autoplay --prefs "$OUT/prefs-$rep")" | tee -a "$OUT/lines"
 done
 python3 - "$OUT/lines" <<'PY'
 import statistics, sys

@@ -32,7 +32,6 @@ class Drag : public DragBase {
   void StampDone();
   static void stamp_landed(platform::Engine& engine);
 
-
  private:
   bool is_floor() const;
   void set_station_buttons(bool on);

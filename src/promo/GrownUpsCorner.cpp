@@ -80,7 +80,9 @@ void GrownUpsCorner::CloseDemoAds() { set_active(demo_ads, false); }
 void GrownUpsCorner::reset_progress(platform::Engine& engine) {
   platform::PreferenceStore* store = engine.try_preferences();
   if (!store) return;
-  for (const StationInfo& s : kStationTable)
-    if (s.unlock_key && store->has_key(s.unlock_key)) store->set_int(s.unlock_key, 0);
-  if (store->has_key("coincollected")) store->set_int("coincollected", 0);
+  // One write: after a crash the game has started over wholly or not at all.
+  platform::PrefValues cleared{{"coincollected", 0}};
+  for (const StationInfo& s : stations(engine))
+    if (s.unlock_key) cleared.emplace(s.unlock_key, 0);
+  store->set_all(cleared);
 }

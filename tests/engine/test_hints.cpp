@@ -196,3 +196,38 @@ TEST_F(Hints, ArmSwitchesTheControlsTrioAndTellsTheService) {
   EXPECT_FALSE(c.need<TapButton>().enabled() || a.enabled() || s.enabled());
   EXPECT_FALSE(hints.armed(c));
 }
+
+TEST_F(Hints, FollowingTheHandBringsTheNextStepOfTheSameKindSooner) {
+  struct Case {
+    const char* name;
+    bool same_cue;
+    bool tap_on_the_hand;
+    double waits;
+  };
+  const std::vector<Case> cases = {
+      {"followed, the next step alike", true, true, HintSystem::kFollowedCue},
+      {"followed, a step of another kind", false, true, HintSystem::kFirstCue},
+      {"touched elsewhere", true, false, HintSystem::kFirstCue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.scene().clear_all();
+    GameObject& keys = t.scene().create("keys");
+    keys.add<HintCue>().say = "cue_key";
+    GameObject& first = control("first", -2, 0);
+    first.set_parent(&keys);
+    GameObject& second = control("second", 2, 0);
+    if (c.same_cue) second.set_parent(&keys);
+    hint::arm_tap(first);
+    seconds(HintSystem::kFirstCue + 0.1);
+    ASSERT_TRUE(hints.shown());
+    hint::disarm(first);
+    hint::arm_tap(second);
+    t.driver.tap(c.tap_on_the_hand ? Vec2{-2, 0} : Vec2{-4, -3});
+    seconds(c.waits - 0.1);
+    EXPECT_FALSE(hints.shown());
+    seconds(0.2);
+    EXPECT_TRUE(hints.shown());
+    hint::disarm_all(keys);
+  }
+}

@@ -31,6 +31,9 @@ using test_support::GameApp;
 
 namespace {
 
+// The scene's starting value: the play's thirty seconds and the opening's five.
+constexpr int kStart = 35;
+
 const int kCafeScene = test_support::scene_index(station("cafe").scene);
 const int kMapScene = test_support::scene_index(scenes::kMap);
 constexpr const char* kBubbles[] = {"TalkBubble", "TalkBubble1", "TalkBubble2", "TalkBubble3"};
@@ -153,8 +156,8 @@ TEST(Cafe, TwoServedWhenTheClockRunsOutIsALossThenPlayAgainStartsAfresh) {
   EXPECT_EQ(GameManager::Instance().Score, 0);
   c.d().frames(2);
   ASSERT_NE(c.shown("Canvas"), nullptr);
-  EXPECT_EQ(c.timer().timeLeft, 30);
-  EXPECT_EQ(c.clock_text(), "Time=30");
+  EXPECT_EQ(c.timer().timeLeft, kStart);
+  EXPECT_EQ(c.clock_text(), "Time=" + std::to_string(kStart));
   EXPECT_FLOAT_EQ(c.obj("FailText").local_scale().x, 0.0f);
   // And this time the cafe is won.
   ASSERT_TRUE(cafe_play::win(c.play, false)) << c.log_tail();
@@ -379,11 +382,11 @@ TEST(Cafe, TheCupWaitsForEachCoffeeAndTheButtonForTheHandOver) {
 TEST(Cafe, TheClockStandsStillWhileTheTimeScaleIsZeroAndEveryVisitResetsIt) {
   Cafe c;
   c.d().seconds(3.2);
-  EXPECT_EQ(c.timer().timeLeft, 27);
+  EXPECT_EQ(c.timer().timeLeft, kStart - 3);
   c.engine().clock().set_time_scale(0.0f);
   c.d().seconds(5);
-  EXPECT_EQ(c.timer().timeLeft, 27);
-  EXPECT_EQ(c.clock_text(), "Time=27");
+  EXPECT_EQ(c.timer().timeLeft, kStart - 3);
+  EXPECT_EQ(c.clock_text(), "Time=" + std::to_string(kStart - 3));
   // Entering the cafe again: time runs, a fresh countdown, nothing served.
   GameManager::Instance().Score = 3;
   GameManager::Instance().Stopped = true;
@@ -392,9 +395,9 @@ TEST(Cafe, TheClockStandsStillWhileTheTimeScaleIsZeroAndEveryVisitResetsIt) {
   EXPECT_FLOAT_EQ(c.engine().clock().time_scale(), 1.0f);
   EXPECT_EQ(GameManager::Instance().Score, 0);
   EXPECT_FALSE(GameManager::Instance().Stopped);
-  EXPECT_EQ(c.timer().timeLeft, 30);
+  EXPECT_EQ(c.timer().timeLeft, kStart);
   c.d().seconds(1.05);
-  EXPECT_EQ(c.clock_text(), "Time=29");
+  EXPECT_EQ(c.clock_text(), "Time=" + std::to_string(kStart - 1));
 }
 
 TEST(Cafe, TheBackKeyLeavesForTheMapWithoutUnlocking) {
@@ -438,5 +441,75 @@ TEST(Cafe, NothingCarriedPastTheFrameServesOrWins) {
   for (const char* customer : {"Chrac3", "Chrac4"}) {
     EXPECT_FALSE(c.obj(customer).need<collisionCafe>().A) << customer;
     EXPECT_FALSE(c.obj(customer).need<collisionCafe>().B) << customer;
+  }
+}
+
+TEST(Cafe, TheFirstCustomersMeetTheWholeTimeOnAClockAChildCanRead) {
+  Cafe c;
+  c.open();
+  EXPECT_GE(c.timer().timeLeft, 30);
+  EXPECT_LE(c.timer().timeLeft, 31);
+  GameObject& hand = c.obj("Dial hand");
+  EXPECT_FLOAT_EQ(hand.rotation(), 0.0f);  // at twelve while the whole play is left
+  struct Mark {
+    int left;
+    float degrees;  // clockwise
+  };
+  for (const Mark& m : {Mark{30, 0}, Mark{15, -180}, Mark{5, -300}}) {
+    SCOPED_TRACE(m.left);
+    c.run_until_clock(m.left);
+    c.d().frames(1);
+    EXPECT_NEAR(hand.rotation(), m.degrees, 1e-3f);
+    EXPECT_EQ(c.clock_text(), "Time=" + std::to_string(m.left));  // the text stays beside it
+  }
+}
+
+TEST(Cafe, TheEmptyCupCallsTheKnobAndTheKnobRestsAfterTheEnd) {
+  Cafe c;
+  c.open();
+  GameObject& knob = c.obj("button");
+  // No coffee: a tap on the cup makes the knob call.
+  c.d().tap_object("CupRest");
+  c.d().frames(4);
+  EXPECT_GT(knob.local_scale().x, 1.05f);
+  c.d().seconds(0.5);
+  EXPECT_NEAR(knob.local_scale().x, 1.0f, 1e-3f);
+  // Brewing: nothing to ask for; ready: the cup itself is picked up.
+  c.d().tap_object("button");
+  c.d().tap_object("CupRest");
+  c.d().frames(4);
+  EXPECT_NEAR(knob.local_scale().x, 1.0f, 1e-3f);
+  ASSERT_TRUE(c.d().run_until([&] { return c.cup_collider_on(); }, 3));
+  c.d().press(c.d().point_of("Cup"));
+  EXPECT_FALSE(c.cursor_visible());
+  c.d().release(c.d().point_of("Cup"));
+  // The play ends (the clock runs out): the knob no longer brews.
+  c.run_until_clock(1);
+  c.d().seconds(1.2);
+  ASSERT_TRUE(GameManager::Instance().Stopped);
+  auto warnings = [&] {
+    size_t n = 0;
+    for (const auto& line : c.engine().log().lines()) n += line.level != platform::LogLevel::Info;
+    return n;
+  };
+  const size_t before = warnings();
+  c.d().tap(c.d().point_of("button"));
+  c.d().tap(c.d().point_of("CupCall"));
+  c.d().seconds(2.5);
+  EXPECT_EQ(warnings(), before) << c.log_tail();
+  EXPECT_EQ(c.shown("Cup"), nullptr);
+}
+
+// Whatever the orders (the coffee handed over last or not), the win ends the play
+// without a missing object: a hand-over still waiting gives nothing back.
+TEST(Cafe, TheWinLeavesNoWarningWhateverTheOrders) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    Cafe c;
+    c.reload_with_seed(seed);
+    ASSERT_TRUE(cafe_play::win(c.play, false)) << c.log_tail();
+    c.d().seconds(2);
+    for (const auto& line : c.engine().log().lines())
+      EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
   }
 }

@@ -2,6 +2,7 @@
 // by tapping what is drawn on screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
@@ -348,6 +349,33 @@ TEST(LinkSettings, TheBuildShipsWithTheGateOnAndOpenableAddresses) {
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(s.get_bool("parental_gate", false));
   for (const char* key : {"privacy_url", "more_games_url", "store_url", "facebook_url"}) EXPECT_TRUE(UrlOpener::allowed(s.get_string(key))) << key;
+}
+
+}  // namespace
+
+namespace {
+
+// A gate whose screen cannot be read fails shut: nothing shows, nothing opens.
+TEST_F(LinkTest, AGateWhoseScreenDoesNotLoadOpensNothing) {
+  test_support::TempDir dir("gate_screen");
+  const struct {
+    const char* name;
+    const char* text;
+  } screens[] = {
+      {"broken", "version: 1\nobjects:\n  - name: ParentalGate\n    components:\n      - NoSuchThing: {}\n"},
+      {"without its root", "version: 1\nobjects:\n  - name: SomethingElse\n"},
+  };
+  for (const auto& s : screens) {
+    std::ofstream(dir.path / "parental_gate.yaml") << s.text;
+    t.engine.set_scene_list({{"here", dir.path / "here.yaml"}}, [](Engine&, const SceneEntry&) {});
+    door().open_link("https://example.org/privacy");
+    t.frames(1);
+    EXPECT_FALSE(showing()) << s.name;
+    EXPECT_EQ(t.scene().try_find("ParentalGate"), nullptr) << s.name;
+    EXPECT_EQ(t.scene().try_find("SomethingElse"), nullptr) << s.name;
+    EXPECT_TRUE(t.engine.log().mentions("did not load; the link stays shut")) << s.name;
+    EXPECT_TRUE(opener().opened().empty()) << s.name;
+  }
 }
 
 }  // namespace

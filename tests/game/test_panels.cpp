@@ -385,7 +385,8 @@ TEST(Panels, TheMisbehavingServerCannotHurtTheGame) {
     }
     IconCache cache(r.g().engine());
     EXPECT_LE(cache.folder_bytes(), IconCache::kFolderBytes);
-    EXPECT_TRUE(std::filesystem::exists(cache.file_of(last_url))) << last_url;
+    // Written off the game thread, so a moment later.
+    EXPECT_TRUE(frames_until(r.g().d(), [&] { return std::filesystem::exists(cache.file_of(last_url)); }, 5)) << last_url;
     for (auto id : r.decoded_on) EXPECT_NE(id, r.game_thread);
   }
   EXPECT_GT(fetched, IconCache::kFolderBytes * 2);

@@ -405,6 +405,13 @@ TEST(TicketOffice, EveryPressClicks) {
   t.clicked();
   t.d().tap_object("next1");
   EXPECT_TRUE(t.clicked()) << "next1";
+  // The token pop-up's arrow too.
+  Ticket token_first(Visit{{0, 0, 0}, false, false});
+  token_first.d().seconds(0.5);
+  token_first.clicked();
+  token_first.d().tap_object("OK");
+  EXPECT_TRUE(token_first.clicked()) << "OK";
+  EXPECT_TRUE(token_first.run_until_scene(kTokenScene));
 }
 
 TEST(TicketOffice, EachOutlineShowsTheNoteItTakes) {

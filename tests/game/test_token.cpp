@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/UiImage.hpp"
 #include "shell/game_state/GameManager.hpp"
 #include "stations/token/TokenPlay.hpp"
 #include "stations/token/TokenScript.hpp"
@@ -323,7 +324,15 @@ TEST(TokenCounter, TheEndIsSeenAndCelebratedBeforeTheMap) {
   EXPECT_TRUE(t.engine().scene().find_any("EndCard"));
   EXPECT_TRUE(t.obj("Fantastic").need<platform::Sound>().is_playing());
   EXPECT_TRUE(t.passengers_shown().empty());
-  t.d().seconds(2.5);
+  EXPECT_EQ(t.store().get_int("Sel2"), 1);  // already: a back key now keeps it
+  // Grown in, it leaves the wall clock in view.
+  t.d().seconds(1.0);
+  GameObject& card = t.obj("EndCard panel");
+  platform::Vec2 half = card.need<platform::UiImage>().size * 0.5f, at = card.position().xy();
+  platform::Vec3 scale = card.lossy_scale();
+  platform::Rect shown{{at.x - half.x * scale.x, at.y - half.y * scale.y}, {at.x + half.x * scale.x, at.y + half.y * scale.y}};
+  EXPECT_FALSE(shown.overlaps(t.obj("Clock").need<platform::Sprite>().world_bounds()));
+  t.d().seconds(1.5);
   EXPECT_EQ(t.scene(), kTokenScene);
   ASSERT_TRUE(t.run_until_scene(kMapScene, 1.5));
   EXPECT_EQ(t.store().get_int("Sel2"), 1);

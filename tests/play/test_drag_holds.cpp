@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/input/InputSystem.hpp"
+#include "shell/flow/Stations.hpp"
 #include "stations/cafe/CafePlay.hpp"
 #include "stations/ticket/TicketPlay.hpp"
 #include "stations/train/TrainPlay.hpp"
 #include "support/GameApp.hpp"
+#include "support/Scenes.hpp"
 
 namespace {
 
@@ -24,7 +26,7 @@ struct HeldDrag {
 
 TEST(DragHolds, TheBackKeyMidDragGivesTheCursorBack) {
   const HeldDrag cases[] = {
-      {"bank note", 5,
+      {"bank note", test_support::scene_index(station("Ticketoffice").scene),
        [](PlayContext& p) {
          using namespace ticket_play;
          if (!wait_for_passport(p) || !open_form(p)) return false;
@@ -32,13 +34,13 @@ TEST(DragHolds, TheBackKeyMidDragGivesTheCursorBack) {
          return wait_for_payment(p);
        },
        "Money4"},
-      {"switch strip", 7,
+      {"switch strip", test_support::scene_index(station("SimulationTrain").scene),
        [](PlayContext& p) {
          using namespace train_play;
          return open(p) && set_route(p) && work_lever(p) && close_lever(p) && open_strips(p);
        },
        "Button2"},
-      {"cafe item", 6, [](PlayContext& p) { return cafe_play::open(p); }, "Item1"},
+      {"cafe item", test_support::scene_index(station("cafe").scene), [](PlayContext& p) { return cafe_play::open(p); }, "Item1"},
   };
   for (const HeldDrag& c : cases) {
     SCOPED_TRACE(c.what);

@@ -35,6 +35,8 @@ bool play_station(PlayContext& play, const StationInfo& s, StationPlayer player,
 }
 
 bool finished(PlayContext& play) {
+  // Once the strip has slid to the station to play next.
+  play.driver.seconds(1.5);
   play.shot("map_after_stations");
   play.driver.engine().log().info("autoplay: every built station completed");
   return true;

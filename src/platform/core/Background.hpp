@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -31,5 +32,15 @@ class Background {
   std::future<R> future_;
   std::optional<R> result_;
 };
+
+// Work nobody waits for (a cache file written): it must own all it touches, and leave
+// nothing half done if the program ends meanwhile.
+inline void run_detached(std::function<void()> work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  work();
+#else
+  std::thread(std::move(work)).detach();
+#endif
+}
 
 }  // namespace platform

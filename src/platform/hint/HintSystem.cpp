@@ -37,6 +37,8 @@ constexpr float kWobbleDegrees = 14;
 constexpr double kWobbleSwing = 0.15;
 
 constexpr float kTau = 6.2831853f;
+// A press this close to where the hand pointed counts as following it, world units.
+constexpr float kFollowReach = 0.5f;
 
 float smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -191,8 +193,15 @@ void HintSystem::step(Phase phase) {
   const double dt = engine_.clock().delta();
   update_wobbles(dt);
   auto& input = engine_.system<InputSystem>();
-  const bool touched = input.pointer_held() || input.press_count() != presses_seen_;
+  const bool pressed = input.press_count() != presses_seen_;
+  const bool touched = input.pointer_held() || pressed;
   presses_seen_ = input.press_count();
+  if (pressed) {
+    // Where the press began: on the shown move's control, or elsewhere.
+    Vec2 d = input.pointer_world() - (shown_ ? shown_->from : Vec2{1e9f, 1e9f});
+    followed_ = shown_ && d.x * d.x + d.y * d.y < kFollowReach * kFollowReach;
+    followed_cue_ = followed_ && last_ ? cue_of(*last_) : nullptr;
+  }
   std::optional<HintMove> now = current();
   if (touched || !now || now != last_) {
     quiet_ = 0;
@@ -206,7 +215,9 @@ void HintSystem::step(Phase phase) {
     return;
   }
   quiet_ += dt;
-  const int stage = quiet_ >= second_ ? 2 : quiet_ >= first_ ? 1 : 0;
+  const bool next_of_same_kind = followed_ && followed_cue_ && cue_of(*now) == followed_cue_;
+  const double first = next_of_same_kind ? std::min(first_, kFollowedCue) : first_;
+  const int stage = quiet_ >= second_ ? 2 : quiet_ >= first ? 1 : 0;
   if (stage == 0) {
     shown_.reset();
     return;
@@ -232,6 +243,8 @@ void HintSystem::on_scene_unloading() {
   quiet_ = 0;
   stage_ = 0;
   nudged_ = false;
+  followed_ = false;
+  followed_cue_ = nullptr;
   voice_ = {};
   nudge_ = {};
 }

@@ -41,6 +41,9 @@ class HintSystem : public System {
   // Seconds without progress before the hand, and before the stronger cue; a scene's
   // HintPace changes them.
   static constexpr double kFirstCue = 4.0, kSecondCue = 10.0;
+  // A player who just did what the hand showed sees the next step of the same kind
+  // (the next key of a word) this much sooner.
+  static constexpr double kFollowedCue = 1.5;
   static constexpr double kWobble = 0.45;
 
   explicit HintSystem(Engine& engine);
@@ -94,6 +97,9 @@ class HintSystem : public System {
   double shown_for_ = 0;
   int stage_ = 0;
   bool nudged_ = false;
+  // The last touch was on the hand's move; its cue, to know the next step's kind.
+  bool followed_ = false;
+  const HintCue* followed_cue_ = nullptr;
   uint64_t presses_seen_ = 0;
   double first_ = kFirstCue, second_ = kSecondCue;
   ObjectId voice_, nudge_;

@@ -62,7 +62,9 @@ platform::Routine PromoIcon::downloadImg(std::string url) {
     auto job = verified(www_->body);
     co_await platform::until([job] { return job->ready(); });
     if (show_verified(job->result(), www_->body, url)) {
-      cache.keep(url, www_->body);
+      // A durable write waits for the disk: off the game thread, and no scene change
+      // waits for it either (the file is replaced whole or not at all).
+      platform::run_detached([cache, url, bytes = www_->body] { cache.keep(url, bytes); });
       co_return;
     }
   } else if (warned_.insert(url).second) {

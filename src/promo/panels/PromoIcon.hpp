@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Background.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/render/RuntimePictures.hpp"

@@ -3,6 +3,7 @@
 #include "platform/scene/Registry.hpp"
 #include "stations/cafe/CafePlay.hpp"
 #include "stations/cafe/CafeScript.hpp"
+#include "stations/cafe/CountdownDial.hpp"
 #include "stations/cafe/DeductChrac.hpp"
 #include "stations/cafe/Drag3.hpp"
 #include "stations/cafe/Timer.hpp"
@@ -22,6 +23,7 @@ void register_cafe_behaviours(platform::Registry& registry) {
       .op("Blackdone1", &CafeScript::Blackdone1)
       .op("BtnCoffe", &CafeScript::BtnCoffe)
       .op("doneCafe", &CafeScript::doneCafe)
+      .op("EmptyCup", &CafeScript::EmptyCup)
       .op("Next11", &CafeScript::Next11)
       .op("Re", &CafeScript::Re);
   registry.behaviour<UniqueNumber>("UniqueNumber");
@@ -32,6 +34,10 @@ void register_cafe_behaviours(platform::Registry& registry) {
   registry.behaviour<collisionCafe>("collisionCafe").field("A", &collisionCafe::A).field("B", &collisionCafe::B);
   registry.behaviour<DeductChrac>("DeductChrac").field("A", &DeductChrac::A);
   registry.behaviour<Timer>("Timer").field("timeLeft", &Timer::timeLeft).field("countdown", &Timer::countdown);
+  registry.behaviour<CountdownDial>("CountdownDial")
+      .field("timer", &CountdownDial::timer)
+      .field("hand", &CountdownDial::hand)
+      .field("seconds", &CountdownDial::seconds);
 }
 
 StationModule cafe_station() { return {"cafe", register_cafe_behaviours, play_cafe_station}; }

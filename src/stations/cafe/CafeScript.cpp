@@ -22,6 +22,13 @@
 #include "stations/cafe/collisionCafe.hpp"
 
 using morvek_namespace::morvek;
+
+namespace {
+// The knob's call for a press when the empty cup is touched: it swells and settles.
+constexpr platform::Vec3 kKnobCalls{1.3f, 1.3f, 1};
+constexpr float kKnobCallSeconds = 0.18f;
+}  // namespace
+
 namespace tween = platform::tween;
 
 CafeScript& CafeScript::in(platform::Engine& engine) {
@@ -110,6 +117,8 @@ platform::Routine CafeScript::Blackstop2() {
 }
 
 void CafeScript::BtnCoffe() {
+  // The play is over (the cup went with the counter's stock): the knob rests.
+  if (GameManager::Instance().Stopped) return;
   platform::Scene& s = scene();
   platform::GameObject& button = s.find("button");
   morvek::click(engine());
@@ -124,6 +133,18 @@ void CafeScript::doneCafe() {
   platform::GameObject& cup = scene().find("Cup");
   cup.set_tag(cafe_tags::tag(cafe_tags::kCoffee));
   cup.need<platform::BoxCollider>().set_enabled(true);
+}
+
+void CafeScript::EmptyCup() {
+  if (GameManager::Instance().Stopped) return;
+  platform::GameObject& knob = scene().find("button");
+  // Brewing: the coffee is on its way, nothing to ask for.
+  if (!knob.need<platform::TapButton>().enabled()) return;
+  morvek::click(engine());
+  morvek::hit(engine(), knob);
+  tween::scale(knob, kKnobCalls, kKnobCallSeconds).ease(tween::Ease::OutQuad).on_complete([&knob] {
+    tween::scale(knob, {1, 1, 1}, kKnobCallSeconds).ease(tween::Ease::InQuad);
+  });
 }
 
 void CafeScript::Next11() {

@@ -35,6 +35,8 @@ class CafeScript : public platform::Behaviour {
   void BtnCoffe();
   // The end of the coffee's filling.
   void doneCafe();
+  // A press on the cup while it holds no coffee: the knob calls for a press.
+  void EmptyCup();
   // Unlocks the train and returns to the map.
   void Next11();
   // Plays the cafe again.

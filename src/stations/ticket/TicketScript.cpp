@@ -305,7 +305,13 @@ platform::Routine TicketScript::MoharDone() {
 
 void TicketScript::KeyClick() { morvek::click(engine()); }
 
-void TicketScript::OK() { engine().load_scene(station("Token").scene); }
+void TicketScript::OK() {
+  if (leaving_) return;
+  leaving_ = true;
+  morvek::click(engine());
+  // Long enough for the click to be heard before the scene goes.
+  invoke(0.25, [this] { engine().load_scene(station("Token").scene); }, "OK");
+}
 
 void TicketScript::Next11() {
   finish_station(engine());

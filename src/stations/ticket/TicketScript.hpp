@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "helpers/StampDesk.hpp"
+#include "platform/core/Unshared.hpp"
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
@@ -121,4 +122,6 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   bool B = false;
   bool C = false;
   int AA = 0;
+  // OK was pressed: the token counter is on its way.
+  platform::Unshared<bool> leaving_{false};
 };

@@ -90,7 +90,9 @@ void TokenScript::Next_Passenger() {
     engine().log().info("scene completed...");
     gm.IsToken = true;
     gm.IsTicker = false;
-    // The end is seen and celebrated, as at the other stations, before the map comes.
+    // The end is seen and celebrated, as at the other stations, before the map comes;
+    // the unlock is written at once, so a back key meanwhile cannot lose it.
+    finish_station(engine());
     morvek::particles_1(engine());
     morvek::fantastic(engine());
     EndCard::make(engine());

@@ -93,8 +93,15 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
     draw(list);
     return;
   }
+  if (!areas || fresh) {
+    // Drawn whole: straight on the window, as a copy of the canvas would cost a pass
+    // over the screen. The canvas then holds an older frame.
+    draw(list);
+    canvas_holds_frame_ = false;
+    return;
+  }
   SDL_SetRenderTarget(r, canvas_.get());
-  if (areas && !fresh) {
+  if (canvas_holds_frame_) {
     std::vector<SDL_Rect> rects;
     redrawn_ = 0;
     for (const PixelRect& a : *areas) {
@@ -104,6 +111,7 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
     draw_within(list, rects);
   } else {
     draw(list);
+    canvas_holds_frame_ = true;
   }
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
@@ -124,7 +132,9 @@ bool WindowRenderer::read_shown(std::vector<Uint32>& argb, int& width, int& heig
   if (!canvas_) SDL_GetRendererOutputSize(r, &width, &height);
   if (width <= 0 || height <= 0) return false;
   argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  SDL_SetRenderTarget(r, canvas_.get());
+  // A frame drawn whole went straight to the window: its back buffer, which drivers
+  // that copy on present (Mesa's software one) keep.
+  SDL_SetRenderTarget(r, canvas_holds_frame_ ? canvas_.get() : nullptr);
   const SDL_Rect part{0, 0, width, height};
   bool ok = SDL_RenderReadPixels(r, &part, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
   SDL_SetRenderTarget(r, nullptr);

@@ -1,9 +1,10 @@
 // The window backend: pictures as textures of the window's SDL renderer, one raster
 // per picture for passing sizes within a few times of each other, scaled by the GPU
 // (so sprites of a picture batch), each picture at rest copied 1:1 from its own.
-// Frames are drawn on a canvas texture kept between frames, so a frame that differs
-// from the last in a few places redraws only those (what is still is not shaded
-// again), then the drawn part of the canvas is copied to the window. The canvas is
+// A frame that differs from the last in a few places is drawn on a canvas texture kept
+// between frames, only there (what is still is not shaded again), then the drawn part
+// of the canvas is copied to the window; a frame drawn whole goes straight to the
+// window, and the next partial one draws the canvas whole first. The canvas is
 // made once, as big as the display (it grows only, in coarse steps, for a bigger
 // window): a texture per window size would keep a framebuffer each in the driver.
 #pragma once
@@ -29,7 +30,8 @@ class WindowRenderer : public SdlRenderer {
   // Pixels redrawn by the last draw_frame (the canvas copy not counted).
   size_t last_redrawn_pixels() const { return redrawn_; }
   // What the window shows since the last draw_frame, as ARGB8888 rows; false when it
-  // cannot be read back.
+  // cannot be read back. After a frame drawn whole this reads the window's back
+  // buffer, which only drivers that copy on present keep.
   bool read_shown(std::vector<Uint32>& argb, int& width, int& height);
   // The canvas's pixels (0 x 0 without one).
   int canvas_width() const { return canvas_w_; }
@@ -48,6 +50,7 @@ class WindowRenderer : public SdlRenderer {
 
   OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
   int canvas_w_ = 0, canvas_h_ = 0;
+  bool canvas_holds_frame_ = false;  // false after a frame drawn whole on the window
   int out_w_ = 0, out_h_ = 0;  // the window's pixels, the part of the canvas drawn
   size_t redrawn_ = 0;
 };
