@@ -78,6 +78,7 @@ int main() {
   const platform::web::StartPlan start = start_plan(options);
   options.first_scene = start.scene;
   options.prefs_dir = kPrefsDir;
+  options.prefs_held_elsewhere = platform::web::store_held_elsewhere();
   options.verbose = true;       // the browser console is the terminal
   options.log_to_file = false;  // the storage keeps the preferences only
   if (start.use_settings) options.settings_file = kSettingsFile;
@@ -106,8 +107,10 @@ int main() {
   // The browser's storage is small and a player cannot clear it by hand: one damaged
   // copy is kept to look at, no more.
   engine.preferences().set_damaged_kept(1);
-  engine.preferences().set_after_write(platform::web::persist_preferences);
-  platform::web::persist_preferences();  // what the first scene stored before the hook
+  if (engine.preferences().owner()) {
+    engine.preferences().set_after_write(platform::web::persist_preferences);
+    platform::web::persist_preferences();  // what the first scene stored before the hook
+  }
 
   platform::WindowOptions window;
   window.host_paced = true;

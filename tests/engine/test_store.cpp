@@ -546,6 +546,48 @@ TEST_F(PreferenceStoreTest, OnlyOneCopyOfTheGameWritesTheStore) {
   }
 }
 
+// Where files cannot be locked (the browser's), the front end says another copy holds
+// the store; this one then takes the second copy's way whatever the lock file says.
+TEST_F(PreferenceStoreTest, AStoreToldAnotherCopyHoldsItNeverWritesIt) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // the store's file, or nullptr for the first copy's save
+  };
+  for (const Case& c : {Case{"a good store", nullptr}, Case{"a damaged store", "metro-prefs 1\nbroken\n"}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      Log log;
+      PreferenceStore first(file, log);
+      first.set_int("Sel1", 1);
+    }
+    if (c.bytes) write_bytes(file, c.bytes);
+    const std::string saved = read_bytes(file);
+    const fs::path half_written = dir / ".tmp-Zz9Yy8";
+    write_bytes(half_written, "metro-prefs 1\n");
+
+    Log log;
+    int writes = 0;
+    {
+      PreferenceStore second(file, log, {}, PreferenceStore::Owner::AnotherCopy);
+      second.set_after_write([&writes] { ++writes; });
+      EXPECT_FALSE(second.owner());
+      EXPECT_FALSE(second.writable());
+      EXPECT_TRUE(log.mentions("another copy of the game is playing on " + file.string()));
+      EXPECT_EQ(second.get_int("Sel1"), c.bytes ? 0 : 1);
+      second.set_int("Sel4", 1);
+      EXPECT_EQ(second.get_int("Sel4"), 1);  // it plays on in memory
+      EXPECT_TRUE(second.flush());           // nothing it could save is waiting
+    }
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(read_bytes(file), saved);
+    EXPECT_TRUE(present(half_written));
+    EXPECT_EQ(files_containing(dir, ".damaged-"), 0u);
+    EXPECT_FALSE(log.mentions("they are lost"));
+  }
+}
+
 TEST_F(PreferenceStoreTest, AFailedSaveIsMadeWhenTheStoreGoesAndSaidWhenItCannotBe) {
   struct Case {
     const char* what;

@@ -3,14 +3,14 @@
 // finger on a landscape phone, on a portrait one once it is turned, and on a tablet),
 // Escape is the back key, sound starts with the first touch, the start parameters,
 // install and offline play, the autoplay finishes every built station and the unlocks
-// it earned are still there after a reload, the promotion document is fetched through
-// the browser.
+// it earned are still there after a reload, a second tab plays without saving, the
+// promotion document is fetched through the browser.
 //   usage: node --test browser_test.mjs   (BUILD_DIR: the web build, default build-web)
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Game, changed, colours, forward, launch, promoServer, serve } from './harness.mjs';
+import { Game, SHAPES, changed, colours, forward, launch, promoServer, serve } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -280,6 +280,62 @@ function storedFiles(page) {
     };
   }));
 }
+
+// A file of the preference folder as the browser's storage holds it ('' if none).
+function storedText(page, name) {
+  return page.evaluate((key) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/prefs');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(key);
+      get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : '');
+      get.onerror = () => reject(get.error);
+    };
+  }), `/prefs/${name}`);
+}
+
+// Two tabs of the game: the first keeps the saved progress for as long as it is open;
+// the second plays read-only (as a second copy of the game does), so what it wins never
+// replaces what the first one saved.
+test('a second tab plays without saving; the first tab\'s unlock survives it', async () => {
+  const first = await Game.open(browser, server.url, 'desktop', '?scene=3&autoplay=10');
+  const second = new Game(first.context, await first.context.newPage(), SHAPES.desktop);
+  const readOnly = /^warning: preferences: another copy of the game is playing on \/prefs\/preferences\.store/;
+  try {
+    await first.line(/^first frame drawn after/, 15000);
+    // Started while the first plays, from the progress as it was then.
+    await second.page.goto(`${server.url}?scene=4&autoplay=10`);
+    await second.line(readOnly, 15000);
+    // A tab in the background gets no frames: each plays in front in turn.
+    for (const game of [first, second]) {
+      await game.page.bringToFront();
+      const [result] = await game.line(/^autoplay: (finished|did not finish)$/, 120000);
+      assert.equal(result, 'autoplay: finished');
+    }
+    await first.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+    const owned = await first.page.evaluate(() => Module.FS.readFile('/prefs/preferences.store', { encoding: 'utf8' }));
+    assert.match(owned, /^i Sel\d 1$/m, 'the first tab won a station');
+    // Whatever the second tab asks for, its copy of the folder never reaches the storage.
+    await second.page.evaluate(() => Module.metroPersist());
+    await second.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+    assert.equal(await storedText(second.page, 'preferences.store'), owned);
+    assert.ok(!first.lines.some((l) => readOnly.test(l)), 'the first tab owns the store');
+    assertNoErrors(first);
+    assertNoErrors(second);
+
+    // Once the first tab is gone, the next one owns the progress it left.
+    await first.page.close();
+    const from = second.lines.length;
+    await second.page.goto(server.url);
+    await second.line(/^first frame drawn after/, 15000, from);
+    assert.ok(!second.lines.slice(from).some((l) => readOnly.test(l)), 'the tab opened last owns the store');
+    const stored = await second.page.evaluate(() => Module.FS.readFile('/prefs/preferences.store', { encoding: 'utf8' }));
+    for (const line of owned.split('\n').filter((l) => /^i Sel\d 1$/.test(l))) assert.match(stored, new RegExp(`^${line}$`, 'm'));
+    assertNoErrors(second);
+  } finally {
+    await first.close();
+  }
+});
 
 // A store damaged again and again: each time the game goes back to the copy before its
 // last change, and the browser's storage keeps one damaged copy, not one per damage.

@@ -33,7 +33,9 @@ Application::Application(AppOptions options, ServiceOptions services)
   if (options_.log_to_file && !e.log().open_file(prefs / kLogFileName))
     e.log().warn("cannot write the log file " + (prefs / kLogFileName).string());
   // The store's format is its own; earlier builds named the file as if it were YAML.
-  e.set_preferences(std::make_unique<PreferenceStore>(prefs / "preferences.store", e.log(), prefs / "preferences.yaml"));
+  e.set_preferences(std::make_unique<PreferenceStore>(
+      prefs / "preferences.store", e.log(), prefs / "preferences.yaml",
+      options_.prefs_held_elsewhere ? PreferenceStore::Owner::AnotherCopy : PreferenceStore::Owner::ByLockFile));
 
   if (!services.audio) services.audio = std::make_unique<HeadlessMixer>(options_.asset_dir / "audio");
   install_engine_services(e, std::move(services));

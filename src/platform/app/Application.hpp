@@ -21,6 +21,8 @@ struct AppOptions {
   std::filesystem::path emoji_dir = METRO_EMOJI_DIR;  // the emoji pictures the scenes name
   std::filesystem::path prefs_dir;      // empty: the per-user data folder
   std::filesystem::path settings_file;  // optional override of assets/settings.yaml
+  // The front end found another copy holding the store (where files cannot be locked).
+  bool prefs_held_elsewhere = false;
   // Single settings applied last, before any service is installed (command line, tests).
   std::map<std::string, std::string> setting_overrides;
   int first_scene = 0;

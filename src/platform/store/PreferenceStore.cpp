@@ -47,8 +47,9 @@ std::vector<std::pair<long, std::filesystem::path>> damaged_copies(const std::fi
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, std::filesystem::path former)
+PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, std::filesystem::path former, Owner owner)
     : file_(std::move(file)), log_(log) {
+  if (owner == Owner::AnotherCopy) give_way();
   load(former);
 }
 
@@ -71,6 +72,10 @@ void PreferenceStore::take_lock() {
   const int err = errno;
   ::close(fd);
   if (err != EWOULDBLOCK) return;  // a file system without locks
+  give_way();
+}
+
+void PreferenceStore::give_way() {
   shared_ = true;
   writable_ = false;
   log_.warn("preferences: another copy of the game is playing on " + file_.string() +

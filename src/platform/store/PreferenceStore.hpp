@@ -7,7 +7,8 @@
 //
 // One copy of the game owns the store at a time: it holds a lock on "<file>.lock"
 // while it lives. A second copy started meanwhile reads the store but never writes
-// it (two whole-map writers would undo each other's unlocks), and says so.
+// it (two whole-map writers would undo each other's unlocks), and says so. Where the
+// file system cannot lock (the browser's), the front end finds out and says so instead.
 //
 // What it never does is destroy a store it could not judge: a file that was read and
 // failed its check is moved aside (the newest few such copies are kept); a file that
@@ -28,9 +29,14 @@ class PreferenceStore {
   // Damaged copies kept beside the store; older ones are removed.
   static constexpr int kDamagedKept = 3;
 
+  // Who may own the store: whoever gets the lock file, or, as the front end found,
+  // another copy already.
+  enum class Owner { ByLockFile, AnotherCopy };
+
   // Never throws for file problems. former: the store's old file name; read when the
   // file itself does not exist yet, and renamed to it.
-  PreferenceStore(std::filesystem::path file, Log& log, std::filesystem::path former = {});
+  PreferenceStore(std::filesystem::path file, Log& log, std::filesystem::path former = {},
+                  Owner owner = Owner::ByLockFile);
   // Saves what an earlier failed save left in memory; says so if that fails too.
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
@@ -69,6 +75,7 @@ class PreferenceStore {
   enum class Found { Good, Missing, Unreadable, Damaged };
   void load(const std::filesystem::path& former);
   void take_lock();
+  void give_way();
   Found read_from(const std::filesystem::path& source, std::string& reason);
   bool set_aside(const std::filesystem::path& source, const std::string& reason);
   void keep_newest_damaged(const std::filesystem::path& source);

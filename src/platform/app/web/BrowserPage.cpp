@@ -23,6 +23,7 @@ EM_JS(char*, metro_url_parameter_names, (), {
   return out;
 });
 EM_JS(void, metro_persist, (), { Module.metroPersist(); });
+EM_JS(int, metro_store_held_elsewhere, (), { return Module.metroStoreHeldElsewhere ? 1 : 0; });
 EM_JS(int, metro_touch_screen, (), { return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
 EM_JS(double, metro_canvas_ratio, (), {
   var c = Module.canvas, css = c ? c.getBoundingClientRect().width : 0;
@@ -65,6 +66,8 @@ std::vector<std::string> url_parameter_names() {
 }
 
 double page_ms() { return emscripten_get_now(); }
+
+bool store_held_elsewhere() { return metro_store_held_elsewhere() != 0; }
 
 void persist_preferences() { metro_persist(); }
 

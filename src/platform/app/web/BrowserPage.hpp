@@ -17,6 +17,9 @@ ScreenDevice screen_device();
 std::vector<std::string> url_parameter_names();
 // Milliseconds since the page started loading.
 double page_ms();
+// Another tab of the game holds the saved progress (the page asked before main): this
+// one must not write it.
+bool store_held_elsewhere();
 // Copies the preference folder to the browser's storage; a copy asked for while one
 // runs follows it, so the last write always lands.
 void persist_preferences();

@@ -89,10 +89,32 @@ Module.preRun.push(function () {
   });
 });
 
+// One tab plays on the saved progress: the first takes the origin's lock and holds it
+// while the page lives. Another tab finds it taken, plays read-only and never copies
+// its folder back, which would undo the first tab's unlocks. A browser without locks
+// lets every tab save, as before.
+Module.metroStoreHeldElsewhere = false;
+Module.preRun.push(function () {
+  if (!navigator.locks || !navigator.locks.request) {
+    console.warn('little metro: this browser cannot tell two tabs of the game apart; each saves its progress');
+    return;
+  }
+  addRunDependency('metro-lock');
+  navigator.locks.request('little-metro-preferences', { ifAvailable: true }, function (lock) {
+    Module.metroStoreHeldElsewhere = lock === null;
+    removeRunDependency('metro-lock');
+    if (lock) return new Promise(function () {});  // held until the page goes
+  }).catch(function (err) {
+    console.warn('little metro: no lock on the saved progress (' + err.message + '); this tab saves anyway');
+    removeRunDependency('metro-lock');
+  });
+});
+
 // One copy to the storage at a time; a write during a copy asks for one more.
 Module.metroPersist = (function () {
   var running = false, again = false;
   function copy() {
+    if (Module.metroStoreHeldElsewhere) return;
     running = true;
     again = false;
     FS.syncfs(false, function (err) {
