@@ -18,6 +18,8 @@
 #include "support/Scenes.hpp"
 #include "shell/flow/Stations.hpp"
 
+using namespace ticket;
+
 namespace {
 
 const int kTicketScene = test_support::scene_index(station("Ticketoffice").scene);

@@ -41,7 +41,7 @@ LOOKUP = r"(?<!\w)(?:find|try_find|find_any|find_child|need_child|tap_object|poi
 LITERAL_CALL = re.compile(LOOKUP + r'\(\s*(?:[A-Za-z_][\w:.()]*\s*,\s*)?"([^"\\]+)"\s*([+)])')
 PREFIX_CALL = re.compile(LOOKUP + r'\(\s*(?:[A-Za-z_][\w:.()]*\s*,\s*)?"([^"\\]+)"\s*\+\s*std::to_string')
 LOOP_LIST = re.compile(r"for\s*\(\s*const\s+char\s*\*\s*(\w+)\s*:\s*\{([^}]*)\}\s*\)")
-ARRAY = re.compile(r"(k\w+)(?:\[\])?\s*=?\s*\{([^}]*)\}")
+ARRAY = re.compile(r"\b(k\w+)(?:\[\])?\s*=?\s*\{([^}]*)\}")
 STRING = re.compile(r'"([^"\\]*)"')
 # Made while the scene runs, not written in its file.
 RUNTIME_PREFIXES = {"UiKeyboard": ["Key "]}

@@ -12,7 +12,7 @@
 void reset_run_state() {
   GameManager::reset_for_tests();
   SelectionScript::reset_for_tests();
-  Set_Ticket_Info::reset_for_tests();
+  ticket::Set_Ticket_Info::reset_for_tests();
   AdsIds::reset_for_tests();
   GetSplashLink::mainServerUrl.clear();
   MoreGamesForMenu::reset_for_tests();

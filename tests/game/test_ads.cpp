@@ -37,6 +37,8 @@
 #include "support/GameApp.hpp"
 #include "support/TestEngine.hpp"
 
+using namespace cafe;
+
 using platform::GameObject;
 using namespace platform::ads;
 

@@ -25,6 +25,8 @@
 #include "support/Scenes.hpp"
 #include "shell/flow/Stations.hpp"
 
+using namespace cafe;
+
 using platform::GameObject;
 using platform::Vec3;
 using test_support::GameApp;

@@ -23,6 +23,8 @@
 #include "support/GameApp.hpp"
 #include "support/Scenes.hpp"
 
+using namespace security;
+
 using platform::GameObject;
 
 namespace {

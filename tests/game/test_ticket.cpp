@@ -30,6 +30,8 @@
 #include "support/GameApp.hpp"
 #include "support/Scenes.hpp"
 
+using namespace ticket;
+
 using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;

@@ -22,6 +22,8 @@
 #include "support/GameApp.hpp"
 #include "support/Scenes.hpp"
 
+using namespace token;
+
 using platform::GameObject;
 using platform::Vec3;
 using test_support::GameApp;

@@ -27,6 +27,8 @@
 #include "support/Scenes.hpp"
 #include "shell/flow/Stations.hpp"
 
+using namespace train;
+
 using platform::Animator;
 using platform::GameObject;
 using platform::ShinyEffect;

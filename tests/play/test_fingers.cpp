@@ -34,6 +34,12 @@
 #include "stations/train/HandleManage.hpp"
 #include "support/GameApp.hpp"
 
+using namespace train;
+
+using namespace ticket;
+
+using namespace cafe;
+
 using platform::GameObject;
 using platform::Rect;
 

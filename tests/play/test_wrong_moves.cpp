@@ -24,6 +24,8 @@
 #include "stations/ticket/TicketScript.hpp"
 #include "support/GameApp.hpp"
 
+using namespace ticket;
+
 using platform::GameObject;
 using platform::Vec2;
 namespace tp = ticket_play;

@@ -36,6 +36,7 @@ struct GameApp {
 
   // new_run: the process starts anew (game state and static fields back to their start).
   // settings: overrides of single settings ({"ads_backend", "demo"}).
+  // adjust: last changes to the options (another asset folder, more to install).
   explicit GameApp(int first_scene = 0, std::filesystem::path prefs_dir = fresh_prefs_dir(), bool new_run = true,
                    const std::map<std::string, std::string>& settings = {},
                    const std::function<void(platform::AppOptions&)>& adjust = {})

@@ -60,7 +60,9 @@ platform::Routine PromoIcon::downloadImg(std::string url) {
   };
   if (www_->error.empty()) {
     auto job = verified(www_->body);
-    co_await platform::until([job] { return job->ready(); });
+    // Polled, not a captured predicate: a co_await temporary holding the job was
+    // destroyed twice by this compiler (ASan: use after free).
+    while (!job->ready()) co_await platform::next_frame();
     if (show_verified(job->result(), www_->body, url)) {
       // A durable write waits for the disk: off the game thread, and no scene change
       // waits for it either (the file is replaced whole or not at all).
@@ -73,7 +75,7 @@ platform::Routine PromoIcon::downloadImg(std::string url) {
   // Offline or a bad answer: the last good icon of this address, else what is shown.
   if (auto kept = cache.find(url)) {
     auto job = verified(*kept);
-    co_await platform::until([job] { return job->ready(); });
+    while (!job->ready()) co_await platform::next_frame();
     show_verified(job->result(), *kept, url);
   }
 }

@@ -18,6 +18,8 @@
 #include "stations/cafe/Drag3.hpp"
 #include "shell/autoplay/PlayHelpers.hpp"
 
+using namespace cafe;
+
 using platform::GameObject;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "stations/cafe/unique2.hpp"
 #include "stations/cafe/unique4.hpp"
 
+using namespace cafe;
+
 void register_cafe_behaviours(platform::Registry& registry) {
   registry.behaviour<CafeScript>("CafeScript")
       .field("Items", &CafeScript::Items)

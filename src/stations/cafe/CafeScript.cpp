@@ -21,6 +21,8 @@
 #include "stations/cafe/OrderBubble.hpp"
 #include "stations/cafe/collisionCafe.hpp"
 
+namespace cafe {
+
 using morvek_namespace::morvek;
 
 namespace {
@@ -159,3 +161,4 @@ void CafeScript::Re() {
   engine().reload_scene();
 }
 
+}  // namespace cafe

@@ -12,6 +12,8 @@ namespace platform {
 class Engine;
 }
 
+namespace cafe {
+
 class CafeScript : public platform::Behaviour {
  public:
 
@@ -52,3 +54,5 @@ class CafeScript : public platform::Behaviour {
   void show_hints();
   void show_orders();
 };
+
+}  // namespace cafe

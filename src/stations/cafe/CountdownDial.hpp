@@ -8,6 +8,8 @@
 #include "platform/scene/References.hpp"
 #include "stations/cafe/Timer.hpp"
 
+namespace cafe {
+
 class CountdownDial : public platform::Behaviour {
  public:
   platform::ComponentRef<Timer> timer;
@@ -17,3 +19,5 @@ class CountdownDial : public platform::Behaviour {
 
   void update() override;
 };
+
+}  // namespace cafe

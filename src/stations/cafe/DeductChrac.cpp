@@ -8,6 +8,8 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/cafe/CafeWin.hpp"
 
+namespace cafe {
+
 namespace tween = platform::tween;
 
 namespace {
@@ -39,3 +41,4 @@ void DeductChrac::on_trigger_enter(platform::GameObject& /*other*/) {
   if (A == 3) engine().log().info("you Win");
 }
 
+}  // namespace cafe

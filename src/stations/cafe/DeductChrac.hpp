@@ -6,6 +6,8 @@
 #include "platform/engine/Behaviour.hpp"
 
 
+namespace cafe {
+
 class DeductChrac : public platform::Behaviour {
  public:
   // Entries so far, whatever entered.
@@ -14,3 +16,5 @@ class DeductChrac : public platform::Behaviour {
   void on_trigger_enter(platform::GameObject& other) override;
 
 };
+
+}  // namespace cafe

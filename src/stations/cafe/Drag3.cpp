@@ -14,6 +14,8 @@
 #include "stations/cafe/CafeTags.hpp"
 #include "stations/cafe/collisionCafe.hpp"
 
+namespace cafe {
+
 using morvek_namespace::morvek;
 using platform::Vec3;
 
@@ -51,3 +53,5 @@ bool Drag3::offered_to_someone_else() const {
   }
   return false;
 }
+
+}  // namespace cafe

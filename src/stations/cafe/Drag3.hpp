@@ -4,6 +4,8 @@
 #pragma once
 #include "helpers/DragBase.hpp"
 
+namespace cafe {
+
 class Drag3 : public DragBase {
  public:
   void on_press() override;
@@ -14,3 +16,5 @@ class Drag3 : public DragBase {
   // Let go on a customer who did not order it.
   bool offered_to_someone_else() const;
 };
+
+}  // namespace cafe

@@ -7,6 +7,8 @@
 #include "stations/cafe/CafeScript.hpp"
 #include "stations/cafe/CafeTags.hpp"
 
+namespace cafe {
+
 void OrderBubble::start() { start_routine(TagPictures()); }
 
 platform::Routine OrderBubble::TagPictures() {
@@ -21,3 +23,5 @@ platform::Routine OrderBubble::TagPictures() {
     object().child(child).set_tag(tag);
   }
 }
+
+}  // namespace cafe

@@ -8,6 +8,8 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/time/Routine.hpp"
 
+namespace cafe {
+
 class OrderBubble : public platform::Behaviour {
  public:
   // A bubble's name and the order-list entries of its pictures 0 and 1.
@@ -33,3 +35,5 @@ class OrderBubble : public platform::Behaviour {
 
   size_t bubble_;
 };
+
+}  // namespace cafe

@@ -11,6 +11,8 @@
 #include "stations/cafe/CafeWin.hpp"
 #include "stations/cafe/Table.hpp"
 
+namespace cafe {
+
 namespace tween = platform::tween;
 
 namespace {
@@ -76,3 +78,4 @@ void Timer::win() {
   for (int i = 1; i <= kCustomers; ++i) s.remove(s.find("Chrac" + std::to_string(i)));
 }
 
+}  // namespace cafe

@@ -9,6 +9,8 @@
 #include "platform/ui/UiText.hpp"
 
 
+namespace cafe {
+
 class Timer : public platform::Behaviour {
  public:
 
@@ -25,3 +27,5 @@ class Timer : public platform::Behaviour {
   void win();
   void show(int32_t seconds);
 };
+
+}  // namespace cafe

@@ -2,7 +2,11 @@
 #pragma once
 #include "stations/cafe/OrderBubble.hpp"
 
+namespace cafe {
+
 class Unique3 : public OrderBubble {
  public:
   Unique3() : OrderBubble(2) {}
 };
+
+}  // namespace cafe

@@ -2,7 +2,11 @@
 #pragma once
 #include "stations/cafe/OrderBubble.hpp"
 
+namespace cafe {
+
 class UniqueNumber : public OrderBubble {
  public:
   UniqueNumber() : OrderBubble(0) {}
 };
+
+}  // namespace cafe

@@ -11,6 +11,8 @@
 #include "stations/cafe/CafeTags.hpp"
 #include "stations/cafe/Drag3.hpp"
 
+namespace cafe {
+
 using morvek_namespace::morvek;
 using platform::GameObject;
 namespace tween = platform::tween;
@@ -90,3 +92,4 @@ void collisionCafe::walk_off_when_done() {
   tween::move_x(object(), kGoneX, 1.0f);
 }
 
+}  // namespace cafe

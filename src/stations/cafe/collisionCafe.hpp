@@ -7,6 +7,8 @@
 #include "platform/time/Routine.hpp"
 
 
+namespace cafe {
+
 class collisionCafe : public platform::Behaviour {
  public:
   // The picture in bubble slot 0 / slot 1 has been served.
@@ -25,3 +27,5 @@ class collisionCafe : public platform::Behaviour {
   void after_hand_over(platform::GameObject& item);
   void walk_off_when_done();
 };
+
+}  // namespace cafe

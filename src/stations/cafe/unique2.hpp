@@ -2,7 +2,11 @@
 #pragma once
 #include "stations/cafe/OrderBubble.hpp"
 
+namespace cafe {
+
 class unique2 : public OrderBubble {
  public:
   unique2() : OrderBubble(1) {}
 };
+
+}  // namespace cafe

@@ -2,7 +2,11 @@
 #pragma once
 #include "stations/cafe/OrderBubble.hpp"
 
+namespace cafe {
+
 class unique4 : public OrderBubble {
  public:
   unique4() : OrderBubble(3) {}
 };
+
+}  // namespace cafe

@@ -13,6 +13,8 @@
 #include "promo/EndCard.hpp"
 #include "shell/flow/Stations.hpp"
 
+namespace security {
+
 using morvek_namespace::morvek;
 using platform::GameObject;
 namespace tween = platform::tween;
@@ -62,3 +64,4 @@ platform::Routine CollisionBasket::TakeItem(platform::ObjectRef item) {
   EndCard::make(engine(), kEndCardAt);
 }
 
+}  // namespace security

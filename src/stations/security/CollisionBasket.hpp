@@ -10,6 +10,8 @@ namespace platform {
 class Registry;
 }
 
+namespace security {
+
 class CollisionBasket : public platform::Behaviour {
  public:
   // Entries so far, whatever entered; never reset.
@@ -21,3 +23,5 @@ class CollisionBasket : public platform::Behaviour {
  private:
   platform::Routine TakeItem(platform::ObjectRef item);
 };
+
+}  // namespace security

@@ -18,6 +18,8 @@
 #include "shell/flow/Stations.hpp"
 #include "stations/security/ToppingScript.hpp"
 
+namespace security {
+
 using morvek_namespace::morvek;
 using platform::Animator;
 using platform::GameObject;
@@ -161,3 +163,4 @@ platform::Routine SecurityCheck::Blackstop2() {
   }
 }
 
+}  // namespace security

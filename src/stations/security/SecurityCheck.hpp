@@ -13,6 +13,8 @@ namespace platform {
 class Registry;
 }
 
+namespace security {
+
 class SecurityCheck : public platform::Behaviour {
  public:
   platform::ObjectRef Working;
@@ -53,3 +55,5 @@ class SecurityCheck : public platform::Behaviour {
   platform::Routine scan_bag_routine();
   platform::Routine Blackstop2();
 };
+
+}  // namespace security

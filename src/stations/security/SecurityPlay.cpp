@@ -12,6 +12,8 @@
 #include "stations/security/SecurityCheck.hpp"
 #include "shell/autoplay/PlayHelpers.hpp"
 
+using namespace security;
+
 using platform::GameObject;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "stations/security/TrainStop.hpp"
 #include "stations/security/XrayFigure.hpp"
 
+using namespace security;
+
 void register_security_behaviours(platform::Registry& registry) {
   registry.behaviour<SecurityCheck>("SecurityCheck")
       .field("Working", &SecurityCheck::Working)

@@ -15,6 +15,8 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/security/SecurityCheck.hpp"
 
+namespace security {
+
 using morvek_namespace::morvek;
 using platform::GameObject;
 using platform::Sprite;
@@ -213,3 +215,4 @@ void ToppingScript::end_of_step() {
   security.get().Working->set_active(true);
 }
 
+}  // namespace security

@@ -11,6 +11,8 @@
 #include "platform/scene/References.hpp"
 #include "stations/security/SecurityCheck.hpp"
 
+namespace security {
+
 class ToppingScript : public platform::Behaviour {
  public:
   // Half-size of the square (world units) the pointer must lie in for copies to fly.
@@ -74,3 +76,5 @@ class ToppingScript : public platform::Behaviour {
   DragNotification ActionMoveEvent;
   DragNotification ActionUpEvent;
 };
+
+}  // namespace security

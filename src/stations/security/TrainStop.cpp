@@ -17,6 +17,8 @@
 #include "stations/security/SecurityCheck.hpp"
 #include "shell/flow/Stations.hpp"
 
+namespace security {
+
 using morvek_namespace::morvek;
 using platform::Animator;
 using platform::GameObject;
@@ -185,3 +187,4 @@ platform::Routine TrainStop::beg_stop_new_routine() {
   }
 }
 
+}  // namespace security

@@ -8,6 +8,8 @@
 #include "platform/scene/References.hpp"
 #include "stations/security/SecurityCheck.hpp"
 
+namespace security {
+
 class TrainStop : public platform::Behaviour {
  public:
   // Laser runs finished by this instance; only feeds a log line.
@@ -33,3 +35,5 @@ class TrainStop : public platform::Behaviour {
   platform::Routine BegStop();
   platform::Routine beg_stop_new_routine();
 };
+
+}  // namespace security

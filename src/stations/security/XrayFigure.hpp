@@ -7,6 +7,8 @@
 #include "platform/scene/References.hpp"
 #include "stations/security/SecurityCheck.hpp"
 
+namespace security {
+
 class XrayFigure : public platform::Behaviour {
  public:
   std::vector<platform::Picture> pictures;  // one per passenger, in the order they come
@@ -15,3 +17,5 @@ class XrayFigure : public platform::Behaviour {
   void on_enable() override;
   void start() override { on_enable(); }
 };
+
+}  // namespace security

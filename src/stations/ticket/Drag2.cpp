@@ -12,6 +12,8 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/ticket/TicketScript.hpp"
 
+namespace ticket {
+
 using morvek_namespace::morvek;
 using platform::Vec3;
 
@@ -90,3 +92,5 @@ void Drag2::give(int index) {
   ticket.CheckMoney();
   e.scene().find("Hand").need<platform::Sprite>().set_enabled(false);
 }
+
+}  // namespace ticket

@@ -6,6 +6,8 @@
 #include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
+namespace ticket {
+
 class Drag2 : public DragBase {
  public:
   void awake() override;
@@ -20,3 +22,5 @@ class Drag2 : public DragBase {
 
   platform::Vec3 dft{0, 0, 0};
 };
+
+}  // namespace ticket

@@ -6,6 +6,8 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 
+namespace ticket {
+
 using morvek_namespace::morvek;
 
 int Set_Ticket_Info::countCHa = 0;
@@ -40,3 +42,5 @@ void Set_Ticket_Info::Next1() {
   finish_station(engine());
   invoke(kClickHeard, [this] { engine().load_scene(scenes::kMap); }, "Next1");
 }
+
+}  // namespace ticket

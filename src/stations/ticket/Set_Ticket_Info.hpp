@@ -11,6 +11,8 @@
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiText.hpp"
 
+namespace ticket {
+
 class Set_Ticket_Info : public platform::Behaviour {
  public:
   // Index = passenger number 0..2.
@@ -38,3 +40,5 @@ class Set_Ticket_Info : public platform::Behaviour {
  private:
   platform::Unshared<bool> moving_on_{false};
 };
+
+}  // namespace ticket

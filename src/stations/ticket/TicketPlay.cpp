@@ -14,6 +14,8 @@
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketScript.hpp"
 
+using namespace ticket;
+
 namespace ticket_play {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "stations/ticket/Set_Ticket_Info.hpp"
 #include "stations/ticket/TicketScript.hpp"
 
+using namespace ticket;
+
 void register_ticket_behaviours(platform::Registry& registry) {
   registry.behaviour<TicketScript>("TicketScript")
       .field("Textsss", &TicketScript::Textsss)

@@ -20,6 +20,8 @@
 #include "stations/ticket/Drag2.hpp"
 #include "stations/ticket/Set_Ticket_Info.hpp"
 
+namespace ticket {
+
 using morvek_namespace::morvek;
 using platform::GameObject;
 namespace tween = platform::tween;
@@ -317,3 +319,5 @@ void TicketScript::Next11() {
   finish_station(engine());
   engine().load_scene(scenes::kMap);
 }
+
+}  // namespace ticket

@@ -12,6 +12,8 @@
 #include "platform/time/Routine.hpp"
 #include "platform/ui/UiText.hpp"
 
+namespace ticket {
+
 class TicketScript : public platform::Behaviour, public StampDesk {
  public:
   // [0..2]: the card texts the three entries must equal; [3]: the payment total.
@@ -125,3 +127,5 @@ class TicketScript : public platform::Behaviour, public StampDesk {
   // OK was pressed: the token counter is on its way.
   platform::Unshared<bool> leaving_{false};
 };
+
+}  // namespace ticket

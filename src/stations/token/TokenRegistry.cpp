@@ -4,6 +4,8 @@
 #include "stations/token/TokenPlay.hpp"
 #include "stations/token/TokenScript.hpp"
 
+using namespace token;
+
 void register_token_behaviours(platform::Registry& registry) {
   registry.behaviour<TokenScript>("TokenScript")
       .field("Tokens", &TokenScript::Tokens)

@@ -18,6 +18,8 @@
 #include "shell/game_state/GameManager.hpp"
 #include "shell/flow/Stations.hpp"
 
+namespace token {
+
 using morvek_namespace::morvek;
 namespace tween = platform::tween;
 
@@ -122,3 +124,5 @@ void TokenScript::machine_buttons(bool on) {
     platform::arm(button, on);
   }
 }
+
+}  // namespace token

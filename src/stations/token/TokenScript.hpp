@@ -7,6 +7,8 @@
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 
+namespace token {
+
 class TokenScript : public platform::Behaviour {
  public:
 
@@ -44,3 +46,5 @@ class TokenScript : public platform::Behaviour {
 
   int countCh = 0;
 };
+
+}  // namespace token

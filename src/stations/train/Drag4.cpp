@@ -12,6 +12,8 @@
 #include "platform/tween/Tween.hpp"
 #include "shell/game_state/GameManager.hpp"
 
+namespace train {
+
 using platform::Vec3;
 namespace tween = platform::tween;
 
@@ -63,3 +65,5 @@ void Drag4::on_release() {
   }
   slide_sound(scene()).pause();
 }
+
+}  // namespace train

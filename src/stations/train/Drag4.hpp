@@ -7,6 +7,8 @@
 #include "helpers/DragBase.hpp"
 #include "platform/core/Math.hpp"
 
+namespace train {
+
 class Drag4 : public DragBase {
  public:
   // The rail's ends, for the strip's centre.
@@ -20,3 +22,5 @@ class Drag4 : public DragBase {
   // The rail height of a strip by its name; false for any other name.
   static bool row_height(const std::string& strip, float& y);
 };
+
+}  // namespace train

@@ -11,6 +11,8 @@
 #include "shell/game_state/GameManager.hpp"
 #include "stations/train/TainScript.hpp"
 
+namespace train {
+
 namespace tween = platform::tween;
 
 namespace {
@@ -50,3 +52,5 @@ void HandleManage::HandleOFF() {
   platform::hint::disarm_all(strips);
   platform::hint::arm_tap(strips);
 }
+
+}  // namespace train

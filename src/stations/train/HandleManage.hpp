@@ -8,6 +8,8 @@
 #include "platform/engine/Behaviour.hpp"
 #include "platform/scene/References.hpp"
 
+namespace train {
+
 class TainScript;
 
 class HandleManage : public platform::Behaviour {
@@ -25,3 +27,5 @@ class HandleManage : public platform::Behaviour {
   // Closes the lever panel without the cab's praise (another way to close it).
   void HandleOFF();
 };
+
+}  // namespace train

@@ -3,7 +3,11 @@
 #pragma once
 #include "platform/engine/Behaviour.hpp"
 
+namespace train {
+
 class Stripcol2 : public platform::Behaviour {
  public:
   void on_trigger_enter(platform::GameObject& other) override;
 };
+
+}  // namespace train

@@ -18,6 +18,8 @@
 #include "shell/flow/Stations.hpp"
 #include "shell/game_state/GameManager.hpp"
 
+namespace train {
+
 using morvek_namespace::morvek;
 using platform::Animator;
 using platform::GameObject;
@@ -180,3 +182,5 @@ platform::Routine TainScript::departure() {
 void TainScript::Next11() { engine().load_scene(scenes::kMap); }
 
 void TainScript::Rate() { engine().system<platform::LinkGate>().open_link_setting(kStoreSetting); }
+
+}  // namespace train

@@ -8,6 +8,8 @@
 #include "platform/scene/References.hpp"
 #include "platform/time/Routine.hpp"
 
+namespace train {
+
 class TainScript : public platform::Behaviour {
  public:
   // Entry 0: "BtnOf" once the ignition is on.
@@ -48,3 +50,5 @@ class TainScript : public platform::Behaviour {
   platform::Routine Blackstop2();
   platform::Routine departure();
 };
+
+}  // namespace train

@@ -14,6 +14,8 @@
 #include "shell/flow/Stations.hpp"
 #include "stations/train/Drag4.hpp"
 
+using namespace train;
+
 namespace {
 
 

@@ -8,6 +8,8 @@
 #include "stations/train/Stripcol2.hpp"
 #include "stations/train/TainScript.hpp"
 
+using namespace train;
+
 void register_train_behaviours(platform::Registry& registry) {
   registry.behaviour<TainScript>("TainScript")
       .field("Btns", &TainScript::Btns)
