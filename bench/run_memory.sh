@@ -20,9 +20,14 @@ peak() {  # command... ; prints the peak RSS in MB of the last process xvfb-run 
 }
 echo "# reps=$REPS"
 for rep in $(seq 1 "$REPS"); do
-  if [ -d "$PEER" ]; then echo "peer $(peak love "$PEER" n=1000 frames=300)" | tee -a "$OUT/lines"; fi
-  [ -z "$BEFORE" ] || echo "before $(peak "$BEFORE" --autoplay --prefs "$OUT/prefs-before-$rep")" | tee -a "$OUT/lines"
-  echo "engine $(peak "$GAME" --autoplay --prefs "$OUT/prefs-$rep")" | tee -a "$OUT/lines"
+  # A failed run ends the script (its subshell's exit would not).
+  if [ -d "$PEER" ]; then v="$(peak love "$PEER" n=1000 frames=300)" || exit 1; echo "peer $v" | tee -a "$OUT/lines"; fi
+  if [ -n "$BEFORE" ]; then
+    v="$(peak "$BEFORE" --autoplay --prefs "$OUT/prefs-before-$rep")" || exit 1
+    echo "before $v" | tee -a "$OUT/lines"
+  fi
+  v="$(peak "$GAME" --autoplay --prefs "$OUT/prefs-$rep")" || exit 1
+  echo "engine $v" | tee -a "$OUT/lines"
 done
 python3 - "$OUT/lines" <<'PY'
 import statistics, sys

@@ -1,8 +1,9 @@
 // Figures of the web build in Debian's chromium, headless (make web-bench): the first
 // frame after page load (median of 5 loads), the same on a phone over a 3G-like network
-// at the first visit and once installed, the frame times of the security check played
-// by the autoplay at the display's pace on the desktop and on both phone shapes, and
-// the page's size as sent.
+// at the first visit and once installed, the display's pace on the first screen on the
+// desktop and on both phone shapes, the frame times of the security check played by
+// the autoplay at the display's pace on the desktop and a landscape phone, and the
+// page's size as sent.
 //   usage: node bench/web_measure.mjs [BUILD_DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -58,7 +59,29 @@ try {
   console.log(`phone at 3G, first visit: loading screen after ${first.paint} ms, first frame after ${first.frame} ms`);
   console.log(`phone at 3G, installed: loading screen after ${installed.paint} ms, first frame after ${installed.frame} ms`);
 
+  // The display's pace on the first screen: the menu, or in portrait on a phone the
+  // picture that asks to turn it (the game waits there).
   for (const shape of ['desktop', 'phone landscape', 'phone portrait']) {
+    const game = await Game.open(browser, server.url, shape);
+    await game.line(FIRST_FRAME);
+    await game.page.waitForTimeout(1000);
+    const rate = await game.page.evaluate(() => new Promise((done) => {
+      let frames = 0, t0 = 0;
+      const step = (t) => {
+        if (!t0) t0 = t;
+        else frames++;
+        if (t - t0 < 5000) requestAnimationFrame(step);
+        else done((1000 * frames) / (t - t0));
+      };
+      requestAnimationFrame(step);
+    }));
+    const canvas = await game.page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+    console.log(`${shape}: ${rate.toFixed(1)} frames a second on the first screen, canvas ${canvas}`);
+    await game.close();
+  }
+
+  // A station played at the display's pace, where it can be played.
+  for (const shape of ['desktop', 'phone landscape']) {
     const game = await Game.open(browser, server.url, shape, '?scene=3&autoplay');
     await game.line(/^autoplay: finished$/, 300000);
     const [line] = await game.line(/^frame time in scene 3 \(security\).*/);

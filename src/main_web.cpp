@@ -98,10 +98,14 @@ int main() {
   game->app = std::make_unique<platform::Application>(std::move(options), std::move(services));
   platform::Engine& engine = game->app->engine();
   for (const std::string& w : start.warnings) engine.log().warn(w);
+  if (engine.current_scene() < 0) engine.log().error("no scene started: the scene list is empty or unreadable");
   engine.log().info("started at scene " + std::to_string(engine.current_scene()) + " (" +
                     engine.current_scene_name() + ")" +
                     (start.autoplay_speed > 0 ? ", autoplay every " + std::to_string(start.autoplay_speed) : ""));
   if (!audio_error.empty()) engine.log().warn("no sound (" + audio_error + "): sounds are silent");
+  // The browser's storage is small and a player cannot clear it by hand: one damaged
+  // copy is kept to look at, no more.
+  engine.preferences().set_damaged_kept(1);
   engine.preferences().set_after_write(platform::web::persist_preferences);
   platform::web::persist_preferences();  // what the first scene stored before the hook
 

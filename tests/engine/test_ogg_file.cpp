@@ -89,6 +89,9 @@ TEST(ClipFiles, TheEncodedFileComesFirstAndNamesStayInTheFolder) {
   EXPECT_EQ(clip_file(dir.path, "plain"), dir.path / "plain.wav");
   EXPECT_DOUBLE_EQ(clip_length_seconds(clip_file(dir.path, "plain")), 0.25);
   EXPECT_EQ(clip_length_seconds(clip_file(dir.path, "both")), 0.0);  // not Ogg inside
+  EXPECT_EQ(clip_problem(clip_file(dir.path, "both")), "is missing or not a readable Ogg Vorbis file");
+  EXPECT_EQ(clip_problem(clip_file(dir.path, "plain")), "");
+  EXPECT_EQ(clip_problem(clip_file(kAudio, "music_loop")), "");
   EXPECT_EQ(clip_length_seconds(clip_file(dir.path, "absent")), 0.0);
   for (const char* bad : {"", "../both", "sub/both", "both.ogg"}) EXPECT_TRUE(clip_file(dir.path, bad).empty()) << bad;
 }

@@ -701,4 +701,29 @@ TEST_F(PreferenceStoreTest, OnlyTheNewestFewDamagedCopiesAreKept) {
   EXPECT_EQ(files_containing(dir, ".damaged-"), static_cast<std::size_t>(PreferenceStore::kDamagedKept) + 1);
 }
 
+// The browser keeps one damaged copy: those already there are cut down at once, and a
+// later set-aside still leaves only the newest, of the store and of its previous copy.
+TEST_F(PreferenceStoreTest, AFrontEndMayKeepFewerDamagedCopies) {
+  for (int n = 1; n <= 3; ++n) write_bytes(aside(n), "damaged " + std::to_string(n));
+  const fs::path previous_aside(file.string() + ".previous.damaged-1");
+  write_bytes(previous_aside, "old damage");
+  {
+    Log log;
+    PreferenceStore store(file, log);
+    store.set_damaged_kept(1);
+    EXPECT_EQ(files_containing(dir, ".damaged-"), 2u);
+    EXPECT_TRUE(present(aside(3)));
+    EXPECT_TRUE(present(previous_aside));
+    store.set_int("Sel1", 1);
+  }
+  write_bytes(file, "damaged 4");
+  write_bytes(fs::path(file.string() + ".previous"), "damaged previous");
+  Log log;
+  PreferenceStore store(file, log);
+  store.set_damaged_kept(1);
+  EXPECT_EQ(files_containing(dir, ".damaged-"), 2u);
+  EXPECT_EQ(read_bytes(aside(4)), "damaged 4");
+  EXPECT_EQ(read_bytes(fs::path(file.string() + ".previous.damaged-2")), "damaged previous");
+}
+
 }  // namespace

@@ -268,6 +268,55 @@ test('autoplay plays every built station; the unlocks survive a reload', async (
   }
 });
 
+// The files of the preference folder as the browser's storage holds them.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/prefs');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => resolve(keys.result.map((k) => k.replace(/^\/prefs\/?/, '')).filter(Boolean));
+      keys.onerror = () => reject(keys.error);
+    };
+  }));
+}
+
+// A store damaged again and again: each time the game goes back to the copy before its
+// last change, and the browser's storage keeps one damaged copy, not one per damage.
+test('a damaged store comes back from its previous copy; one damaged copy is kept', async () => {
+  const game = await Game.open(browser, server.url, 'desktop', '?scene=3&autoplay=10');
+  try {
+    // Two stations, so that the copy before the last change holds an unlock.
+    await game.line(/^autoplay: finished$/, 120000);
+    const second = game.lines.length;
+    await game.page.goto(`${server.url}?scene=4&autoplay=10`);
+    await game.line(/^autoplay: finished$/, 120000, second);
+    await game.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+    const before = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.store.previous', { encoding: 'utf8' }));
+    const kept = before.split('\n').filter((l) => /^i Sel\d 1$/.test(l));
+    assert.ok(kept.length > 0, before);
+    for (let round = 1; round <= 3; round++) {
+      await game.page.evaluate((n) => {
+        Module.FS.writeFile('/prefs/preferences.store', `damaged ${n}\n`);
+        Module.metroPersist();
+      }, round);
+      await game.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+      const from = game.lines.length;
+      await game.page.goto(server.url);
+      await game.line(/^first frame drawn after/, 10000, from);
+      await game.line(/is damaged \(/, 5000, from);
+      await game.page.waitForFunction(() => Module.metroSaved(), null, { timeout: 5000 });
+      const stored = await game.page.evaluate(() => Module.FS.readFile('/prefs/preferences.store', { encoding: 'utf8' }));
+      for (const line of kept) assert.match(stored, new RegExp(`^${line}$`, 'm'), `round ${round}`);
+      const damaged = (await storedFiles(game.page)).filter((f) => f.includes('.damaged-'));
+      assert.ok(damaged.length <= 1, `round ${round}: ${damaged}`);
+    }
+    assertNoErrors(game);
+  } finally {
+    await game.close();
+  }
+});
+
 test('a link waits for the parental gate, then opens in a new tab with no way back', async () => {
   const gated = await Game.open(browser, server.url, 'desktop');
   try {

@@ -16,12 +16,11 @@ std::filesystem::path clip_file(const std::filesystem::path& dir, const std::str
 }
 
 double clip_length_seconds(const std::filesystem::path& file) {
-  return file.extension() == ".ogg" ? ogg_file_length_seconds(file) : wav_length_seconds(file);
+  return file.extension() == ".ogg" ? inspect_ogg(file).seconds : wav_length_seconds(file);
 }
 
 std::string clip_problem(const std::filesystem::path& file) {
-  if (file.extension() != ".ogg") return wav_problem(file);
-  return ogg_file_length_seconds(file) > 0 ? std::string() : "is missing, too large or not a readable Ogg Vorbis file";
+  return file.extension() == ".ogg" ? inspect_ogg(file).problem : wav_problem(file);
 }
 
 }  // namespace platform

@@ -10,10 +10,11 @@ namespace platform {
 // plain stem (see wav_clip_file).
 std::filesystem::path clip_file(const std::filesystem::path& dir, const std::string& clip);
 
-// Seconds of sound in a clip file of either kind, told by its ending; 0 when it cannot be read.
+// Seconds of sound in a clip file of either kind, told by its ending; 0 when it is not
+// played (see clip_problem).
 double clip_length_seconds(const std::filesystem::path& file);
 
-// Why a clip file is silent, for the warning after its name; empty when it plays.
+// Why a clip file of either kind is not played, or empty when it is.
 std::string clip_problem(const std::filesystem::path& file);
 
 }  // namespace platform

@@ -3,14 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/audio/WavFile.hpp"
 #include "platform/io/FileRead.hpp"
 
 namespace platform {
 
 namespace {
 
-// An hour of 22 kHz mono Vorbis is far less; a larger file is not a clip.
-constexpr std::size_t kMaxOggBytes = 32u * 1024 * 1024;
 constexpr std::size_t kPageHeader = 27;
 constexpr unsigned char kBeginsStream = 0x02;
 constexpr unsigned char kEndsStream = 0x04;
@@ -106,10 +105,23 @@ double ogg_length_seconds(std::string_view bytes) {
   return static_cast<double>(samples) / rate;
 }
 
-double ogg_file_length_seconds(const std::filesystem::path& file) {
-  if (file.empty()) return 0;
-  const io::ReadResult r = io::read_file(file, kMaxOggBytes);
-  return r.ok() ? ogg_length_seconds(r.data) : 0;
+OggClip inspect_ogg(const std::filesystem::path& file) {
+  OggClip clip;
+  const io::ReadResult r = file.empty() ? io::ReadResult{} : io::read_file(file, kMaxClipBytes);
+  if (r.status == io::ReadStatus::TooLarge) {
+    clip.problem = "is not played: larger than " + std::to_string(kMaxClipBytes >> 20) + " MB";
+    return clip;
+  }
+  const double seconds = r.ok() ? ogg_length_seconds(r.data) : 0;
+  if (seconds <= 0) {
+    clip.problem = "is missing or not a readable Ogg Vorbis file";
+  } else if (seconds > kMaxClipSeconds) {
+    clip.problem = "is not played: " + std::to_string(static_cast<long>(seconds)) + " s long (" +
+                   std::to_string(static_cast<int>(kMaxClipSeconds)) + " s at most)";
+  } else {
+    clip.seconds = seconds;
+  }
+  return clip;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // last page. The headless mixer needs the length, never the samples.
 #pragma once
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -13,7 +14,13 @@ namespace platform {
 // counts only the pages present, as a cut WAV file counts only the bytes present.
 double ogg_length_seconds(std::string_view bytes);
 
-// The same for a file; 0 when it is missing or larger than any clip we ship.
-double ogg_file_length_seconds(const std::filesystem::path& file);
+struct OggClip {
+  double seconds = 0;   // 0 when it is not played
+  std::string problem;  // why not ("is missing or not a readable Ogg Vorbis file"); empty when played
+};
+
+// A file under the rules a WAV clip keeps (WavFile.hpp): at most kMaxClipBytes and
+// kMaxClipSeconds.
+OggClip inspect_ogg(const std::filesystem::path& file);
 
 }  // namespace platform

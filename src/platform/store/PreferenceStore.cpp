@@ -205,7 +205,15 @@ bool PreferenceStore::set_aside(const std::filesystem::path& source, const std::
 
 void PreferenceStore::keep_newest_damaged(const std::filesystem::path& source) {
   const auto copies = damaged_copies(source);
-  for (std::size_t i = 0; i + kDamagedKept < copies.size(); ++i) ::unlink(copies[i].second.c_str());
+  const auto kept = static_cast<std::size_t>(std::max(0, damaged_kept_));
+  for (std::size_t i = 0; i + kept < copies.size(); ++i) ::unlink(copies[i].second.c_str());
+}
+
+void PreferenceStore::set_damaged_kept(int kept) {
+  damaged_kept_ = kept;
+  if (shared_) return;  // only the owner removes files
+  keep_newest_damaged(file_);
+  keep_newest_damaged(previous_path());
 }
 
 int PreferenceStore::get_int(const std::string& key) const {

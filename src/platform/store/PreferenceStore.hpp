@@ -50,6 +50,10 @@ class PreferenceStore {
   // Saves now if an earlier save failed. False when something is still only in memory.
   bool flush();
 
+  // A front end with little storage (the browser's) keeps fewer damaged copies, of the
+  // store and of its previous copy each: the extra ones go now and at every set-aside.
+  void set_damaged_kept(int kept);
+
   // False for a run that must not write over the file (see above).
   bool writable() const { return writable_; }
   // False when another copy of the game holds the store.
@@ -75,6 +79,7 @@ class PreferenceStore {
   std::filesystem::path file_;
   Log& log_;
   PrefValues values_;
+  int damaged_kept_ = kDamagedKept;
   bool writable_ = true;
   bool shared_ = false;
   int lock_fd_ = -1;
