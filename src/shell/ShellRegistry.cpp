@@ -4,6 +4,7 @@
 #include "shell/camera/Zoooom.hpp"
 #include "shell/flow/Loading.hpp"
 #include "shell/flow/MainScript.hpp"
+#include "shell/flow/OtherCopyNotice.hpp"
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/flow/StationPlaceholder.hpp"
 #include "shell/flow/dont.hpp"
@@ -18,6 +19,7 @@ void register_shell_behaviours(platform::Registry& registry) {
   registry.behaviour<Loading>("Loading").op("Done", &Loading::Done);
   registry.behaviour<MainScript>("MainScript").op("Next", &MainScript::Next).op("P", &MainScript::P).op("M", &MainScript::M);
   registry.behaviour<dont>("dont");
+  registry.behaviour<OtherCopyNotice>("OtherCopyNotice").field("banner", &OtherCopyNotice::banner);
   registry.behaviour<SelectionScript>("SelectionScript")
       .field("Adds", &SelectionScript::Adds)
       .op("SelectionBtn", &SelectionScript::SelectionBtn)

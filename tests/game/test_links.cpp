@@ -135,24 +135,44 @@ TEST_F(LinkTest, WrongAnswerShutsTheGateForAWhileRightAnswerOpensOnce) {
   EXPECT_TRUE(texts().empty());
   EXPECT_TRUE(t.engine.log().contains("parental gate closed: wrong answer"));
 
-  // Shut for a while: asking again shows nothing until the wait is over, and each
-  // wrong answer in a row waits longer.
+  // Shut for a while: asked again, the card comes up shut, its keys greyed and taking no
+  // press, the seconds left counting down in place of the question; when the wait is
+  // over it asks by itself, from the code's first digit. Each wrong answer in a row
+  // waits longer; the cross closes a shut card without making the wait longer.
   const struct {
-    double wait;
-  } waits[] = {{GateCode::kFirstWait}, {GateCode::kFirstWait * 2}};
+    int wait;
+  } waits[] = {{static_cast<int>(GateCode::kFirstWait)}, {static_cast<int>(GateCode::kFirstWait * 2)}};
   for (const auto& w : waits) {
+    SCOPED_TRACE(w.wait);
     door().open_link("https://example.org/privacy");
     t.frames(1);
-    EXPECT_FALSE(showing()) << w.wait;
+    ASSERT_TRUE(gate().shut());
     EXPECT_TRUE(t.engine.log().mentions("parental gate shut for")) << w.wait;
-    wait(w.wait - 1);
-    door().open_link("https://example.org/privacy");
-    EXPECT_FALSE(showing()) << w.wait;
-    if (w.wait == GateCode::kFirstWait) wait(0);  // the first wait was shortened by the step above
+    EXPECT_FALSE(test_support::code_on_screen(t.engine));
+    EXPECT_TRUE(test_support::keys_greyed(t.engine));
+    EXPECT_EQ(test_support::wait_on_screen(t.engine), w.wait);
+    for (int digit = 0; digit <= 9; ++digit) test_support::tap_gate_key(t.driver, digit);
+    t.driver.tap({0, -2.55f});
+    EXPECT_TRUE(gate().shut());
     wait(1);
+    EXPECT_EQ(test_support::wait_on_screen(t.engine), w.wait - 1);
+    test_support::tap_gate_key(t.driver, 1);
+    t.driver.tap(t.driver.point_of("GateCross"));
+    EXPECT_FALSE(showing());
     door().open_link("https://example.org/privacy");
     t.frames(1);
-    ASSERT_TRUE(showing()) << w.wait;
+    EXPECT_EQ(test_support::wait_on_screen(t.engine), w.wait - 1);
+    wait(w.wait - 2);
+    ASSERT_TRUE(gate().shut());
+    EXPECT_EQ(test_support::wait_on_screen(t.engine), 1);
+    wait(1);
+    ASSERT_TRUE(showing());
+    EXPECT_FALSE(gate().shut());
+    EXPECT_FALSE(test_support::wait_on_screen(t.engine));
+    EXPECT_FALSE(test_support::keys_greyed(t.engine));
+    ASSERT_TRUE(test_support::code_on_screen(t.engine));
+    EXPECT_EQ(gate().code().entered(), 0);
+    EXPECT_TRUE(opener().opened().empty());
     if (w.wait == GateCode::kFirstWait) {
       ASSERT_TRUE(answer(false));
       t.frames(1);

@@ -68,6 +68,19 @@ TEST(Shell, LoadingLeadsToTheMenuWhichClearsTheTokenFlagsAndStartsTheMusic) {
   EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
 }
 
+// Started straight on a later scene (as the command line and the web page allow), the
+// music the loading scene makes is missing: the shell plays on without it and says nothing.
+TEST(Shell, StartedPastTheLoadingSceneItPlaysOnQuietlyWithoutMusic) {
+  for (int first : {kMenu, kMap}) {
+    SCOPED_TRACE(first);
+    GameApp g(first);
+    g.d().seconds(3);
+    EXPECT_EQ(g.engine().scene().try_find("BGS"), nullptr);
+    for (const auto& line : g.engine().log().lines())
+      EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
+  }
+}
+
 TEST(Shell, UnlockDisplayFollowsTheKeys) {
   struct Case {
     std::vector<std::string> keys;

@@ -1,14 +1,17 @@
-// The grown-ups' corner as a parent uses it: past the gate from the menu's cog, music
+// The grown-ups' corner as a parent uses it: past the gate from the menu's cog (and,
+// after a wrong answer, the gate's shut card counting down until it asks again), music
 // and sounds switched at once and kept for the next run, a start over only after its
 // confirmation, and the demo ads' page only with the demo backend.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/HeadlessMixer.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/app/sdl/SdlScreenshotSink.hpp"
 #include "platform/ui/UiText.hpp"
 #include "shell/flow/Stations.hpp"
 #include "shell/gate/ParentalGate.hpp"
@@ -50,6 +53,39 @@ struct Corner {
     return -1;
   }
 };
+
+// A wrong answer, then the cog again at once: the card shows it is shut (a clock, the
+// seconds left, greyed keys that take no tap) and, when the wait ends, asks; the right
+// answer opens the corner. METRO_SHOTS=DIR keeps the shut card's picture.
+TEST(GrownUpsCorner, AskedDuringTheWaitTheGateShowsTheSecondsLeftThenAsks) {
+  const char* keep = std::getenv("METRO_SHOTS");
+  const auto dir = keep ? std::filesystem::path(keep) : test_support::fresh_prefs_dir();
+  Corner c(test_support::fresh_prefs_dir());
+  auto& sink = c.e().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(c.e(), dir);
+  auto& gate = *parental_gate(c.e());
+  c.g.d().tap_object("GrownUps");
+  ASSERT_TRUE(test_support::answer_gate(c.g.d(), false));
+  EXPECT_FALSE(gate.showing());
+
+  c.g.d().tap_object("GrownUps");
+  ASSERT_TRUE(gate.shut());
+  EXPECT_EQ(test_support::wait_on_screen(c.e()), static_cast<int>(GateCode::kFirstWait));
+  EXPECT_TRUE(test_support::keys_greyed(c.e()));
+  EXPECT_FALSE(test_support::code_on_screen(c.e()));
+  c.g.d().frames(2);
+  sink.capture("parental_gate_shut");
+  // A child's taps on the greyed pad and the card: nothing, and nothing reaches the menu.
+  for (int digit : {3, 1, 4, 1, 5}) test_support::tap_gate_key(c.g.d(), digit);
+  EXPECT_TRUE(gate.shut());
+  EXPECT_FALSE(c.shown("GrownUpsPanel"));
+  ASSERT_TRUE(c.g.d().run_until([&] { return !gate.shut(); }, GateCode::kFirstWait + 1));
+  ASSERT_TRUE(gate.showing());
+  EXPECT_FALSE(test_support::wait_on_screen(c.e()));
+  ASSERT_TRUE(test_support::answer_gate(c.g.d(), true));
+  EXPECT_TRUE(c.shown("GrownUpsPanel")) << c.g.log_tail();
+  EXPECT_TRUE(std::filesystem::exists(dir / "parental_gate_shut.png"));
+  if (!keep) std::filesystem::remove_all(dir);
+}
 
 TEST(GrownUpsCorner, MusicAndSoundsSwitchAtOnceAndStaySwitchedNextRun) {
   auto prefs = test_support::fresh_prefs_dir();

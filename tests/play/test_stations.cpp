@@ -130,6 +130,16 @@ TEST(Stations, TheMapSceneHasOneButtonPerRowOfTheTable) {
   expect_map_matches_table(g);
 }
 
+// Started on the map (as --scene N allows), the scripted player finds the strip there
+// and launches the first station, with no menu to wait for.
+TEST(Stations, TheScriptedPlayerStartedOnTheMapNeedsNoMenu) {
+  test_support::GameApp g(test_support::scene_index(scenes::kMap));
+  PlayContext play{g.d()};
+  ASSERT_TRUE(reach_map(play)) << g.log_tail();
+  ASSERT_TRUE(launch_station(play, kStationTable.front().map_object)) << g.log_tail();
+  EXPECT_TRUE(g.d().run_until([&] { return at_station(g.engine()); }, 10)) << g.log_tail();
+}
+
 TEST(Stations, ASixthStationAppearsOnTheMapUnlocksAfterTheTrainAndPlays) {
   SixthStation sixth;
   test_support::GameApp g(0, test_support::fresh_prefs_dir(), true, {}, sixth.options());

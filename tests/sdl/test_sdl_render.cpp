@@ -203,7 +203,7 @@ TEST(SdlRender, APhoneHeldUprightShowsTheTurnPictureAndTheGameWaits) {
   target.draw(list);
   for (auto [x, y] : {std::pair{5, 5}, std::pair{1165, 2527}, std::pair{585, 40}, std::pair{585, 2490}})
     EXPECT_TRUE(near(target.pixel(x, y), kSky)) << "no bar: the picture's sky at " << x << "," << y;
-  Color body = target.pixel(585 - static_cast<int>((225 - 37) / 450.0f * 4.6f * 97.5f), 1266 - 98);
+  Color body = target.pixel(585 - static_cast<int>((225 - 37) / 450.0f * 3.8f * 97.5f), 1266 - 98);
   EXPECT_LT(body.r + body.g + body.b, 1.0f) << "the phone's dark body";
 
   render.set_screen(2532, 1170);

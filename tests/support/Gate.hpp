@@ -1,5 +1,6 @@
 // Answering the parental gate as a grown-up does: read the code's words on screen and
-// tap its keys (or, to answer wrong, a key that is not the first digit).
+// tap its keys (or, to answer wrong, a key that is not the first digit); and what a
+// shut gate shows while its wait lasts.
 #pragma once
 #include <optional>
 #include <sstream>
@@ -31,6 +32,28 @@ inline std::optional<std::vector<int>> code_on_screen(platform::Engine& engine) 
     if (static_cast<int>(digits.size()) == GateCode::kDigits) return digits;
   }
   return std::nullopt;
+}
+
+// The seconds a shut gate shows above its pad, or nothing when it shows none.
+inline std::optional<int> wait_on_screen(platform::Engine& engine) {
+  for (const auto& item : platform::build_draw_list(engine).ui) {
+    if (item.kind != platform::DrawItem::Kind::Text || item.center.y <= 0 || item.text.empty()) continue;
+    if (item.text.find_first_not_of("0123456789") == std::string::npos) return std::stoi(item.text);
+  }
+  return std::nullopt;
+}
+
+// True when the pad's keys are drawn faded, as a shut gate shows them.
+inline bool keys_greyed(platform::Engine& engine) {
+  int faded = 0, keys = 0;
+  for (const auto& item : platform::build_draw_list(engine).ui) {
+    if (item.kind != platform::DrawItem::Kind::Text || item.center.y >= 0 || item.text.size() != 1 ||
+        item.text[0] < '0' || item.text[0] > '9')
+      continue;
+    ++keys;
+    faded += item.color.a < 0.5f;
+  }
+  return keys == 10 && faded == keys;
 }
 
 inline void tap_gate_key(platform::HeadlessDriver& d, int digit) { d.tap_object("GateKey" + std::to_string(digit)); }

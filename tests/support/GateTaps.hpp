@@ -2,7 +2,8 @@
 // and its cheap check in the tests. Each tap lands, by the chances of `Taps`, on a key
 // of the pad (any of the ten alike), on the card (nothing happens), outside the card
 // (closes the gate, no wait), or, while the gate is closed, on the control that asks
-// for it. Time runs on by 1/rate per tap.
+// for it. Asked during a wrong answer's wait, the card comes up shut, takes no key, and
+// asks by itself when the wait is over. Time runs on by 1/rate per tap.
 #pragma once
 #include <cstdint>
 #include <random>
@@ -27,11 +28,17 @@ inline bool taps_pass_gate(const Taps& taps, std::mt19937_64& random) {
   GateCode code([&random](uint32_t bound) { return static_cast<uint32_t>(random() % bound); });
   std::uniform_real_distribution<double> where(0, 1);
   const int count = static_cast<int>(taps.per_second * taps.seconds);
+  bool shut_card = false;
   for (int i = 0; i < count; ++i) {
     const double now = i / taps.per_second;
     const double at = where(random);
+    if (shut_card && code.begin(now)) shut_card = false;
+    if (shut_card) {
+      if (at >= taps.on_key + taps.on_card) shut_card = false;
+      continue;
+    }
     if (!code.trying()) {
-      if (at < taps.on_door) code.begin(now);
+      if (at < taps.on_door) shut_card = !code.begin(now);
       continue;
     }
     if (at < taps.on_key) {

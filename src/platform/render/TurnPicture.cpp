@@ -35,7 +35,7 @@ void TurnPicture::draw(DrawList& list, double real_seconds) {
   DrawItem phone;
   phone.picture = Picture{"art/turn_phone"};
   phone.center = {0, 1};
-  phone.size = {4.6f, 8.18f};
+  phone.size = {3.8f, 6.76f};  // on its side it stays inside the arrows
   phone.rotation = turn_at(real_seconds);
   list.ui.push_back(phone);
 }

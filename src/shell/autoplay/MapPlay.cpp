@@ -38,6 +38,12 @@ bool reach_map(PlayContext& play, const std::function<bool()>& in_menu) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   d.frames(20);
+  // Started on the map itself (--scene N): no loading or menu on the way.
+  if (in_scene(e, scenes::kMap)) {
+    if (!wait_for_map(play)) return false;
+    play.shot("map");
+    return true;
+  }
   play.shot("loading");
   if (!d.run_until([&] { return in_scene(e, scenes::kMenu); }, 10)) return fail(play, "the menu never came");
   d.seconds(0.8);

@@ -12,8 +12,11 @@ void MainScript::start() {
   GameManager::Instance().IsToken = false;
   GameManager::Instance().IsTicker = false;
   if (platform::GameObject* play = engine().scene().try_find("Play")) platform::hint::arm_tap(*play);
-  platform::Sound& music = engine().scene().find("BGS").need<platform::Sound>();
-  if (!music.is_playing()) music.play();
+  // The music comes from the loading scene; a run started on a later scene has none.
+  if (platform::GameObject* bgs = engine().scene().try_find("BGS")) {
+    platform::Sound& music = bgs->need<platform::Sound>();
+    if (!music.is_playing()) music.play();
+  }
 }
 
 void MainScript::update() {

@@ -60,7 +60,8 @@ void SelectionScript::start() {
   e.guard(this, "hint the next station", [this] { hint_next_station(); });
   // On the first entry the slide-in runs first; FloorDone follows it with this.
   if (again) e.guard(this, "show the next station", [this] { show_next_station(); });
-  e.scene().find("BGS").need<platform::Sound>().set_volume(0.3f);
+  // The music comes from the loading scene; a run started on a later scene has none.
+  if (platform::GameObject* music = e.scene().try_find("BGS")) music->need<platform::Sound>().set_volume(0.3f);
 }
 
 bool SelectionScript::unlock(const std::string& key, const StationInfo& lit) {

@@ -7,7 +7,10 @@
 #include "platform/engine/Settings.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/Fragment.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiText.hpp"
+#include "shell/gate/GateControls.hpp"
 
 ParentalGate::ParentalGate(platform::Engine& engine) : LinkGate(engine), code_(platform::os_random_below) {}
 
@@ -30,20 +33,21 @@ void ParentalGate::show(std::function<void()> on_pass) {
     return;
   }
   if (showing_) return;
-  if (!code_.can_begin(now())) {
-    engine_.log().info("parental gate shut for " + std::to_string(static_cast<int>(std::ceil(code_.wait_left(now())))) +
-                       " more seconds after a wrong answer");
-    return;
-  }
-  code_.begin(now());
+  shut_ = !code_.begin(now());
   if (!build()) {
     code_.abandon();
+    shut_ = false;
     return;
   }
   on_pass_ = std::move(on_pass);
   showing_ = true;
-  engine_.log().info("parental gate shown");
+  if (shut_)
+    engine_.log().info("parental gate shut for " + std::to_string(seconds_left()) + " more seconds after a wrong answer");
+  else
+    engine_.log().info("parental gate shown");
 }
+
+int ParentalGate::seconds_left() const { return static_cast<int>(std::ceil(code_.wait_left(now()))); }
 
 bool ParentalGate::build() {
   platform::GameObject* root = platform::load_fragment_root(engine_, kScreen, kRoot);
@@ -56,10 +60,52 @@ bool ParentalGate::build() {
   // Persistent roots come last in scene order: drawn over, and asked before, every
   // other UI object. It still goes with the scene (on_scene_unloading).
   engine_.scene().make_persistent(*root);
+  if (shut_) {
+    look_shut();
+    show_wait();
+    return true;
+  }
   if (platform::GameObject* q = root->find_child("GateQuestion"))
     if (auto* text = q->get<platform::UiText>()) text->text = code_.words();
   show_entered();
   return true;
+}
+
+void ParentalGate::look_shut() {
+  platform::GameObject* root = engine_.scene().get(root_);
+  if (!root) return;
+  // The keys fade into the card and take no press: plainly not for now.
+  constexpr platform::Color kShutKey{0.82f, 0.8f, 0.85f, 0.5f};
+  constexpr float kShutDigitAlpha = 0.3f;
+  for (platform::GameObject* child : root->children()) {
+    if (!child->get<GateKey>()) continue;
+    if (auto* image = child->get<platform::UiImage>()) image->color = kShutKey;
+    if (auto* text = child->get<platform::UiText>()) text->color.a *= kShutDigitAlpha;
+    if (auto* button = child->get<platform::UiButton>()) button->interactable = false;
+  }
+  for (const char* asking : {"GatePrompt", "GateQuestion", "GateEntered"})
+    if (platform::GameObject* o = root->find_child(asking)) o->set_active(false);
+  if (platform::GameObject* wait = root->find_child("GateWait")) wait->set_active(true);
+}
+
+void ParentalGate::show_wait() {
+  platform::GameObject* root = engine_.scene().get(root_);
+  platform::GameObject* line = root ? root->find_child("GateWait/GateWaitSeconds") : nullptr;
+  if (auto* text = line ? line->get<platform::UiText>() : nullptr) text->text = std::to_string(seconds_left());
+}
+
+void ParentalGate::open_after_wait() {
+  // A fresh card asks: nothing of the shut look is left to undo.
+  if (platform::GameObject* shut_card = engine_.scene().get(root_)) {
+    root_ = {};
+    engine_.scene().remove(*shut_card);
+  }
+  shut_ = !code_.begin(now());
+  if (shut_ || !build()) {
+    close();
+    return;
+  }
+  engine_.log().info("parental gate shown");
 }
 
 void ParentalGate::show_entered() {
@@ -108,6 +154,7 @@ void ParentalGate::close() {
 
 void ParentalGate::forget() {
   showing_ = false;
+  shut_ = false;
   on_pass_ = nullptr;
   root_ = {};
 }
@@ -115,10 +162,17 @@ void ParentalGate::forget() {
 void ParentalGate::step(platform::Phase phase) {
   if (phase != platform::Phase::Input || !showing_) return;
   auto* input = engine_.try_system<platform::InputSystem>();
-  if (!input || !input->back_key_held()) return;
-  input->spend_back_key();
-  close();
-  engine_.log().info("parental gate closed: back key");
+  if (input && input->back_key_held()) {
+    input->spend_back_key();
+    close();
+    engine_.log().info("parental gate closed: back key");
+    return;
+  }
+  if (!shut_) return;
+  if (code_.can_begin(now()))
+    open_after_wait();
+  else
+    show_wait();
 }
 
 void ParentalGate::on_object_removed(platform::GameObject& object) {
