@@ -79,8 +79,7 @@ Options parse(int argc, char** argv) {
     else if (k == "hide") {
       if (v != "on" && v != "off") fail("hide must be on or off, got " + v);
       o.hide = v == "on";
-    }
-    else if (k == "backend") {
+    } else if (k == "backend") {
       if (v != "window" && v != "software") fail("backend must be window or software, got " + v);
       o.backend = v;
     } else fail("unknown argument '" + k + "'");
@@ -126,8 +125,9 @@ struct Bunnies {
     double sx = 0, sy = 0, sr = 0;
     for (size_t i = 0; i < x.size(); ++i) sx += x[i], sy += y[i], sr += r[i];
     char buf[320];
-    std::snprintf(buf, sizeof buf, "state after %ld steps: sum_x=%.6f sum_y=%.6f sum_r=%.6f first=(%.9f,%.9f,%.3f,%.3f)",
-                  steps, sx, sy, sr, x[0], y[0], vx[0], vy[0]);
+    std::snprintf(buf, sizeof buf,
+                  "state after %ld steps: sum_x=%.6f sum_y=%.6f sum_r=%.6f first=(%.9f,%.9f,%.3f,%.3f)", steps, sx, sy,
+                  sr, x[0], y[0], vx[0], vy[0]);
     return buf;
   }
 };
@@ -241,8 +241,8 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "# frames=%ld warmup=%ld\n", opt.frames, opt.warmup);
   auto per_frame = [&](int k) { return phase[k] / static_cast<double>(opt.frames); };
-  std::fprintf(stderr, "# ms per frame: simulate=%.3f list=%.3f backend=%.3f present=%.3f\n", per_frame(0), per_frame(1),
-               per_frame(2), per_frame(3));
+  std::fprintf(stderr, "# ms per frame: simulate=%.3f list=%.3f backend=%.3f present=%.3f\n", per_frame(0),
+               per_frame(1), per_frame(2), per_frame(3));
   if (window_backend) {
     // Leaving out covered sprites must not change a pixel.
     auto read = [&] {

@@ -36,8 +36,8 @@ test_support::Taps anywhere() {
   platform::install_engine_services(engine);
   platform::Registry registry(engine.types());
   register_gate_controls(registry);
-  auto loaded = platform::load_scene_file(
-      engine, std::filesystem::path(METRO_ASSET_DIR) / "scenes" / ParentalGate::kScreen);
+  auto loaded =
+      platform::load_scene_file(engine, std::filesystem::path(METRO_ASSET_DIR) / "scenes" / ParentalGate::kScreen);
   double keys = 0, card = 0;
   for (platform::GameObject* root : loaded.roots)
     for (platform::GameObject* o : root->children()) {

@@ -64,7 +64,8 @@ void run(const Case& c) {
     if (std::getenv("BENCH_DEBUG") && steps.back() > 20) {
       std::printf("  slow frame %zu: %.1f ms; last lines:", steps.size(), steps.back());
       const auto& lines = e.log().lines();
-      for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i) std::printf(" | %s", lines[i].text.c_str());
+      for (size_t i = lines.size() > 3 ? lines.size() - 3 : 0; i < lines.size(); ++i)
+        std::printf(" | %s", lines[i].text.c_str());
       std::printf("\n");
     }
     // The menu again now and then, so the icons are fetched with what the store holds.

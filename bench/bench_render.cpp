@@ -30,9 +30,14 @@ struct BusyScene {
     engine.scene().create("Main Camera").add<Camera>();
     add("Background", "art/loading_bg", {0, 0}, {12, 8}, 0, -10);
     // Pictures with their width over height, drawn at that aspect as the art catalog sizes them.
-    const std::pair<const char*, float> pictures[] = {{"art/dot", 1},     {"art/spark", 1},         {"art/bag_0", 1.4f},
-                                                      {"art/token_1", 1}, {"emoji/1f36a", 1},       {"emoji/2b50", 1},
-                                                      {"art/passenger_1", 140.0f / 260}, {"art/lock", 1}};
+    const std::pair<const char*, float> pictures[] = {{"art/dot", 1},
+                                                      {"art/spark", 1},
+                                                      {"art/bag_0", 1.4f},
+                                                      {"art/token_1", 1},
+                                                      {"emoji/1f36a", 1},
+                                                      {"emoji/2b50", 1},
+                                                      {"art/passenger_1", 140.0f / 260},
+                                                      {"art/lock", 1}};
     for (int i = 0; i < kSprites; ++i) {
       float x = -5.5f + static_cast<float>(i % 20) * 0.58f, y = -3.5f + static_cast<float>(i / 20) * 0.5f;
       float size = 0.4f + static_cast<float>(i % 7) * 0.15f;

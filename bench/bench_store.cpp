@@ -24,11 +24,12 @@ std::string filesystem_name(const fs::path& dir) {
     case 0x794C7630: return "overlayfs";
     case 0x9123683E: return "btrfs";
     case 0x58465342: return "xfs";
-    default: return "fs type 0x" + [&] {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%lx", static_cast<unsigned long>(info.f_type));
-      return std::string(buf);
-    }();
+    default:
+      return "fs type 0x" + [&] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lx", static_cast<unsigned long>(info.f_type));
+        return std::string(buf);
+      }();
   }
 }
 

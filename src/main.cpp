@@ -114,7 +114,10 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     } else if (a == "--screenshots" || a == "--prefs" || a == "--settings" || a == "--assets") {
       const char* v = value(a == "--settings" ? "a file" : "a folder");
       if (!v) return std::nullopt;
-      (a == "--screenshots" ? cl.screenshots : a == "--prefs" ? cl.prefs : a == "--settings" ? cl.settings : cl.assets) = v;
+      (a == "--screenshots" ? cl.screenshots
+       : a == "--prefs"     ? cl.prefs
+       : a == "--settings"  ? cl.settings
+                            : cl.assets) = v;
     } else if (a == "--screen") {
       const char* v = value("a size such as 2340x1080");
       if (!v) return std::nullopt;
@@ -166,8 +169,8 @@ std::string folder_problem(const std::filesystem::path& dir) {
 }
 
 std::string count_word(int n) {
-  static constexpr const char* kWords[] = {"none", "one", "two", "three", "four", "five", "six",
-                                           "seven", "eight", "nine", "ten", "eleven", "twelve"};
+  static constexpr const char* kWords[] = {"none",  "one",   "two",  "three", "four",   "five",  "six",
+                                           "seven", "eight", "nine", "ten",   "eleven", "twelve"};
   return n >= 0 && n <= 12 ? kWords[n] : std::to_string(n);
 }
 
@@ -175,8 +178,8 @@ std::string count_word(int n) {
 std::string autoplay_line(const AutoplaySummary& s, bool done, double seconds) {
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", seconds);
-  std::string line = "played " + std::to_string(s.played) + (s.played == 1 ? " station" : " stations") + " in " +
-                     time + " s; ";
+  std::string line =
+      "played " + std::to_string(s.played) + (s.played == 1 ? " station" : " stations") + " in " + time + " s; ";
   if (done && s.finished == s.played) {
     if (s.played <= 2) return line + (s.played == 1 ? "it finished" : "both finished");
     return line + "all " + count_word(s.played) + " finished";
@@ -262,10 +265,11 @@ int run(const CommandLine* cl, std::chrono::steady_clock::time_point started) {
     return done && app.scene_errors() == 0 ? 0 : 1;
   }
   if (cl->autoplay) {
-    if (window) driver.set_after_frame([&window, &open_audio] {
-      window->show_frame();
-      if (window->frames_presented() > 0) open_audio();
-    });
+    if (window)
+      driver.set_after_frame([&window, &open_audio] {
+        window->show_frame();
+        if (window->frames_presented() > 0) open_audio();
+      });
     bool done = false;
     AutoplaySummary summary;
     const auto began = std::chrono::steady_clock::now();
@@ -337,8 +341,9 @@ int main(int argc, char** argv) {
   if (!own_store.empty()) {
     std::error_code ec;
     if (code == 0) std::filesystem::remove_all(own_store, ec);
-    else std::fprintf(stderr, "little_metro: the run's log is kept in %s\n",
-                      (own_store / platform::Application::kLogFileName).c_str());
+    else
+      std::fprintf(stderr, "little_metro: the run's log is kept in %s\n",
+                   (own_store / platform::Application::kLogFileName).c_str());
   }
   return code;
 }

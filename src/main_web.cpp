@@ -100,9 +100,8 @@ int main() {
   platform::Engine& engine = game->app->engine();
   for (const std::string& w : start.warnings) engine.log().warn(w);
   if (engine.current_scene() < 0) engine.log().error("no scene started: the scene list is empty or unreadable");
-  engine.log().info("started at scene " + std::to_string(engine.current_scene()) + " (" +
-                    engine.current_scene_name() + ")" +
-                    (start.autoplay_speed > 0 ? ", autoplay every " + std::to_string(start.autoplay_speed) : ""));
+  engine.log().info("started at scene " + std::to_string(engine.current_scene()) + " (" + engine.current_scene_name() +
+                    ")" + (start.autoplay_speed > 0 ? ", autoplay every " + std::to_string(start.autoplay_speed) : ""));
   if (!audio_error.empty()) engine.log().warn("no sound (" + audio_error + "): sounds are silent");
   // The browser's storage is small and a player cannot clear it by hand: one damaged
   // copy is kept to look at, no more.

@@ -4,7 +4,7 @@
 namespace platform {
 class Engine;
 class TypeTable;
-}
+}  // namespace platform
 
 void register_game_behaviours(platform::TypeTable& types);
 // The behaviours, and the game's services (its parental gate).

@@ -8,9 +8,9 @@ int DragNotification::subscribe(Listener listener) {
 }
 
 void DragNotification::unsubscribe(int token) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [token](const auto& l) { return l.first == token; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [token](const auto& l) { return l.first == token; }),
+      listeners_.end());
 }
 
 void DragNotification::fire() const {

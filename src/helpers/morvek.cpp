@@ -28,7 +28,7 @@ void play_burst(Engine& e, const char* name) { e.scene().find(name).need<platfor
 
 const char* morvek::click_name(int number) {
   static constexpr std::array<const char*, 18> kNames{
-      "click-1", "click-2", "click-3", "click-4",  "click-5", "click-6", "click-7", "click-8", "click-9",
+      "click-1",  "click-2",  "click-3",  "click-4", "click-5", "click-6", "click-7", "click-8", "click-9",
       "click-10", "click-11", "Click-12", "click_1", "click_2", "click_3", "click_4", "click_5", "click_6"};
   return kNames.at(static_cast<size_t>(number - 1));
 }
@@ -90,16 +90,22 @@ void morvek::move(Engine& e, const std::string& target, float val_1, float val_2
 void morvek::move_x(Engine&, GameObject& target, float val, float t) {
   table_tween::move_to(target, {{"x", val}, {"easetype", Ease::Linear}, {"time", t}});
 }
-void morvek::move_x(Engine& e, const std::string& target, float val, float t) { move_x(e, e.scene().find(target), val, t); }
+void morvek::move_x(Engine& e, const std::string& target, float val, float t) {
+  move_x(e, e.scene().find(target), val, t);
+}
 void morvek::move_y(Engine&, GameObject& target, float val, float t) {
   table_tween::move_to(target, {{"y", val}, {"easetype", Ease::Linear}, {"time", t}});
 }
-void morvek::move_y(Engine& e, const std::string& target, float val, float t) { move_y(e, e.scene().find(target), val, t); }
+void morvek::move_y(Engine& e, const std::string& target, float val, float t) {
+  move_y(e, e.scene().find(target), val, t);
+}
 
 void morvek::rotate(Engine&, GameObject& target, float val, float t) {
   table_tween::rotate_to(target, {{"z", val}, {"easetype", Ease::Linear}, {"time", t}});
 }
-void morvek::rotate(Engine& e, const std::string& target, float val, float t) { rotate(e, e.scene().find(target), val, t); }
+void morvek::rotate(Engine& e, const std::string& target, float val, float t) {
+  rotate(e, e.scene().find(target), val, t);
+}
 void morvek::rotate_by(Engine&, GameObject& target, float val) {
   table_tween::rotate_by(target, {{"z", val}, {"easetype", Ease::Linear}, {"speed", 700.0f}, {"looptype", Loop::Loop}});
 }
@@ -114,11 +120,13 @@ void morvek::scale(Engine& e, const std::string& target, float val_1, float val_
 void morvek::scale_y(Engine&, GameObject& target, float val, float t) {
   table_tween::scale_to(target, {{"y", val}, {"easetype", Ease::Linear}, {"time", t}});
 }
-void morvek::scale_y(Engine& e, const std::string& target, float val, float t) { scale_y(e, e.scene().find(target), val, t); }
+void morvek::scale_y(Engine& e, const std::string& target, float val, float t) {
+  scale_y(e, e.scene().find(target), val, t);
+}
 
 void morvek::shake(Engine&, GameObject& target, float val_1, float val_2, float t) {
-  table_tween::rotate_to(target,
-                         {{"x", val_1}, {"y", val_2}, {"easetype", Ease::Linear}, {"time", t}, {"looptype", Loop::Loop}});
+  table_tween::rotate_to(
+      target, {{"x", val_1}, {"y", val_2}, {"easetype", Ease::Linear}, {"time", t}, {"looptype", Loop::Loop}});
 }
 void morvek::shake(Engine& e, const std::string& target, float val_1, float val_2, float t) {
   shake(e, e.scene().find(target), val_1, val_2, t);
@@ -126,19 +134,25 @@ void morvek::shake(Engine& e, const std::string& target, float val_1, float val_
 void morvek::shake_x(Engine&, GameObject& target, float val, float t) {
   table_tween::rotate_to(target, {{"x", val}, {"easetype", Ease::Linear}, {"time", t}, {"looptype", Loop::Loop}});
 }
-void morvek::shake_x(Engine& e, const std::string& target, float val, float t) { shake_x(e, e.scene().find(target), val, t); }
+void morvek::shake_x(Engine& e, const std::string& target, float val, float t) {
+  shake_x(e, e.scene().find(target), val, t);
+}
 void morvek::shake_y(Engine&, GameObject& target, float val, float t) {
   table_tween::rotate_to(target, {{"y", val}, {"easetype", Ease::Linear}, {"time", t}, {"looptype", Loop::Loop}});
 }
-void morvek::shake_y(Engine& e, const std::string& target, float val, float t) { shake_y(e, e.scene().find(target), val, t); }
+void morvek::shake_y(Engine& e, const std::string& target, float val, float t) {
+  shake_y(e, e.scene().find(target), val, t);
+}
 void morvek::shake_z(Engine&, GameObject& target, float val, float t) {
   table_tween::rotate_to(target, {{"z", val}, {"easetype", Ease::Linear}, {"time", t}, {"looptype", Loop::Loop}});
 }
-void morvek::shake_z(Engine& e, const std::string& target, float val, float t) { shake_z(e, e.scene().find(target), val, t); }
+void morvek::shake_z(Engine& e, const std::string& target, float val, float t) {
+  shake_z(e, e.scene().find(target), val, t);
+}
 
 void morvek::pop_up(Engine&, GameObject& target) {
-  table_tween::scale_to(target,
-                        {{"x", 0.8f}, {"y", 0.8f}, {"easetype", Ease::Linear}, {"time", 0.5f}, {"looptype", Loop::PingPong}});
+  table_tween::scale_to(
+      target, {{"x", 0.8f}, {"y", 0.8f}, {"easetype", Ease::Linear}, {"time", 0.5f}, {"looptype", Loop::PingPong}});
 }
 void morvek::pop_up(Engine& e, const std::string& target) { pop_up(e, e.scene().find(target)); }
 void morvek::pop_Stop(Engine&, GameObject& target) {
@@ -147,8 +161,7 @@ void morvek::pop_Stop(Engine&, GameObject& target) {
 void morvek::pop_Stop(Engine& e, const std::string& target) { pop_Stop(e, e.scene().find(target)); }
 
 void morvek::move_path(Engine& e, GameObject& target, const std::string& path_name, float t) {
-  table_tween::move_to(target,
-                       {{"path", table_tween::path(e, path_name)}, {"easetype", Ease::Linear}, {"time", t}});
+  table_tween::move_to(target, {{"path", table_tween::path(e, path_name)}, {"easetype", Ease::Linear}, {"time", t}});
 }
 void morvek::move_path(Engine& e, const std::string& target, const std::string& path_name, float t) {
   move_path(e, e.scene().find(target), path_name, t);

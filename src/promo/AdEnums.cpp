@@ -19,9 +19,9 @@ std::optional<E> named(const std::array<std::pair<const char*, E>, N>& table, co
 
 std::optional<CallType> call_type_named(const std::string& name) {
   static constexpr std::array<std::pair<const char*, CallType>, 4> kNames{{{"MainMenu", CallType::MainMenu},
-                                                                          {"Selection", CallType::Selection},
-                                                                          {"Pause", CallType::Pause},
-                                                                          {"GameEnd", CallType::GameEnd}}};
+                                                                           {"Selection", CallType::Selection},
+                                                                           {"Pause", CallType::Pause},
+                                                                           {"GameEnd", CallType::GameEnd}}};
   return named(kNames, name);
 }
 

@@ -73,8 +73,11 @@ void AdEventListener::retry() {
   const double wait = retry_wait_;
   retry_wait_ = std::min(retry_wait_ * 2, kLongestRetry);
   engine().log().info("rewarded ad failed to load; trying again in " + std::to_string(static_cast<int>(wait)) + " s");
-  invoke(wait, [this] {
-    retry_pending_ = false;
-    load();
-  }, "retry load");
+  invoke(
+      wait,
+      [this] {
+        retry_pending_ = false;
+        load();
+      },
+      "retry load");
 }

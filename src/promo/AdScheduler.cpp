@@ -12,7 +12,8 @@ platform::ads::AdNetworks* AdScheduler::ads() { return engine().try_system<platf
 void AdScheduler::awake() {
   auto* a = ads();
   if (!a) return;
-  for (const char* p : {placements::kMainMenuStart, placements::kStatic, placements::kGameLoopEnd, placements::kMainMenuEnd})
+  for (const char* p :
+       {placements::kMainMenuStart, placements::kStatic, placements::kGameLoopEnd, placements::kMainMenuEnd})
     if (!a->placement().has_interstitial(p)) a->placement().cache_interstitial(p);
 }
 
@@ -23,12 +24,12 @@ void AdScheduler::on_enable() {
     case CallType::MainMenu:
       if (firstTimeOnMainMenu) {
         firstTimeOnMainMenu = false;
-        invoke(delay, [this] { MainMenuDelay(); }, "MainMenuDelay");
+        invoke(
+            delay, [this] { MainMenuDelay(); }, "MainMenuDelay");
         return;
       }
       return placement_or_fallback(placements::kMainMenuEnd);
-    case CallType::Selection:
-      return placement_or_fallback(placements::kStatic);
+    case CallType::Selection: return placement_or_fallback(placements::kStatic);
     case CallType::Pause: {
       // Never caches: the pause menu opens often.
       BannerAds* banner = BannerAds::in(engine());
@@ -37,8 +38,7 @@ void AdScheduler::on_enable() {
       if (a->placement().has_interstitial(placements::kStatic)) a->placement().show_interstitial(placements::kStatic);
       return;
     }
-    case CallType::GameEnd:
-      return placement_or_fallback(placements::kGameLoopEnd);
+    case CallType::GameEnd: return placement_or_fallback(placements::kGameLoopEnd);
   }
 }
 

@@ -27,18 +27,14 @@ namespace {
 // What each event of a view logs, by event in BannerEvent's order; a failure's line is
 // followed by its message.
 using EventLines = std::array<const char*, 6>;
-constexpr EventLines kBannerLines = {"HandleAdLoaded event received.",
-                                     "HandleFailedToReceiveAd event received with message: ",
-                                     "HandleAdOpened event received",
-                                     "HandleAdClosing event received",
-                                     "HandleAdClosed event received",
-                                     "HandleAdLeftApplication event received"};
-constexpr EventLines kInterstitialLines = {"HandleInterstitialLoaded event received.",
-                                           "HandleInterstitialFailedToLoad event received with message: ",
-                                           "HandleInterstitialOpened event received",
-                                           "HandleInterstitialClosing event received",
-                                           "HandleInterstitialClosed event received",
-                                           "HandleInterstitialLeftApplication event received"};
+constexpr EventLines kBannerLines = {
+    "HandleAdLoaded event received.", "HandleFailedToReceiveAd event received with message: ",
+    "HandleAdOpened event received",  "HandleAdClosing event received",
+    "HandleAdClosed event received",  "HandleAdLeftApplication event received"};
+constexpr EventLines kInterstitialLines = {
+    "HandleInterstitialLoaded event received.", "HandleInterstitialFailedToLoad event received with message: ",
+    "HandleInterstitialOpened event received",  "HandleInterstitialClosing event received",
+    "HandleInterstitialClosed event received",  "HandleInterstitialLeftApplication event received"};
 
 platform::ads::BannerEventHandler logging(platform::Engine& engine, const EventLines& lines) {
   return [&engine, &lines](BannerEvent e, const std::string& message) {

@@ -5,7 +5,15 @@
 
 #include "platform/ads/BannerNetwork.hpp"
 
-enum class BannerPosition { Bottom = 0, Top = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerPosition {
+  Bottom = 0,
+  Top = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 std::optional<BannerPosition> banner_position_named(const std::string& name);
 platform::ads::BannerPosition to_network(BannerPosition position);

@@ -9,9 +9,8 @@
 void EndCard::make(platform::Engine& engine) {
   if (engine.scene().find_any(kRoot)) return;
   // Beside the scene files of the build.
-  std::filesystem::path folder = engine.scene_list().empty()
-                                     ? std::filesystem::path(METRO_ASSET_DIR) / "scenes"
-                                     : engine.scene_list().front().file.parent_path();
+  std::filesystem::path folder = engine.scene_list().empty() ? std::filesystem::path(METRO_ASSET_DIR) / "scenes"
+                                                             : engine.scene_list().front().file.parent_path();
   platform::load_scene_file(engine, folder / kFragment);
 }
 

@@ -43,7 +43,8 @@ bool GrownUpsCorner::demo_configured() {
 
 void GrownUpsCorner::show_labels() {
   auto label = [&](platform::ComponentRef<platform::UiText>& text, const char* what, bool music) {
-    if (auto* t = text.try_get()) t->text = std::string(what) + (sound_settings::on(engine(), music) ? ": on" : ": off");
+    if (auto* t = text.try_get())
+      t->text = std::string(what) + (sound_settings::on(engine(), music) ? ": on" : ": off");
   };
   label(music_label, "Music", true);
   label(sounds_label, "Sounds", false);

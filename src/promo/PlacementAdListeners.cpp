@@ -11,33 +11,23 @@ namespace {
 
 const char* unit_name(PlacementUnit unit) {
   switch (unit) {
-    case PlacementUnit::MoreApps:
-      return "MoreApps";
-    case PlacementUnit::RewardedVideo:
-      return "RewardedVideo";
-    case PlacementUnit::InPlay:
-      return "InPlay";
+    case PlacementUnit::MoreApps: return "MoreApps";
+    case PlacementUnit::RewardedVideo: return "RewardedVideo";
+    case PlacementUnit::InPlay: return "InPlay";
     case PlacementUnit::Interstitial:
-    default:
-      return "Interstitial";
+    default: return "Interstitial";
   }
 }
 
 const char* event_name(PlacementEventKind kind) {
   switch (kind) {
-    case PlacementEventKind::Display:
-      return "didDisplay";
-    case PlacementEventKind::Dismiss:
-      return "didDismiss";
-    case PlacementEventKind::Close:
-      return "didClose";
-    case PlacementEventKind::Click:
-      return "didClick";
-    case PlacementEventKind::Cache:
-      return "didCache";
+    case PlacementEventKind::Display: return "didDisplay";
+    case PlacementEventKind::Dismiss: return "didDismiss";
+    case PlacementEventKind::Close: return "didClose";
+    case PlacementEventKind::Click: return "didClick";
+    case PlacementEventKind::Cache: return "didCache";
     case PlacementEventKind::FailToLoad:
-    default:
-      return "didFailToLoad";
+    default: return "didFailToLoad";
   }
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 // An enum field written by its value's name ("Selection").
 template <class T, class E>
-std::function<bool(T&, const platform::YamlNode&, platform::LoadContext&)> enum_field(E T::*member,
-                                                                               std::optional<E> (*named)(const std::string&)) {
+std::function<bool(T&, const platform::YamlNode&, platform::LoadContext&)> enum_field(
+    E T::*member, std::optional<E> (*named)(const std::string&)) {
   return [member, named](T& c, const platform::YamlNode& n, platform::LoadContext& ctx) {
     std::string text;
     if (!platform::FieldCodec<std::string>::read(text, n, ctx)) return false;

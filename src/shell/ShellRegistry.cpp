@@ -17,7 +17,10 @@
 void register_shell_behaviours(platform::Registry& registry) {
   register_gate_controls(registry);
   registry.behaviour<Loading>("Loading").op("Done", &Loading::Done);
-  registry.behaviour<MainScript>("MainScript").op("Next", &MainScript::Next).op("P", &MainScript::P).op("M", &MainScript::M);
+  registry.behaviour<MainScript>("MainScript")
+      .op("Next", &MainScript::Next)
+      .op("P", &MainScript::P)
+      .op("M", &MainScript::M);
   registry.behaviour<dont>("dont");
   registry.behaviour<OtherCopyNotice>("OtherCopyNotice").field("banner", &OtherCopyNotice::banner);
   registry.behaviour<SelectionScript>("SelectionScript")

@@ -100,8 +100,9 @@ TEST_F(AnimatorTest, EventFiresOnceWhenALongFrameJumpsOverIt) {
 
 TEST_F(AnimatorTest, EventsSkippedInOneFrameFireInOrder) {
   // Equal times keep the order they were written in.
-  Animator& a = animate(1, false, {event(0.3f, "Mark", 3), event(0.1f, "Mark", 1), event(0.3f, "Mark", 4),
-                                   event(0.2f, "Mark", 2), event(0.9f, "Mark", 9)});
+  Animator& a = animate(1, false,
+                        {event(0.3f, "Mark", 3), event(0.1f, "Mark", 1), event(0.3f, "Mark", 4), event(0.2f, "Mark", 2),
+                         event(0.9f, "Mark", 9)});
   a.advance(0.5);
   EXPECT_EQ(rec->calls, (Calls{"Mark1", "Mark2", "Mark3", "Mark4"}));
   a.advance(0.5);
@@ -110,8 +111,9 @@ TEST_F(AnimatorTest, EventsSkippedInOneFrameFireInOrder) {
 }
 
 TEST_F(AnimatorTest, DisableFreezesAndEnableResumesFromTheSameTime) {
-  Animator& a = animate(2, false, {event(1.0f, "Mark", 1)},
-                        {track(TrackProperty::Position, Interpolation::Linear, {{0, {0, 0, 0}, ""}, {2, {4, 0, 0}, ""}})});
+  Animator& a =
+      animate(2, false, {event(1.0f, "Mark", 1)},
+              {track(TrackProperty::Position, Interpolation::Linear, {{0, {0, 0, 0}, ""}, {2, {4, 0, 0}, ""}})});
   t.frames(30);
   double frozen = a.time();
   EXPECT_NEAR(frozen, 0.5, 1e-6);
@@ -169,8 +171,10 @@ TEST_F(AnimatorTest, LoopWrapsAndFiresEachEventOncePerPass) {
     uint64_t loops;
   };
   std::vector<Case> cases{
-      {"fixed step", std::vector<double>(195, 1.0 / 60),  // 3.25 s
-       {"Mark0", "Mark5", "Mark0", "Mark5", "Mark0", "Mark5", "Mark0"}, 3},
+      {"fixed step",
+       std::vector<double>(195, 1.0 / 60),  // 3.25 s
+       {"Mark0", "Mark5", "Mark0", "Mark5", "Mark0", "Mark5", "Mark0"},
+       3},
       {"one frame over two wraps", {2.75}, {"Mark0", "Mark5", "Mark0", "Mark5", "Mark0", "Mark5"}, 2},
       {"landing on the wrap", {0.5, 0.5}, {"Mark0", "Mark5", "Mark0"}, 1},
   };
@@ -271,11 +275,11 @@ TEST_F(AnimatorTest, TracksInterpolateOrSwitchAtKeys) {
     Vec3 want;
   };
   std::vector<Case> cases{
-      {P::Position, I::Linear, 0.5, {1, 2, 0}},      {P::Position, I::Linear, 2.0, {2, 2, 0}},
-      {P::Position, I::Linear, 9.0, {2, 0, 0}},      {P::Position, I::Step, 0.5, {0, 0, 0}},
-      {P::Position, I::Step, 1.5, {2, 4, 0}},        {P::LocalPosition, I::Linear, 0.5, {1, 2, 0}},
-      {P::Scale, I::Linear, 0.25, {0.5f, 1, 0}},     {P::Rotation, I::Linear, 0.5, {1, 0, 0}},
-      {P::Opacity, I::Linear, 2.5, {2, 0, 0}},       {P::Opacity, I::Step, 2.5, {2, 0, 0}},
+      {P::Position, I::Linear, 0.5, {1, 2, 0}},  {P::Position, I::Linear, 2.0, {2, 2, 0}},
+      {P::Position, I::Linear, 9.0, {2, 0, 0}},  {P::Position, I::Step, 0.5, {0, 0, 0}},
+      {P::Position, I::Step, 1.5, {2, 4, 0}},    {P::LocalPosition, I::Linear, 0.5, {1, 2, 0}},
+      {P::Scale, I::Linear, 0.25, {0.5f, 1, 0}}, {P::Rotation, I::Linear, 0.5, {1, 0, 0}},
+      {P::Opacity, I::Linear, 2.5, {2, 0, 0}},   {P::Opacity, I::Step, 2.5, {2, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(property_name(c.property)) + " at " + std::to_string(c.at));
@@ -308,10 +312,10 @@ TEST_F(AnimatorTest, SpriteAndActiveTracks) {
   Sprite& s = walker->add<Sprite>();
   s.atlas = "hero";
   GameObject& lamp = t.scene().create("Lamp", walker);
-  Animator& a = animate(2, false, {},
-                        {track(TrackProperty::Sprite, Interpolation::Step,
-                               {{0, {}, "art/hero_stand"}, {1, {}, "walk-2"}}),
-                         track(TrackProperty::Active, Interpolation::Step, {{0, {1, 0, 0}, ""}, {1.5f, {0, 0, 0}, ""}})});
+  Animator& a =
+      animate(2, false, {},
+              {track(TrackProperty::Sprite, Interpolation::Step, {{0, {}, "art/hero_stand"}, {1, {}, "walk-2"}}),
+               track(TrackProperty::Active, Interpolation::Step, {{0, {1, 0, 0}, ""}, {1.5f, {0, 0, 0}, ""}})});
   a.advance(0.5);
   EXPECT_EQ(s.image.id, "art/hero_stand");
   EXPECT_TRUE(walker->active_self());
@@ -406,7 +410,8 @@ TEST(AnimatorFile, MistakesAreReportedWithLineAndColumn) {
       {"{clip: {loop: true}}", "{loop", "a looping clip needs a length of at least 0.01 s"},
       {"{clip: {loop: true, length: 1e-45}}", "1e-45", "a looping clip needs a length of at least 0.01 s"},
       {"{clip: {length: .nan}}", ".nan", "not a finite number"},
-      {"{clip: {tracks: [{property: opacity, keys: [[0, 1]]}]}}", "{tracks", "a opacity track needs a Sprite on 'Walker'"},
+      {"{clip: {tracks: [{property: opacity, keys: [[0, 1]]}]}}", "{tracks",
+       "a opacity track needs a Sprite on 'Walker'"},
       {"{clip: {tracks: [{property: active, interpolation: linear, keys: [[0, true]]}]}}", "linear",
        "active tracks switch at their keys"},
       {"{on_end: {op: Nope}}", "Nope", "no operation 'Nope' on 'Walker'"},

@@ -86,16 +86,26 @@ TEST_F(Hints, PointsOnlyAtAMoveAPressCanReach) {
   };
   const std::vector<Case> cases = {
       {"reachable", [](Hints&, GameObject&) {}, true},
-      {"parked beyond the frame", [](Hints&, GameObject& o) { o.set_position({6.4f, 0, 0}); }, false},
+      {"parked beyond the frame",
+       [](Hints&, GameObject& o) {
+         o.set_position({6.4f, 0, 0});
+       },
+       false},
       {"covered by a collider drawn above", [](Hints& h, GameObject&) { h.control("cover", 0, 0, 50); }, false},
-      {"covered by a UI button", [](Hints& h, GameObject&) {
+      {"covered by a UI button",
+       [](Hints& h, GameObject&) {
          GameObject& ui = h.t.scene().create("panel");
          ui.add<UiImage>().size = {3, 3};
          ui.add<UiButton>();
-       }, false},
+       },
+       false},
       {"its button switched off", [](Hints&, GameObject& o) { o.need<TapButton>().set_enabled(false); }, false},
       {"inactive", [](Hints&, GameObject& o) { o.set_active(false); }, false},
-      {"shrunk to nothing", [](Hints&, GameObject& o) { o.set_local_scale({0, 0, 1}); }, false},
+      {"shrunk to nothing",
+       [](Hints&, GameObject& o) {
+         o.set_local_scale({0, 0, 1});
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,7 +47,9 @@ struct InputTest : ::testing::Test {
     o.add<Hooks>().out = &log;
     return o;
   }
-  size_t count(const std::string& entry) const { return static_cast<size_t>(std::count(log.begin(), log.end(), entry)); }
+  size_t count(const std::string& entry) const {
+    return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
+  }
 };
 
 }  // namespace
@@ -325,8 +327,11 @@ TEST_F(InputTest, APressOutsideTheDesignFrameReachesNothing) {
     float zoom;
     Vec2 at;
     bool pressed;
-  } cases[] = {{1, {5.8f, 0}, true}, {1, {6.2f, 0}, false}, {1, {6.0f, 4.5f}, false},
-               {2, {2.9f, 0}, true},  {2, {3.1f, 0}, false}};
+  } cases[] = {{1, {5.8f, 0}, true},
+               {1, {6.2f, 0}, false},
+               {1, {6.0f, 4.5f}, false},
+               {2, {2.9f, 0}, true},
+               {2, {3.1f, 0}, false}};
   GameObject& cam = t.scene().create("Main Camera");
   Camera& camera = cam.add<Camera>();
   for (const Case& c : cases) {

@@ -43,8 +43,8 @@ TEST(Lifecycle, DocumentedOrderOverAWholeLife) {
   o.set_active(true);
   t.scene().remove(o);
   t.frames(1);
-  std::vector<std::string> want{"r.awake",  "r.on_enable", "r.start",      "r.update",    "r.update", "r.on_disable",
-                                "r.on_enable", "r.on_disable", "r.on_destroy"};
+  std::vector<std::string> want{"r.awake",      "r.on_enable", "r.start",      "r.update",    "r.update",
+                                "r.on_disable", "r.on_enable", "r.on_disable", "r.on_destroy"};
   EXPECT_EQ(log, want);
 }
 

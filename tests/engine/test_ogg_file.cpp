@@ -74,7 +74,10 @@ TEST(OggFile, DamageReadsAsSilenceOrAsThePagesPresent) {
     const double got = ogg_length_seconds(c.bytes);
     switch (c.expect) {
       case Silent: EXPECT_EQ(got, 0.0) << c.name; break;
-      case Part: EXPECT_GT(got, 0.0) << c.name; EXPECT_LT(got, full) << c.name; break;
+      case Part:
+        EXPECT_GT(got, 0.0) << c.name;
+        EXPECT_LT(got, full) << c.name;
+        break;
       case Whole: EXPECT_EQ(got, full) << c.name; break;
     }
   }

@@ -130,7 +130,6 @@ TEST_F(PhysicsTest, FallingBodyEntersATriggerBelowOnce) {
 }
 
 TEST_F(PhysicsTest, DisabledOrInactiveCollidersDoNotEnter) {
-
   item->need<BoxCollider>().set_enabled(false);
   put(*item, 0);
   t.frames(5);

@@ -47,7 +47,8 @@ objects:
   - name: Box
     components:
       - BoxCollider: {size: [2, 1]}
-)", "good.yaml");
+)",
+                              "good.yaml");
   ASSERT_TRUE(good.ok()) << good.report();
   EXPECT_EQ(t.scene().find("Main").need<Holder>().box->size.x, 2.0f);
 
@@ -57,7 +58,8 @@ objects:
     components:
       - Holder: {box: Plain}
   - name: Plain
-)", "bad.yaml");
+)",
+                             "bad.yaml");
   ASSERT_EQ(bad.errors.size(), 1u) << bad.report();
   EXPECT_EQ(bad.errors[0].line, 5);
   EXPECT_NE(bad.errors[0].message.find("has no"), std::string::npos) << bad.errors[0].message;

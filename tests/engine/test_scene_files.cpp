@@ -99,12 +99,9 @@ objects:
   std::vector<std::string> got;
   for (auto& e : result.errors) got.push_back(e.text());
   std::vector<std::string> want_parts{
-      "bad.yaml:5:9: unknown component 'Wobble'",
-      "bad.yaml:6:24: expected an integer, got 'lots'",
-      "bad.yaml:6:66: unknown field 'colour' of Panel",
-      "bad.yaml:6:38: no object named 'Ghost'",
-      "bad.yaml:6:60: no operation 'Fly' on 'Main'",
-      "bad.yaml:11:25: object name 'Dup' is ambiguous",
+      "bad.yaml:5:9: unknown component 'Wobble'",       "bad.yaml:6:24: expected an integer, got 'lots'",
+      "bad.yaml:6:66: unknown field 'colour' of Panel", "bad.yaml:6:38: no object named 'Ghost'",
+      "bad.yaml:6:60: no operation 'Fly' on 'Main'",    "bad.yaml:11:25: object name 'Dup' is ambiguous",
   };
   ASSERT_EQ(got.size(), want_parts.size()) << result.report();
   for (auto& part : want_parts) {
@@ -142,9 +139,7 @@ TEST(Scenes, LoadReplacesAtEndOfFrameLastRequestWinsPersistentSurvive) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("scenes-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  auto write = [&](const char* name, const char* text) {
-    std::ofstream(dir / name) << text;
-  };
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
   write("a.yaml", "version: 1\nobjects:\n  - name: InA\n  - name: Music\n    persistent: true\n");
   write("b.yaml", "version: 1\nobjects:\n  - name: InB\n");
   write("c.yaml", "version: 1\ninclude: [shared.yaml]\nobjects:\n  - name: InC\n");
@@ -207,7 +202,8 @@ std::string repeat(const std::string& part, int n, const std::string& sep = "") 
 std::string laughs() {
   std::string text = "version: 1\nobjects:\n  - &a0 {name: L}\n";
   for (int i = 1; i <= 6; ++i)
-    text += "  - &a" + std::to_string(i) + " {name: L, children: [" + repeat("*a" + std::to_string(i - 1), 10, ", ") + "]}\n";
+    text += "  - &a" + std::to_string(i) + " {name: L, children: [" + repeat("*a" + std::to_string(i - 1), 10, ", ") +
+            "]}\n";
   return text;
 }
 
@@ -296,8 +292,9 @@ TEST(SceneFiles, EveryFaultIsOnePositionedErrorNeverAnAbortOrARunaway) {
 TEST(SceneFiles, ErrorsInsideAnIncludeNameThatFile) {
   Assets assets;
   assets.write("scenes/case.yaml", "version: 1\ninclude: [part.yaml]\nobjects:\n  - name: Main\n");
-  assets.write("scenes/part.yaml",
-               "version: 1\nobjects:\n  - name: Part\n    components:\n      - Wobble: {}\n      - Panel: {target: Ghost}\n");
+  assets.write(
+      "scenes/part.yaml",
+      "version: 1\nobjects:\n  - name: Part\n    components:\n      - Wobble: {}\n      - Panel: {target: Ghost}\n");
   test_support::TestEngine t;
   declare(t.engine);
   auto result = load_scene_file(t.engine, assets.dir / "scenes" / "case.yaml", assets.dir);

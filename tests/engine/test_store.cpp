@@ -97,15 +97,14 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripAcrossReopen) {
   const std::string long_text(100000, 'x');
   const std::map<std::string, int> ints = {
       {"Sel1", 1}, {"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"minus", -42}, {"key with space\n", 7}, {"", 3}};
-  const std::map<std::string, std::string> texts = {
-      {"CanshowCustomPopup", "YES"},
-      {"lines", "one\ntwo\r\nthree\n"},
-      {"quotes", "say \"hi\" and 'bye' % %41 \\n"},
-      {"nul", with_nul},
-      {"empty", ""},
-      {"bytes", "\xff\xfe\x01 \x7f caf\xc3\xa9"},
-      {"end 3 0000000000000000", "i x 1"},
-      {"long", long_text}};
+  const std::map<std::string, std::string> texts = {{"CanshowCustomPopup", "YES"},
+                                                    {"lines", "one\ntwo\r\nthree\n"},
+                                                    {"quotes", "say \"hi\" and 'bye' % %41 \\n"},
+                                                    {"nul", with_nul},
+                                                    {"empty", ""},
+                                                    {"bytes", "\xff\xfe\x01 \x7f caf\xc3\xa9"},
+                                                    {"end 3 0000000000000000", "i x 1"},
+                                                    {"long", long_text}};
   {
     Log log;
     PreferenceStore store(file, log);
@@ -202,7 +201,10 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndTheGameStartsClean) {
 
 TEST_F(PreferenceStoreTest, SetAsideNeverOverwritesAnEarlierOne) {
   write_bytes(file, "first");
-  { Log log; PreferenceStore store(file, log); }
+  {
+    Log log;
+    PreferenceStore store(file, log);
+  }
   write_bytes(file, "second");
   Log log;
   PreferenceStore store(file, log);
@@ -227,7 +229,11 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
     bool unprivileged;  // root reads any file: checked in a child that gives up its rights
   };
   const std::vector<Case> cases = {
-      {"a folder", file, [&](const fs::path& p) { fs::create_directory(p); write_bytes(p / "inside", "x"); },
+      {"a folder", file,
+       [&](const fs::path& p) {
+         fs::create_directory(p);
+         write_bytes(p / "inside", "x");
+       },
        "a folder", false},
       {"a link to itself", file, [&](const fs::path& p) { fs::create_symlink(p.filename(), p); },
        "a link that leads nowhere", false},
@@ -237,7 +243,11 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeReadOrSetAsideIsNeverWrittenOver) {
       {"damaged, path too long to set aside", long_path, [&](const fs::path& p) { write_bytes(p, "not a store"); },
        "could not be moved", false},
       // Last: a skip ends the loop.
-      {"mode 000", file, [&](const fs::path& p) { write_bytes(p, good); ::chmod(p.c_str(), 0); },
+      {"mode 000", file,
+       [&](const fs::path& p) {
+         write_bytes(p, good);
+         ::chmod(p.c_str(), 0);
+       },
        "Permission denied", true},
   };
   for (const auto& c : cases) {
@@ -440,7 +450,8 @@ TEST_F(PreferenceStoreTest, ReportedWritesSurviveKill9) {
     const std::string text = store.get_string("last");
     EXPECT_TRUE(text == last_text(round, last) || text == last_text(round, last + 1)) << text;
     for (const auto& [key, value] : earlier_rounds) EXPECT_EQ(store.get_int(key), value) << key;
-    for (int slot = 0; slot < kSlots; ++slot) earlier_rounds[slot_key(round, slot)] = store.get_int(slot_key(round, slot));
+    for (int slot = 0; slot < kSlots; ++slot)
+      earlier_rounds[slot_key(round, slot)] = store.get_int(slot_key(round, slot));
   }
 }
 
@@ -690,10 +701,22 @@ TEST_F(PreferenceStoreTest, EveryByteFlippedOrCutLeavesOneWholeGeneration) {
     std::function<std::string(std::string, std::size_t)> apply;
   };
   const std::vector<Damage> damages = {
-      {"low bit of the store flipped", Which::Store, [](std::string b, std::size_t i) { b[i] ^= 0x01; return b; }},
-      {"high bit of the store flipped", Which::Store, [](std::string b, std::size_t i) { b[i] ^= 0x80; return b; }},
+      {"low bit of the store flipped", Which::Store,
+       [](std::string b, std::size_t i) {
+         b[i] ^= 0x01;
+         return b;
+       }},
+      {"high bit of the store flipped", Which::Store,
+       [](std::string b, std::size_t i) {
+         b[i] ^= 0x80;
+         return b;
+       }},
       {"store cut", Which::Store, [](std::string b, std::size_t i) { return b.substr(0, i); }},
-      {"previous copy flipped", Which::Previous, [](std::string b, std::size_t i) { b[i] ^= 0x04; return b; }},
+      {"previous copy flipped", Which::Previous,
+       [](std::string b, std::size_t i) {
+         b[i] ^= 0x04;
+         return b;
+       }},
       {"previous copy cut", Which::Previous, [](std::string b, std::size_t i) { return b.substr(0, i); }},
   };
   std::size_t runs = 0, went_back = 0;

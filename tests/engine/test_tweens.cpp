@@ -168,9 +168,7 @@ TEST_F(Tweens, MissingInACallbackIsLoggedOnceAndTheGameGoesOn) {
 }
 
 TEST_F(Tweens, CallbacksMayChainTweens) {
-  tween::move_x(box, 1.0f, 0.5f).on_complete([&] {
-    tween::move_x(box, 2.0f, 0.5f).on_complete(count_completion());
-  });
+  tween::move_x(box, 1.0f, 0.5f).on_complete([&] { tween::move_x(box, 2.0f, 0.5f).on_complete(count_completion()); });
   t.frames(30);
   EXPECT_EQ(box.position().x, 1.0f);
   EXPECT_TRUE(tween::is_tweening(box));
@@ -228,7 +226,10 @@ TEST_F(Tweens, LocalMovesWorkInTheParentsCoordinates) {
 }
 
 TEST_F(Tweens, PingPongGoesThereAndBackForever) {
-  tween::scale(box, {0.8f, 0.8f, 1}, 0.5f).ease(Ease::Linear).loop(tween::Loop::PingPong).on_complete(count_completion());
+  tween::scale(box, {0.8f, 0.8f, 1}, 0.5f)
+      .ease(Ease::Linear)
+      .loop(tween::Loop::PingPong)
+      .on_complete(count_completion());
   t.frames(15);
   EXPECT_NEAR(box.local_scale().x, 0.9f, 1e-4);
   t.frames(15);
@@ -449,7 +450,8 @@ objects:
   - name: Paths
     components:
       - TweenPaths: {paths: {zig: [[2, 0], [2, 2], [0, 2]], empty: []}}
-)", "paths.yaml");
+)",
+                                "paths.yaml");
   ASSERT_EQ(result.errors.size(), 1u);
   EXPECT_EQ(result.errors.at(0).text(), "paths.yaml:5:68: path 'empty' has no points");
   tt::move_to(box, {{"path", tt::path(t.engine, "zig")}, {"easetype", "linear"}, {"time", 1.5f}});
@@ -468,7 +470,8 @@ TEST_F(Tweens, BadTableLogsAnErrorAndStartsNothing) {
   EXPECT_FALSE(tt::move_to(box, {{"x", 1}, {"easetype", "wobbly"}}).active());
   EXPECT_FALSE(tt::scale_to(box, {{"colour", 1}}).active());
   EXPECT_FALSE(tween::is_tweening(box));
-  EXPECT_TRUE(t.engine.log().contains("table tween move_to on 'Box': 'easetype' wants an easing name (linear, spring, OutBack, ...)"));
+  EXPECT_TRUE(t.engine.log().contains(
+      "table tween move_to on 'Box': 'easetype' wants an easing name (linear, spring, OutBack, ...)"));
   EXPECT_TRUE(t.engine.log().contains("table tween scale_to on 'Box': unknown key 'colour'"));
   EXPECT_TRUE(tt::move_to(box, {{"y", 1}, {"easetype", Ease::InOutBack}, {"looptype", tween::Loop::Loop}}).active());
 }

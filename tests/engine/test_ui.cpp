@@ -122,8 +122,7 @@ TEST_F(UiTest, InputFieldEndsEditWithTheWholeText) {
   ui.key_enter();
   d.frames(1);
   EXPECT_FALSE(ui.wants_text_input());
-  EXPECT_EQ(sink.calls,
-            (std::vector<std::string>{"Typed Chi", "Typed Chinax", "Typed China", "Enter China"}));
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"Typed Chi", "Typed Chinax", "Typed China", "Enter China"}));
 
   // Typing with no field edited goes nowhere.
   ui.text_input("zz");
@@ -205,7 +204,8 @@ TEST_F(UiTest, ScrollViewNormalizedPositionClampsAndMovesTheContent) {
   struct Case {
     float set, want, content_x;
   };
-  for (Case c : {Case{0, 0, -1.5f}, Case{1, 1, -7.5f}, Case{0.5f, 0.5f, -4.5f}, Case{-3, 0, -1.5f}, Case{7, 1, -7.5f}}) {
+  for (Case c :
+       {Case{0, 0, -1.5f}, Case{1, 1, -7.5f}, Case{0.5f, 0.5f, -4.5f}, Case{-3, 0, -1.5f}, Case{7, 1, -7.5f}}) {
     s.set_horizontal_normalized(c.set);
     EXPECT_FLOAT_EQ(s.horizontal_normalized(), c.want) << c.set;
     EXPECT_FLOAT_EQ(p.content->position().x, c.content_x) << c.set;

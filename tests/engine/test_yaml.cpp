@@ -62,11 +62,15 @@ std::ostream& operator<<(std::ostream& o, const Where& w) { return o << w.line <
 
 TEST(ScalarText, NumbersReadAsTheyAlwaysHave) {
   const std::vector<std::string> notable = {
-      "0", "-0", "+5", "12", " 12", "12 ", "12\t", "12x", "1 2", "0x1F", "0X1f", "0x", "-0x80000000", "0x80000000",
-      "010", "08", "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999", "1.5", "1.",
-      ".5", ".", "-.5", "1e5", "1E5", "1.e5", ".e5", "1e", "1e+", "1e-45", "1e39", "-3.5e38", "1e308", "1e309",
-      "00012.5", "-00.5e+3", "1,5", "1_000", "0b1", "+", "-", "--1", "1.2.3", "1e5e", "nan", "inf", ".inf",
-      "+.Inf", "-.INF", ".NaN", "+.nan", "infinity", "", "~"};
+      "0",     "-0",    "+5",         "12",         " 12",         "12 ",         "12\t",
+      "12x",   "1 2",   "0x1F",       "0X1f",       "0x",          "-0x80000000", "0x80000000",
+      "010",   "08",    "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
+      "1.5",   "1.",    ".5",         ".",          "-.5",         "1e5",         "1E5",
+      "1.e5",  ".e5",   "1e",         "1e+",        "1e-45",       "1e39",        "-3.5e38",
+      "1e308", "1e309", "00012.5",    "-00.5e+3",   "1,5",         "1_000",       "0b1",
+      "+",     "-",     "--1",        "1.2.3",      "1e5e",        "nan",         "inf",
+      ".inf",  "+.Inf", "-.INF",      ".NaN",       "+.nan",       "infinity",    "",
+      "~"};
   for (const auto& s : notable) {
     expect_same_as_stream<int>(s);
     expect_same_as_stream<float>(s);
@@ -88,9 +92,9 @@ TEST(ScalarText, TruthWordsInThreeCases) {
   const struct {
     const char* text;
     int want;  // -1: not a bool
-  } cases[] = {{"true", 1}, {"True", 1}, {"TRUE", 1}, {"yes", 1}, {"Y", 1},     {"on", 1},    {"On", 1},
-               {"false", 0}, {"NO", 0},  {"n", 0},    {"Off", 0}, {"tRUE", -1}, {"TrUe", -1}, {"1", -1},
-               {"0", -1},    {"", -1},   {"t", -1},   {"yes ", -1}};
+  } cases[] = {{"true", 1},  {"True", 1},  {"TRUE", 1}, {"yes", 1}, {"Y", 1},   {"on", 1},
+               {"On", 1},    {"false", 0}, {"NO", 0},   {"n", 0},   {"Off", 0}, {"tRUE", -1},
+               {"TrUe", -1}, {"1", -1},    {"0", -1},   {"", -1},   {"t", -1},  {"yes ", -1}};
   for (const auto& c : cases) {
     bool v = false;
     const bool ok = scalar_to(c.text, v);

@@ -87,14 +87,30 @@ TEST(FirstRun, TheProgramSaysWhatHappenedAndTouchesNoRealStore) {
   const std::vector<Case> cases = {
       {"no flags and no display", {}, 1, "", "little_metro --headless --autoplay", 3},
       {"the autoplay", {"--headless", "--autoplay"}, 0, "played 5 stations in ", "", 0},
-      {"the autoplay from the ticket office", {"--headless", "--autoplay", "--scene", "5"}, 0,
-       "; both finished", "", 0},
-      {"a file as the store's folder", {"--headless", "--prefs", "/proc/version"}, 2, "",
-       "--prefs /proc/version is not a folder the game can write in", 1},
-      {"a folder that takes no file for the pictures", {"--headless", "--screenshots", "/proc"}, 2, "",
-       "--screenshots /proc is not a folder the game can write in", 1},
-      {"a folder that cannot be made for the pictures", {"--headless", "--screenshots", "/proc/version/shots"}, 2,
-       "", "--screenshots /proc/version/shots is not a folder", 1},
+      {"the autoplay from the ticket office",
+       {"--headless", "--autoplay", "--scene", "5"},
+       0,
+       "; both finished",
+       "",
+       0},
+      {"a file as the store's folder",
+       {"--headless", "--prefs", "/proc/version"},
+       2,
+       "",
+       "--prefs /proc/version is not a folder the game can write in",
+       1},
+      {"a folder that takes no file for the pictures",
+       {"--headless", "--screenshots", "/proc"},
+       2,
+       "",
+       "--screenshots /proc is not a folder the game can write in",
+       1},
+      {"a folder that cannot be made for the pictures",
+       {"--headless", "--screenshots", "/proc/version/shots"},
+       2,
+       "",
+       "--screenshots /proc/version/shots is not a folder",
+       1},
       {"a screen too small", {"--headless", "--screen", "8x8"}, 2, "", "each side 16 to 8192 pixels, got '8x8'", 1},
       {"the help", {"--help"}, 0, "[--screen WxH]", "", 0},
   };
@@ -126,7 +142,8 @@ TEST(FirstRun, TheAutoplayGivenAStoreKeepsItsUnlocks) {
   const Ran ran = run_program(pattern, {"--headless", "--autoplay", "--prefs", prefs.string()});
   EXPECT_EQ(ran.code, 0) << ran.err;
   const std::string store = read_text(prefs / "preferences.store");
-  for (const char* key : {"i Sel1 1", "i Sel2 1", "i Sel3 1", "i Sel4 1"}) EXPECT_NE(store.find(key), std::string::npos) << key;
+  for (const char* key : {"i Sel1 1", "i Sel2 1", "i Sel3 1", "i Sel4 1"})
+    EXPECT_NE(store.find(key), std::string::npos) << key;
   fs::remove_all(pattern);
 }
 

@@ -84,15 +84,22 @@ class Mutator {
       case 0: return byte_flips(original);
       case 1: return {"deleted line", edit_line(original, false)};
       case 2: return {"doubled line", edit_line(original, true)};
-      case 3: return replace_value(original, "type swap", {"[1, 2]", "{a: b}", "word", "~", "[]", "{}", "{target: Back, {a: b}: Back}"});
-      case 4: return replace_number(original, "huge number", {"1e39", "-3.5e38", "99999999999999999999", "1e308", "3e38", "-2147483649", "1e7", "2e9"});
+      case 3:
+        return replace_value(original, "type swap",
+                             {"[1, 2]", "{a: b}", "word", "~", "[]", "{}", "{target: Back, {a: b}: Back}"});
+      case 4:
+        return replace_number(
+            original, "huge number",
+            {"1e39", "-3.5e38", "99999999999999999999", "1e308", "3e38", "-2147483649", "1e7", "2e9"});
       case 5: return replace_number(original, "non-finite number", {".nan", ".inf", "-.inf", "nan", "inf", ".NaN"});
       case 6: return deep_nesting(original);
       case 7: return aliases(original);
       case 8: return replace_word(original);
       case 9: return includes(original);
       case 10: return long_list(original);
-      default: return replace_value(original, "odd value", {"1e-45", "-1", "0", "\"\"", "art//etc/passwd", "art/../../x", "emoji/none"});
+      default:
+        return replace_value(original, "odd value",
+                             {"1e-45", "-1", "0", "\"\"", "art//etc/passwd", "art/../../x", "emoji/none"});
     }
   }
 
@@ -191,9 +198,17 @@ class Mutator {
   }
 
   Mutation includes(const std::string& text) {
-    const std::vector<std::string> targets = {own_name_, own_name_ + ", " + own_name_ + ", " + own_name_,
-                                              ".", "..", "/proc/self/status", "/etc/passwd", "../settings.yaml",
-                                              "../art", "pipe", "/dev/zero", "../../../../../etc/hostname"};
+    const std::vector<std::string> targets = {own_name_,
+                                              own_name_ + ", " + own_name_ + ", " + own_name_,
+                                              ".",
+                                              "..",
+                                              "/proc/self/status",
+                                              "/etc/passwd",
+                                              "../settings.yaml",
+                                              "../art",
+                                              "pipe",
+                                              "/dev/zero",
+                                              "../../../../../etc/hostname"};
     const std::string target = targets[pick(targets.size())];
     std::string line = "include: [" + target + "]";
     auto lines = lines_of(text);
@@ -241,7 +256,8 @@ bool has_position(const std::string& log) {
 class Child {
  public:
   // prepare runs in the child just before exec (redirections, environment, limits).
-  void start(const std::vector<std::string>& args, const std::function<void()>& prepare = [] {}) {
+  void start(
+      const std::vector<std::string>& args, const std::function<void()>& prepare = [] {}) {
     started_ = std::chrono::steady_clock::now();
     // Closed by the exec: until then the child is a copy of this process, and so is
     // what /proc says of its memory.
@@ -313,8 +329,10 @@ class Case {
     ::mkfifo((dir_ / "scenes" / "pipe").c_str(), 0644);
 
     const std::string log = (dir_ / "log.txt").string();
-    std::vector<std::string> args = {binary.string(), "--headless", "--assets", dir_.string(), "--prefs",
-                                           (dir_ / "prefs").string(), "--scene", std::to_string(target_.scene)};
+    std::vector<std::string> args = {binary.string(), "--headless",
+                                     "--assets",      dir_.string(),
+                                     "--prefs",       (dir_ / "prefs").string(),
+                                     "--scene",       std::to_string(target_.scene)};
     args.insert(args.end(), extra.begin(), extra.end());
     if (draw_) args.insert(args.end(), {"--screenshots", (dir_ / "shots").string()});
     child_.start(args, [log] {
@@ -338,16 +356,12 @@ class Case {
   // True once the child has ended (or was ended for running too long).
   bool poll() {
     switch (child_.poll(kCaseSeconds)) {
-      case Child::State::Running:
-        return false;
-      case Child::State::NotStarted:
-        fail("could not start the program");
-        return true;
+      case Child::State::Running: return false;
+      case Child::State::NotStarted: fail("could not start the program"); return true;
       case Child::State::TimedOut:
         fail("still running after " + std::to_string(static_cast<int>(kCaseSeconds)) + " s");
         return true;
-      case Child::State::Ended:
-        break;
+      case Child::State::Ended: break;
     }
     judge(child_.status());
     return true;
@@ -409,7 +423,8 @@ std::vector<Target> targets(const fs::path& assets) {
     const std::string name = entry.path().filename().string();
     if (std::regex_match(name, numbered) || name == "build.yaml") continue;
     for (const Target& t : std::vector<Target>(out))
-      if (t.scene >= 0 && t.file.parent_path() == "scenes" && read_text(assets / t.file).find(name) != std::string::npos) {
+      if (t.scene >= 0 && t.file.parent_path() == "scenes" &&
+          read_text(assets / t.file).find(name) != std::string::npos) {
         out.push_back({fs::path("scenes") / name, t.scene});
         break;
       }
@@ -500,7 +515,8 @@ TEST(Program, AutoplayOnASceneLackingWhatItDrivesFailsNamingBoth) {
   run.start(METRO_GAME_BINARY, assets, {"--autoplay"});
   while (!run.poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(run.exit_code(), 1) << run.outcome().why;
-  EXPECT_NE(run.log().find("autoplay: scene '1.selection' has no object 'SecurtyCheck'"), std::string::npos) << run.log();
+  EXPECT_NE(run.log().find("autoplay: scene '1.selection' has no object 'SecurtyCheck'"), std::string::npos)
+      << run.log();
   fs::remove_all(pattern);
 }
 
@@ -516,7 +532,10 @@ TEST(FuzzHarness, EachChildIsJudgedByItsOwnPeakMemory) {
   const std::vector<Case> cases = {
       {"a small program forked from a large parent", {"/bin/sleep", "0.3"}, 300, 0, 40},
       {"a program that holds 200 MB a moment",
-       {"/usr/bin/python3", "-c", "import time; b = b'x' * (200 << 20); time.sleep(0.3)"}, 0, 200, 400},
+       {"/usr/bin/python3", "-c", "import time; b = b'x' * (200 << 20); time.sleep(0.3)"},
+       0,
+       200,
+       400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

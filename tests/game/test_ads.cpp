@@ -184,12 +184,9 @@ struct FallbackCase {
 // The placement of each moment.
 std::string placement_of(CallType type) {
   switch (type) {
-    case CallType::MainMenu:
-      return "MainMenuEnd";
-    case CallType::GameEnd:
-      return "GameLoopEnd";
-    default:
-      return "Static";
+    case CallType::MainMenu: return "MainMenuEnd";
+    case CallType::GameEnd: return "GameLoopEnd";
+    default: return "Static";
   }
 }
 
@@ -390,8 +387,11 @@ TEST_F(Strings_, AnApprovedRewardIsStoredGrantedAndTheNextOneLoaded) {
     double amount;
   };
   // Without an amount, or with one that is no number, the reward still counts as 0.
-  const Case kCases[] = {{"REWARDAPPROVEDINFO|5", 5}, {"REWARDAPPROVEDINFO", 0}, {"REWARDAPPROVEDINFO|many", 0},
-                         {"REWARDAPPROVEDINFO|", 0},  {"REWARDAPPROVEDINFO|2.5|x", 2.5}};
+  const Case kCases[] = {{"REWARDAPPROVEDINFO|5", 5},
+                         {"REWARDAPPROVEDINFO", 0},
+                         {"REWARDAPPROVEDINFO|many", 0},
+                         {"REWARDAPPROVEDINFO|", 0},
+                         {"REWARDAPPROVEDINFO|2.5|x", 2.5}};
   int granted = 0;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.ev);
@@ -501,7 +501,8 @@ TEST_F(Demo, TheGameStandsStillAndSilentUnderAnAdWhateverTheSceneDoes) {
 // What the demo ads show is the game's data: the settings' adverts, one after another.
 TEST_F(Demo, TheAdvertsAreTheSettingsInTurn) {
   std::map<std::string, std::string> adverts;
-  for (int n = 1; n <= 5; ++n) adverts["ads_demo_advert_" + std::to_string(n) + "_line"] = "advert " + std::to_string(n);
+  for (int n = 1; n <= 5; ++n)
+    adverts["ads_demo_advert_" + std::to_string(n) + "_line"] = "advert " + std::to_string(n);
   start(adverts);
   auto& placement = dynamic_cast<DemoPlacementNetwork&>(ads().placement());
   std::vector<int> seen;
@@ -668,10 +669,10 @@ TEST_F(Demo, TheBannerSitsAtTheScreensEdgeInTheBandBelowTheFrameWhereThereIsOne)
   };
   // 64 dp to the unit: a 320 x 50 banner is 5 x 0.78125.
   const float half = 0.78125f / 2;
-  const Case kCases[] = {{1200, 800, -4 + half},      // 3:2: no band, at the frame's edge
-                         {1600, 800, -4 + half},      // wider: bands only at the sides
-                         {1200, 900, -4.5f + half},   // 4:3: a band of 0.5 takes most of it
-                         {1000, 1000, -6 + half}};    // square: wholly in the band of 2
+  const Case kCases[] = {{1200, 800, -4 + half},     // 3:2: no band, at the frame's edge
+                         {1600, 800, -4 + half},     // wider: bands only at the sides
+                         {1200, 900, -4.5f + half},  // 4:3: a band of 0.5 takes most of it
+                         {1000, 1000, -6 + half}};   // square: wholly in the band of 2
   for (const Case& c : kCases) {
     render.set_screen(c.w, c.h);
     g->d().frames(1);
@@ -682,8 +683,12 @@ TEST_F(Demo, TheBannerSitsAtTheScreensEdgeInTheBandBelowTheFrameWhereThereIsOne)
 
 
 TEST_F(Demo, TheSettingsReachTheirConsumersAndMakeTheStoreAddress) {
-  start({{"ads_banner_unit_id", "unit-b"}, {"ads_interstitial_unit_id", "unit-i"}, {"ads_banner_position", "TopLeft"},
-         {"ads_banner_size", "SmartBanner"}, {"ads_rewarded_sdk_key", "key-r"}, {"store_page_prefix", "https://s/?id="},
+  start({{"ads_banner_unit_id", "unit-b"},
+         {"ads_interstitial_unit_id", "unit-i"},
+         {"ads_banner_position", "TopLeft"},
+         {"ads_banner_size", "SmartBanner"},
+         {"ads_rewarded_sdk_key", "key-r"},
+         {"store_page_prefix", "https://s/?id="},
          {"application_id", "org.example.game"}});
   platform::Engine& e = g->engine();
   BannerAds* banner = BannerAds::in(e);

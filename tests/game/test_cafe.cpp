@@ -511,7 +511,6 @@ TEST(Cafe, TheWinLeavesNoWarningWhateverTheOrders) {
     c.reload_with_seed(seed);
     ASSERT_TRUE(cafe_play::win(c.play, false)) << c.log_tail();
     c.d().seconds(2);
-    for (const auto& line : c.engine().log().lines())
-      EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
+    for (const auto& line : c.engine().log().lines()) EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
   }
 }

@@ -55,24 +55,29 @@ struct SplitCase {
 
 TEST(Config, SplitterTable) {
   const SplitCase cases[] = {
-      {"strings and integers", "<plist><dict><key>A</key><string>x</string><key>N</key><integer>42</integer></dict></plist>",
+      {"strings and integers",
+       "<plist><dict><key>A</key><string>x</string><key>N</key><integer>42</integer></dict></plist>",
        Map{{"A", "x"}, {"N", "42"}}},
       {"white space around, kept inside", "<dict>\n <key>  A </key>\n  <string>\n two words \n</string>\n</dict>",
        Map{{"A", "two words"}}},
       {"the last value before </dict>", "<dict><key>A</key><string>a</string><key>B</key><string>b</string></dict>",
        Map{{"A", "a"}, {"B", "b"}}},
-      {"an empty last value is lost, so its key has none", "<dict><key>A</key><string>a</string><key>B</key><string></string></dict>",
-       std::nullopt},
-      {"an empty value that is not last stays", "<dict><key>A</key><string></string><key>B</key><string>b</string></dict>",
-       Map{{"A", ""}, {"B", "b"}}},
+      {"an empty last value is lost, so its key has none",
+       "<dict><key>A</key><string>a</string><key>B</key><string></string></dict>", std::nullopt},
+      {"an empty value that is not last stays",
+       "<dict><key>A</key><string></string><key>B</key><string>b</string></dict>", Map{{"A", ""}, {"B", "b"}}},
       {"a key without a value", "<dict><key>A</key><string>a</string><key>B</key></dict>", std::nullopt},
       {"a key twice", "<dict><key>A</key><string>a</string><key>A</key><string>b</string></dict>", std::nullopt},
-      {"values beyond the keys are ignored", "<dict><key>A</key><string>a</string><string>b</string></dict>", Map{{"A", "a"}}},
+      {"values beyond the keys are ignored", "<dict><key>A</key><string>a</string><string>b</string></dict>",
+       Map{{"A", "a"}}},
       {"nothing at all", "", Map{}},
       {"a standard tool's document", kToolDocument,
-       Map{{"CanshowCustomPopup", "YES"}, {"Count", "<7>"}, {"Game1Url", "https://games.example/app?id=1&ref=metro"},
+       Map{{"CanshowCustomPopup", "YES"},
+           {"Count", "<7>"},
+           {"Game1Url", "https://games.example/app?id=1&ref=metro"},
            {"Name", "Café \"Metro\""}}},
-      {"character references", "<dict><key>A&#38;B</key><string>&#x263A; &#65;&amp;&bogus; &#0; &#x110000;</string></dict>",
+      {"character references",
+       "<dict><key>A&#38;B</key><string>&#x263A; &#65;&amp;&bogus; &#0; &#x110000;</string></dict>",
        Map{{"A&B", "\xE2\x98\xBA A&&bogus; &#0; &#x110000;"}}},
   };
   for (const SplitCase& c : cases) {
@@ -84,8 +89,9 @@ TEST(Config, SplitterTable) {
 TEST(Config, FuzzedDocumentsNeverCrashAndNeverStorePartOfADocument) {
   test_support::TestEngine t;
   // Thousands of durable writes: on a memory file system where there is one.
-  auto dir = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") / test_support::fresh_prefs_dir().filename()
-                                                 : test_support::fresh_prefs_dir();
+  auto dir = std::filesystem::exists("/dev/shm")
+                 ? std::filesystem::path("/dev/shm") / test_support::fresh_prefs_dir().filename()
+                 : test_support::fresh_prefs_dir();
   t.engine.set_preferences(std::make_unique<platform::PreferenceStore>(dir / "prefs", t.engine.log()));
   std::string good = "<plist><dict><key>CanshowCustomPopup</key><string>YES</string>";
   for (int n = 1; n <= 7; ++n) {
@@ -95,7 +101,8 @@ TEST(Config, FuzzedDocumentsNeverCrashAndNeverStorePartOfADocument) {
   good += "</dict></plist>";
   const auto keys = GetSplashLink::stored_keys();
   std::mt19937 rng(7);
-  const std::string pieces[] = {"<key>", "</key>", "<string>", "</string>", "<integer>", "</integer>", "</dict>", "&amp;", "&#", ";", "<", "\n"};
+  const std::string pieces[] = {"<key>",   "</key>", "<string>", "</string>", "<integer>", "</integer>",
+                                "</dict>", "&amp;",  "&#",       ";",         "<",         "\n"};
   int stored = 0;
   for (int round = 0; round < 3000; ++round) {
     std::string doc = good;
@@ -117,9 +124,10 @@ TEST(Config, FuzzedDocumentsNeverCrashAndNeverStorePartOfADocument) {
     for (const auto& k : keys) changed += store.get_string(k) != "old";
     if (!map || changed != 0) {
       // Stored: every key came from the document; not stored: every key stayed.
-      ASSERT_TRUE(changed == 0 || (map && std::all_of(keys.begin(), keys.end(), [&](const std::string& k) {
-                    return store.get_string(k) == map->at(k);
-                  }))) << doc;
+      ASSERT_TRUE(changed == 0 ||
+                  (map && std::all_of(keys.begin(), keys.end(),
+                                      [&](const std::string& k) { return store.get_string(k) == map->at(k); })))
+          << doc;
     }
   }
   EXPECT_GT(stored, 0);
@@ -147,7 +155,9 @@ struct Fetch : test_support::TestEngine {
   GetSplashLink& fetch(const std::string& url) {
     GetSplashLink::mainServerUrl = url;
     GetSplashLink& g = scene().create("Config").add<GetSplashLink>();
-    EXPECT_TRUE(frames_until(driver, [&] { return g.www && g.www->done; }, 20)) << url;
+    EXPECT_TRUE(frames_until(
+        driver, [&] { return g.www && g.www->done; }, 20))
+        << url;
     return g;
   }
 };
@@ -165,19 +175,21 @@ TEST(Config, AGoodDocumentStoresEveryKeyDecoded) {
 
   Rating& r = f.scene().create("Rate").add<Rating>();
   r.serverUrl = server.url("/rating.plist");
-  ASSERT_TRUE(frames_until(f.driver, [&] { return r.www && r.www->done; }, 20));
+  ASSERT_TRUE(frames_until(
+      f.driver, [&] { return r.www && r.www->done; }, 20));
   EXPECT_EQ(f.store().get_string("CanRate"), "YES");
 }
 
 TEST(Config, EveryMisbehaviourStoresNothingAndKeepsTheLastGoodValues) {
   test_support::PromoServer server;
-  const char* paths[] = {"/refuse", "/404", "/500", "/huge", "/html", "/redirect-file", "/redirect-loop",
-                         "/missing-key", "/broken.plist", "/nothing-here"};
+  const char* paths[] = {"/refuse",        "/404",           "/500",         "/huge",         "/html",
+                         "/redirect-file", "/redirect-loop", "/missing-key", "/broken.plist", "/nothing-here"};
   for (const char* path : paths) {
     Fetch f;
     for (const auto& k : GetSplashLink::stored_keys()) f.store().set_string(k, "last good");
     GetSplashLink& g = f.fetch(server.url(path));
-    for (const auto& k : GetSplashLink::stored_keys()) EXPECT_EQ(f.store().get_string(k), "last good") << path << " " << k;
+    for (const auto& k : GetSplashLink::stored_keys())
+      EXPECT_EQ(f.store().get_string(k), "last good") << path << " " << k;
     // An error text, or a body that did not give a whole document.
     EXPECT_TRUE(!g.www->error.empty() || std::string(path) == "/html" || std::string(path) == "/missing-key" ||
                 std::string(path) == "/broken.plist")
@@ -209,7 +221,8 @@ TEST(Http, LimitsHoldAndNoFrameWaits) {
   // Still running after a frame: the frame did not wait for them.
   EXPECT_FALSE(hang->done);
   EXPECT_FALSE(trickle->done);
-  ASSERT_TRUE(frames_until(t.driver, [&] { return hang->done && trickle->done; }, 20));
+  ASSERT_TRUE(frames_until(
+      t.driver, [&] { return hang->done && trickle->done; }, 20));
   EXPECT_FALSE(hang->error.empty());
   EXPECT_FALSE(trickle->error.empty());
   EXPECT_TRUE(trickle->body.empty());

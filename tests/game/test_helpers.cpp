@@ -31,13 +31,15 @@ struct Feedback : test_support::TestEngine {
   Feedback() {
     platform::Registry registry(engine.types());
     register_helper_behaviours(registry);
-    auto result = platform::load_scene_file(engine, std::filesystem::path(METRO_ASSET_DIR) / "scenes" / "feedback.yaml");
+    auto result =
+        platform::load_scene_file(engine, std::filesystem::path(METRO_ASSET_DIR) / "scenes" / "feedback.yaml");
     EXPECT_TRUE(result.ok()) << result.report();
   }
   std::vector<std::string> playing_clicks() {
     std::vector<std::string> names;
     for (int n = 1; n <= 18; ++n)
-      if (scene().find(morvek::click_name(n)).need<platform::Sound>().is_playing()) names.push_back(morvek::click_name(n));
+      if (scene().find(morvek::click_name(n)).need<platform::Sound>().is_playing())
+        names.push_back(morvek::click_name(n));
     return names;
   }
   void stop_all_sounds() {
@@ -236,46 +238,129 @@ void expect_look(const Look& got, const Look& want, const std::string& what) {
 TEST(MorvekTweens, EveryShortcutByObjectAndByNameBuildsItsTable) {
   using M = morvek;
   const Shortcut cases[] = {
-      {"move", [](Engine& e, GameObject& o) { M::move(e, o, 4, 2, 1); },
-       [](Engine& e, const std::string& n) { M::move(e, n, 4, 2, 1); }, 0.5, {{2, 1, 5}}, false, {{4, 2, 5}}},
-      {"move_x", [](Engine& e, GameObject& o) { M::move_x(e, o, 4, 1); },
-       [](Engine& e, const std::string& n) { M::move_x(e, n, 4, 1); }, 0.5, {{2, 0, 5}}, false, {{4, 0, 5}}},
-      {"move_y", [](Engine& e, GameObject& o) { M::move_y(e, o, 2, 1); },
-       [](Engine& e, const std::string& n) { M::move_y(e, n, 2, 1); }, 0.5, {{0, 1, 5}}, false, {{0, 2, 5}}},
-      {"rotate", [](Engine& e, GameObject& o) { M::rotate(e, o, 90, 1); },
-       [](Engine& e, const std::string& n) { M::rotate(e, n, 90, 1); }, 0.5, {{0, 0, 5}, 45}, false, {{0, 0, 5}, 90}},
+      {"move",
+       [](Engine& e, GameObject& o) { M::move(e, o, 4, 2, 1); },
+       [](Engine& e, const std::string& n) { M::move(e, n, 4, 2, 1); },
+       0.5,
+       {{2, 1, 5}},
+       false,
+       {{4, 2, 5}}},
+      {"move_x",
+       [](Engine& e, GameObject& o) { M::move_x(e, o, 4, 1); },
+       [](Engine& e, const std::string& n) { M::move_x(e, n, 4, 1); },
+       0.5,
+       {{2, 0, 5}},
+       false,
+       {{4, 0, 5}}},
+      {"move_y",
+       [](Engine& e, GameObject& o) { M::move_y(e, o, 2, 1); },
+       [](Engine& e, const std::string& n) { M::move_y(e, n, 2, 1); },
+       0.5,
+       {{0, 1, 5}},
+       false,
+       {{0, 2, 5}}},
+      {"rotate",
+       [](Engine& e, GameObject& o) { M::rotate(e, o, 90, 1); },
+       [](Engine& e, const std::string& n) { M::rotate(e, n, 90, 1); },
+       0.5,
+       {{0, 0, 5}, 45},
+       false,
+       {{0, 0, 5}, 90}},
       // 700 degrees a second: a whole turn takes 0.514 s.
-      {"rotate_by", [](Engine& e, GameObject& o) { M::rotate_by(e, o, 1); },
-       [](Engine& e, const std::string& n) { M::rotate_by(e, n, 1); }, 0.25, {{0, 0, 5}, 175}, true, {}},
-      {"scale", [](Engine& e, GameObject& o) { M::scale(e, o, 2, 3, 1); },
-       [](Engine& e, const std::string& n) { M::scale(e, n, 2, 3, 1); }, 0.5, {{0, 0, 5}, 0, {1.5f, 2, 1}}, false,
+      {"rotate_by",
+       [](Engine& e, GameObject& o) { M::rotate_by(e, o, 1); },
+       [](Engine& e, const std::string& n) { M::rotate_by(e, n, 1); },
+       0.25,
+       {{0, 0, 5}, 175},
+       true,
+       {}},
+      {"scale",
+       [](Engine& e, GameObject& o) { M::scale(e, o, 2, 3, 1); },
+       [](Engine& e, const std::string& n) { M::scale(e, n, 2, 3, 1); },
+       0.5,
+       {{0, 0, 5}, 0, {1.5f, 2, 1}},
+       false,
        {{0, 0, 5}, 0, {2, 3, 1}}},
-      {"scale_y", [](Engine& e, GameObject& o) { M::scale_y(e, o, 3, 1); },
-       [](Engine& e, const std::string& n) { M::scale_y(e, n, 3, 1); }, 0.5, {{0, 0, 5}, 0, {1, 2, 1}}, false,
+      {"scale_y",
+       [](Engine& e, GameObject& o) { M::scale_y(e, o, 3, 1); },
+       [](Engine& e, const std::string& n) { M::scale_y(e, n, 3, 1); },
+       0.5,
+       {{0, 0, 5}, 0, {1, 2, 1}},
+       false,
        {{0, 0, 5}, 0, {1, 3, 1}}},
       // Turns about x and y leave a flat object as it is, for ever.
-      {"shake", [](Engine& e, GameObject& o) { M::shake(e, o, 30, 40, 1); },
-       [](Engine& e, const std::string& n) { M::shake(e, n, 30, 40, 1); }, 0.5, {{0, 0, 5}}, true, {}},
-      {"shake_x", [](Engine& e, GameObject& o) { M::shake_x(e, o, 30, 1); },
-       [](Engine& e, const std::string& n) { M::shake_x(e, n, 30, 1); }, 0.5, {{0, 0, 5}}, true, {}},
-      {"shake_y", [](Engine& e, GameObject& o) { M::shake_y(e, o, 30, 1); },
-       [](Engine& e, const std::string& n) { M::shake_y(e, n, 30, 1); }, 0.5, {{0, 0, 5}}, true, {}},
+      {"shake",
+       [](Engine& e, GameObject& o) { M::shake(e, o, 30, 40, 1); },
+       [](Engine& e, const std::string& n) { M::shake(e, n, 30, 40, 1); },
+       0.5,
+       {{0, 0, 5}},
+       true,
+       {}},
+      {"shake_x",
+       [](Engine& e, GameObject& o) { M::shake_x(e, o, 30, 1); },
+       [](Engine& e, const std::string& n) { M::shake_x(e, n, 30, 1); },
+       0.5,
+       {{0, 0, 5}},
+       true,
+       {}},
+      {"shake_y",
+       [](Engine& e, GameObject& o) { M::shake_y(e, o, 30, 1); },
+       [](Engine& e, const std::string& n) { M::shake_y(e, n, 30, 1); },
+       0.5,
+       {{0, 0, 5}},
+       true,
+       {}},
       // Turning again from the start: a quarter into the second cycle.
-      {"shake_z", [](Engine& e, GameObject& o) { M::shake_z(e, o, 80, 1); },
-       [](Engine& e, const std::string& n) { M::shake_z(e, n, 80, 1); }, 1.25, {{0, 0, 5}, 20}, true, {}},
+      {"shake_z",
+       [](Engine& e, GameObject& o) { M::shake_z(e, o, 80, 1); },
+       [](Engine& e, const std::string& n) { M::shake_z(e, n, 80, 1); },
+       1.25,
+       {{0, 0, 5}, 20},
+       true,
+       {}},
       // Halfway down to 0.8, then back up, for ever.
-      {"pop_up", [](Engine& e, GameObject& o) { M::pop_up(e, o); },
-       [](Engine& e, const std::string& n) { M::pop_up(e, n); }, 0.25, {{0, 0, 5}, 0, {0.9f, 0.9f, 1}}, true, {}},
-      {"pop_up, on its way back", [](Engine& e, GameObject& o) { M::pop_up(e, o); },
-       [](Engine& e, const std::string& n) { M::pop_up(e, n); }, 0.75, {{0, 0, 5}, 0, {0.9f, 0.9f, 1}}, true, {}},
-      {"pop_Stop", [](Engine& e, GameObject& o) { o.set_local_scale({0.5f, 0.5f, 1}); M::pop_Stop(e, o); },
-       [](Engine& e, const std::string& n) { e.scene().find(n).set_local_scale({0.5f, 0.5f, 1}); M::pop_Stop(e, n); },
-       0.05, {{0, 0, 5}, 0, {0.75f, 0.75f, 1}}, false, {{0, 0, 5}}},
+      {"pop_up",
+       [](Engine& e, GameObject& o) { M::pop_up(e, o); },
+       [](Engine& e, const std::string& n) { M::pop_up(e, n); },
+       0.25,
+       {{0, 0, 5}, 0, {0.9f, 0.9f, 1}},
+       true,
+       {}},
+      {"pop_up, on its way back",
+       [](Engine& e, GameObject& o) { M::pop_up(e, o); },
+       [](Engine& e, const std::string& n) { M::pop_up(e, n); },
+       0.75,
+       {{0, 0, 5}, 0, {0.9f, 0.9f, 1}},
+       true,
+       {}},
+      {"pop_Stop",
+       [](Engine& e, GameObject& o) {
+         o.set_local_scale({0.5f, 0.5f, 1});
+         M::pop_Stop(e, o);
+       },
+       [](Engine& e, const std::string& n) {
+         e.scene().find(n).set_local_scale({0.5f, 0.5f, 1});
+         M::pop_Stop(e, n);
+       },
+       0.05,
+       {{0, 0, 5}, 0, {0.75f, 0.75f, 1}},
+       false,
+       {{0, 0, 5}}},
       // Along (0, 0) -> (2, 0) -> (2, 2): halfway is the corner.
-      {"move_path", [](Engine& e, GameObject& o) { M::move_path(e, o, "corner", 1); },
-       [](Engine& e, const std::string& n) { M::move_path(e, n, "corner", 1); }, 0.5, {{2, 0, 5}}, false, {{2, 2, 5}}},
-      {"move_to", [](Engine& e, GameObject& o) { M::move_to(e, o, e.scene().find("Other"), 1); },
-       [](Engine& e, const std::string& n) { M::move_to(e, n, "Other", 1); }, 0.5, {{2, -1, 5}}, false, {{4, -2, 5}}},
+      {"move_path",
+       [](Engine& e, GameObject& o) { M::move_path(e, o, "corner", 1); },
+       [](Engine& e, const std::string& n) { M::move_path(e, n, "corner", 1); },
+       0.5,
+       {{2, 0, 5}},
+       false,
+       {{2, 2, 5}}},
+      {"move_to",
+       [](Engine& e, GameObject& o) { M::move_to(e, o, e.scene().find("Other"), 1); },
+       [](Engine& e, const std::string& n) { M::move_to(e, n, "Other", 1); },
+       0.5,
+       {{2, -1, 5}},
+       false,
+       {{4, -2, 5}}},
   };
   for (const Shortcut& c : cases) {
     for (bool by_name : {false, true}) {

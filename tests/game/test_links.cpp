@@ -60,8 +60,8 @@ struct LinkTest : ::testing::Test {
 TEST_F(LinkTest, OnlyWebAndStoreAddressesOpenAndTheyPassVerbatim) {
   test_support::TempDir dir("links_test");
   const std::string marker = (dir.path / "ran").string();
-  const std::string shelly = "https://example.org/a;touch " + marker + "|sh&$(touch " + marker + ")`touch " + marker +
-                             "`'\"><";
+  const std::string shelly =
+      "https://example.org/a;touch " + marker + "|sh&$(touch " + marker + ")`touch " + marker + "`'\"><";
   struct Case {
     std::string url;
     bool opens;
@@ -289,9 +289,16 @@ TEST_F(LinkTest, CrossTapOutsideAndBackKeyCloseWithoutOpening) {
     const char* how;
     std::function<void()> close;
   } ways[] = {
-      {"cross", [&] { t.driver.tap(ui_frame::to_world(t.engine, {3.35f, 2.35f})); }},
-      {"tap outside", [&] { t.driver.tap({-5.5f, 3.5f}); }},
-      {"back key", [&] {
+      {"cross",
+       [&] {
+         t.driver.tap(ui_frame::to_world(t.engine, {3.35f, 2.35f}));
+       }},
+      {"tap outside",
+       [&] {
+         t.driver.tap({-5.5f, 3.5f});
+       }},
+      {"back key",
+       [&] {
          t.driver.hold_back(true);
          t.frames(3);
        }},
@@ -368,7 +375,8 @@ TEST(LinkSettings, TheBuildShipsWithTheGateOnAndOpenableAddresses) {
   s.merge_file(std::filesystem::path(METRO_ASSET_DIR) / "settings.yaml", log);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(s.get_bool("parental_gate", false));
-  for (const char* key : {"privacy_url", "more_games_url", "store_url", "facebook_url"}) EXPECT_TRUE(UrlOpener::allowed(s.get_string(key))) << key;
+  for (const char* key : {"privacy_url", "more_games_url", "store_url", "facebook_url"})
+    EXPECT_TRUE(UrlOpener::allowed(s.get_string(key))) << key;
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ TEST(Panels, IconsFromTheServerTurnAcrossSceneLoadsAndOpenTheirGame) {
   Menu t(configured(server.url("/icons/")));
   ASSERT_NE(t.icon(), nullptr);
   EXPECT_NE(t.engine().scene().try_find("RatingPopup"), nullptr);
-  ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10)) << t.log_tail();
+  ASSERT_TRUE(frames_until(
+      t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10))
+      << t.log_tail();
   EXPECT_EQ(MoreGamesForMenu::currentIcon, 1);
 
   t.d().tap_object("MoreGames");
@@ -134,7 +136,8 @@ TEST(Panels, EveryBadIconKeepsThePictureAndTheLastGoodIconServesOffline) {
     Menu t(configured(server.url("/icons/")));
     prefs = t.prefs;
     auto& panel = t.engine().scene().find("MoreGames").need<MoreGamesForMenu>();
-    ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
+    ASSERT_TRUE(frames_until(
+        t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
     good_id = t.shown();
     panel.changeIconTimer = 1e9;  // only the changes below
     // Each bad answer leaves the good icon on show.
@@ -142,14 +145,17 @@ TEST(Panels, EveryBadIconKeepsThePictureAndTheLastGoodIconServesOffline) {
       t.store().set_string("Image2Url", server.url(bad));
       MoreGamesForMenu::currentIcon = 1;
       panel.ChangeIcon();
-      ASSERT_TRUE(frames_until(t.d(), [&] { return t.engine().system<platform::Http>().running() == 0; }, 10)) << bad;
+      ASSERT_TRUE(frames_until(
+          t.d(), [&] { return t.engine().system<platform::Http>().running() == 0; }, 10))
+          << bad;
       EXPECT_EQ(t.shown(), good_id) << bad;
     }
   }
   // The server is gone: the icon of game 1 comes from the last good copy.
   GameApp again(kMenuScene, prefs, true);
   auto& image = again.engine().scene().find("MoreGames").need<platform::UiImage>();
-  ASSERT_TRUE(frames_until(again.d(), [&] { return image.shown_picture().id.rfind("mem/", 0) == 0; }, 10))
+  ASSERT_TRUE(frames_until(
+      again.d(), [&] { return image.shown_picture().id.rfind("mem/", 0) == 0; }, 10))
       << again.log_tail();
 }
 
@@ -158,12 +164,15 @@ TEST(Panels, AnHourOfIconChangesKeepsMemoryFlat) {
   Menu t(configured(server.url("/icons/")));
   auto& pictures = t.engine().system<platform::RuntimePictures>();
   auto& panel = t.engine().scene().find("MoreGames").need<MoreGamesForMenu>();
-  ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
+  ASSERT_TRUE(frames_until(
+      t.d(), [&] { return t.shown().rfind("mem/", 0) == 0; }, 10));
   size_t held = pictures.total_bytes();
   for (int change = 0; change < 240; ++change) {  // one every 15 s
     std::string before = t.shown();
     panel.timer = panel.changeIconTimer;
-    ASSERT_TRUE(frames_until(t.d(), [&] { return t.shown() != before; }, 10)) << change;
+    ASSERT_TRUE(frames_until(
+        t.d(), [&] { return t.shown() != before; }, 10))
+        << change;
     EXPECT_EQ(pictures.count(), 1u);
     EXPECT_LE(pictures.total_bytes(), held * 2);
   }
@@ -264,7 +273,8 @@ TEST(Panels, NothingOfThePromotionCoversAControlOfTheGame) {
       auto* collider = tap->object().get<platform::BoxCollider>();
       if (!collider || !collider->live()) continue;
       const platform::Rect w = collider->world_rect();
-      game.push_back({tap->object().path(), {platform::ui_frame::from_world(e, w.min), platform::ui_frame::from_world(e, w.max)}});
+      game.push_back(
+          {tap->object().path(), {platform::ui_frame::from_world(e, w.min), platform::ui_frame::from_world(e, w.max)}});
     }
     ASSERT_FALSE(game.empty());
     for (const auto& [p, pbox] : promotion)
@@ -273,7 +283,8 @@ TEST(Panels, NothingOfThePromotionCoversAControlOfTheGame) {
   check("as the menu opens");
   // Dragged towards Play, and to each corner's button.
   for (platform::Vec2 to : {platform::Vec2{0, -1.2f}, {-5.1f, -3.2f}, {5.1f, -3.2f}, {5.1f, 3.2f}, {0, 3.5f}}) {
-    t.d().drag(platform::ui_frame::to_world(e, platform::Vec2{t.icon()->position().x, t.icon()->position().y}), platform::ui_frame::to_world(e, to));
+    t.d().drag(platform::ui_frame::to_world(e, platform::Vec2{t.icon()->position().x, t.icon()->position().y}),
+               platform::ui_frame::to_world(e, to));
     t.d().frames(1);
     check("with the icon dragged towards " + std::to_string(to.x) + ", " + std::to_string(to.y));
   }
@@ -307,7 +318,9 @@ TEST(Panels, TheMisbehavingServerCannotHurtTheGame) {
       auto fetches = g().engine().scene().live_components<GetSplashLink>();
       ASSERT_EQ(fetches.size(), 1u);
       GetSplashLink* fetch = fetches.front();
-      ASSERT_TRUE(frames_until(g().d(), [&] { return fetch->www && fetch->www->done; }, 20)) << g().log_tail();
+      ASSERT_TRUE(frames_until(
+          g().d(), [&] { return fetch->www && fetch->www->done; }, 20))
+          << g().log_tail();
       g().engine().load_scene(kMenuScene);
       ASSERT_TRUE(g().run_until_scene(kMenuScene, 10));
       g().d().frames(2);
@@ -328,26 +341,31 @@ TEST(Panels, TheMisbehavingServerCannotHurtTheGame) {
   } cases[] = {
       {"a decompression bomb", "", server.url("/icons/bomb"),
        [](Run& r) {
-         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.g().engine().log().mentions("inflates beyond"); }, 20))
+         ASSERT_TRUE(frames_until(
+             r.g().d(), [&] { return r.g().engine().log().mentions("inflates beyond"); }, 20))
              << r.g().log_tail();
          EXPECT_EQ(r.icon(), "art/promo_frame");
          EXPECT_TRUE(r.decoded_on.empty());  // refused before any decoder
        }},
       {"a capital scheme", server.url("/capital.plist"), "",
        [](Run& r) {
-         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.icon().rfind("mem/", 0) == 0; }, 20)) << r.g().log_tail();
+         ASSERT_TRUE(frames_until(
+             r.g().d(), [&] { return r.icon().rfind("mem/", 0) == 0; }, 20))
+             << r.g().log_tail();
          EXPECT_EQ(r.g().store().get_string("Image1Url").rfind("HTTP://", 0), 0u);
        }},
       {"control characters", server.url("/control.plist"), "",
        [](Run& r) {
-         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.g().engine().log().mentions("holds a control character"); }, 20))
+         ASSERT_TRUE(frames_until(
+             r.g().d(), [&] { return r.g().engine().log().mentions("holds a control character"); }, 20))
              << r.g().log_tail();
          EXPECT_FALSE(r.configured());
          EXPECT_EQ(r.g().store().get_string("Game1Url"), "");
        }},
       {"an oversized value", server.url("/long-value.plist"), "",
        [](Run& r) {
-         ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.g().engine().log().mentions("longer than an address needs"); }, 20))
+         ASSERT_TRUE(frames_until(
+             r.g().d(), [&] { return r.g().engine().log().mentions("longer than an address needs"); }, 20))
              << r.g().log_tail();
          EXPECT_FALSE(r.configured());
        }},
@@ -376,7 +394,8 @@ TEST(Panels, TheMisbehavingServerCannotHurtTheGame) {
     panel.changeIconTimer = 1e9;  // only the changes below
     std::string last_url, before;
     for (int turn = 0; turn < 6; ++turn) {
-      ASSERT_TRUE(frames_until(r.g().d(), [&] { return r.icon().rfind("mem/", 0) == 0 && r.icon() != before; }, 20))
+      ASSERT_TRUE(frames_until(
+          r.g().d(), [&] { return r.icon().rfind("mem/", 0) == 0 && r.icon() != before; }, 20))
           << r.g().log_tail();
       before = r.icon();
       last_url = PromoIcon::stored(r.g().engine(), "Image", MoreGamesForMenu::currentIcon);
@@ -386,7 +405,9 @@ TEST(Panels, TheMisbehavingServerCannotHurtTheGame) {
     IconCache cache(r.g().engine());
     EXPECT_LE(cache.folder_bytes(), IconCache::kFolderBytes);
     // Written off the game thread, so a moment later.
-    EXPECT_TRUE(frames_until(r.g().d(), [&] { return std::filesystem::exists(cache.file_of(last_url)); }, 5)) << last_url;
+    EXPECT_TRUE(frames_until(
+        r.g().d(), [&] { return std::filesystem::exists(cache.file_of(last_url)); }, 5))
+        << last_url;
     for (auto id : r.decoded_on) EXPECT_NE(id, r.game_thread);
   }
   EXPECT_GT(fetched, IconCache::kFolderBytes * 2);

@@ -45,7 +45,8 @@ struct Menu : test_support::GameApp {
   std::vector<bool> child_colliders() {
     std::vector<bool> on;
     GameObject& button = obj("PauseBtn");
-    for (size_t i = 0; i < button.child_count(); ++i) on.push_back(button.child(i).need<platform::BoxCollider>().enabled());
+    for (size_t i = 0; i < button.child_count(); ++i)
+      on.push_back(button.child(i).need<platform::BoxCollider>().enabled());
     return on;
   }
   void press(const char* name) { d().tap_object(name); }
@@ -79,8 +80,11 @@ TEST(PauseMenu, OpensOverTheRunningStationWhichPlaysOnUnderIt) {
   const struct {
     const char* name;
     Vec3 local;
-  } ends[] = {{"rate", {0, -2.7f, 0}}, {"back", {0, -1.8f, 0}}, {"home", {-0.9f, 0, 0}},
-              {"restart", {0, -0.9f, 0}}, {"close", {0, -3.6f, 0}}};
+  } ends[] = {{"rate", {0, -2.7f, 0}},
+              {"back", {0, -1.8f, 0}},
+              {"home", {-0.9f, 0, 0}},
+              {"restart", {0, -0.9f, 0}},
+              {"close", {0, -3.6f, 0}}};
   for (const auto& e : ends) EXPECT_TRUE(near(t.obj(e.name).local_position(), e.local)) << e.name;
   // Every target is a finger's size, and no two overlap.
   for (const char* name : kButtons) {
@@ -168,8 +172,8 @@ TEST(PauseMenu, HomeBackAndRestartLoadTheirSceneAfterHalfASecond) {
     t.press(e.button);
     t.d().seconds(Pause_Menu_New::kExitWait - 0.05);
     EXPECT_EQ(t.obj("PauseBtn").id(), before) << e.button;
-    ASSERT_TRUE(t.d().run_until([&] { return t.s().find_any("PauseBtn") == nullptr || t.obj("PauseBtn").id() != before; },
-                                0.1))
+    ASSERT_TRUE(
+        t.d().run_until([&] { return t.s().find_any("PauseBtn") == nullptr || t.obj("PauseBtn").id() != before; }, 0.1))
         << e.button;
     EXPECT_EQ(t.scene(), e.scene) << e.button;
   }

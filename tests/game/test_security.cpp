@@ -66,7 +66,9 @@ namespace {
 
 using namespace security_play;
 
-std::string picture_of(Station& t, const std::string& name) { return t.s().find(name).need<platform::Sprite>().image.id; }
+std::string picture_of(Station& t, const std::string& name) {
+  return t.s().find(name).need<platform::Sprite>().image.id;
+}
 
 bool button_on(Station& t, const std::string& name) { return t.s().find(name).need<platform::TapButton>().enabled(); }
 
@@ -223,10 +225,10 @@ struct LateLanding {
   const char* first_icon;
   const char* first_option;  // lands before the end
   const char* second_icon;
-  const char* ending;        // its landing ends the step
+  const char* ending;  // its landing ends the step
   const char* late_icon;
-  const char* late;          // lands after the end
-  int floor, chairs;         // what the hall and the game state hold at last
+  const char* late;   // lands after the end
+  int floor, chairs;  // what the hall and the game state hold at last
 };
 
 class SecurityLateLanding : public testing::TestWithParam<LateLanding> {};
@@ -363,16 +365,20 @@ TEST(SecurityBags, CleanScansShowTheSignForOneSecondAndRestartTheirBag) {
     ASSERT_TRUE(scan_bag(t.play));
     GameObject& bag = st.bagsObject.at(scan - 1).get();
     EXPECT_FALSE(bag.need<platform::Animator>().enabled());
-    double verdict = time_until(t, [&] { return t.sprite_shown("ok_clear"); }, 5);
+    double verdict = time_until(
+        t, [&] { return t.sprite_shown("ok_clear"); }, 5);
     EXPECT_NEAR(verdict, 4.0, 0.05);
     EXPECT_TRUE(bag.need<platform::Animator>().enabled());
     EXPECT_EQ(st.count2, scan);
-    double sign = time_until(t, [&] { return !t.sprite_shown("ok_clear"); }, 3);
+    double sign = time_until(
+        t, [&] { return !t.sprite_shown("ok_clear"); }, 3);
     EXPECT_NEAR(sign, 1.0, 0.02);
   }
   ASSERT_TRUE(scan_bag(t.play));
   GameObject& third = t.s().find("Begnew");
-  EXPECT_GE(time_until(t, [&] { return t.log().contains("rola hai"); }, 6), 0.0);
+  EXPECT_GE(time_until(
+                t, [&] { return t.log().contains("rola hai"); }, 6),
+            0.0);
   EXPECT_EQ(t.log().count("ok"), 2u);
   EXPECT_FALSE(t.sprite_shown("ok_clear"));
   EXPECT_FALSE(third.need<platform::Animator>().enabled());
@@ -543,7 +549,8 @@ TEST(SecurityBasket, TheEndCoversNeitherTheClockNorTheLastBag) {
   platform::Vec2 half = card.need<platform::UiImage>().size * 0.5f;
   platform::Vec3 scale = card.lossy_scale();
   platform::Vec2 at = card.position().xy();
-  platform::Rect shown{{at.x - half.x * scale.x, at.y - half.y * scale.y}, {at.x + half.x * scale.x, at.y + half.y * scale.y}};
+  platform::Rect shown{{at.x - half.x * scale.x, at.y - half.y * scale.y},
+                       {at.x + half.x * scale.x, at.y + half.y * scale.y}};
   EXPECT_FALSE(shown.overlaps(t.s().find("Clock").need<platform::Sprite>().world_bounds()));
   EXPECT_GE(shown.min.x, -6.0f);  // inside the frame
 }

@@ -39,8 +39,8 @@ void to_map(GameApp& g) {
   g.d().frames(5);
   g.d().tap_object("Play");
   ASSERT_TRUE(g.run_until_scene(kMap));
-  ASSERT_TRUE(g.d().run_until(
-      [&] { return g.engine().scene().find("floor").need<platform::BoxCollider>().enabled(); }, 5));
+  ASSERT_TRUE(
+      g.d().run_until([&] { return g.engine().scene().find("floor").need<platform::BoxCollider>().enabled(); }, 5));
 }
 
 // Notes that its object became active (the map's Adds is gone with the map).
@@ -76,8 +76,7 @@ TEST(Shell, StartedPastTheLoadingSceneItPlaysOnQuietlyWithoutMusic) {
     GameApp g(first);
     g.d().seconds(3);
     EXPECT_EQ(g.engine().scene().try_find("BGS"), nullptr);
-    for (const auto& line : g.engine().log().lines())
-      EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
+    for (const auto& line : g.engine().log().lines()) EXPECT_EQ(line.level, platform::LogLevel::Info) << line.text;
   }
 }
 
@@ -91,7 +90,8 @@ TEST(Shell, UnlockDisplayFollowsTheKeys) {
       {{}, {"SecurtyCheck"}, "SecurtyCheck"},
       {{"Sel1", "Sel2"}, {"SecurtyCheck", "Token", "Ticketoffice"}, "Ticketoffice"},
       {{"Sel3"}, {"SecurtyCheck", "cafe"}, "cafe"},
-      {{"Sel1", "Sel2", "Sel3", "Sel4"}, {"SecurtyCheck", "Token", "Ticketoffice", "cafe", "SimulationTrain"},
+      {{"Sel1", "Sel2", "Sel3", "Sel4"},
+       {"SecurtyCheck", "Token", "Ticketoffice", "cafe", "SimulationTrain"},
        "SimulationTrain"},
   };
   for (const Case& c : cases) {
@@ -123,7 +123,10 @@ TEST(Shell, LaunchWaitsASecondAndShowsAddsExceptForTheTrain) {
   };
   for (Case c : {Case{"SecurtyCheck", 3, true}, Case{"SimulationTrain", 7, false}, Case{"cafe", 6, true}}) {
     auto prefs = test_support::fresh_prefs_dir();
-    { GameApp seed(0, prefs); for (const char* k : {"Sel1", "Sel2", "Sel3", "Sel4"}) seed.store().set_int(k, 1); }
+    {
+      GameApp seed(0, prefs);
+      for (const char* k : {"Sel1", "Sel2", "Sel3", "Sel4"}) seed.store().set_int(k, 1);
+    }
     GameApp g(0, prefs);
     to_map(g);
     platform::Engine& e = g.engine();
@@ -142,7 +145,10 @@ TEST(Shell, LaunchWaitsASecondAndShowsAddsExceptForTheTrain) {
 
 TEST(Shell, ASecondPressDuringTheWaitLosesToTheFirstLoad) {
   auto prefs = test_support::fresh_prefs_dir();
-  { GameApp seed(0, prefs); seed.store().set_int("Sel1", 1); }
+  {
+    GameApp seed(0, prefs);
+    seed.store().set_int("Sel1", 1);
+  }
   GameApp g(0, prefs);
   to_map(g);
   g.d().tap_object("SecurtyCheck");

@@ -66,7 +66,10 @@ TEST(Zoooom, TwoFingersZoomTheMapByATenthPerPixelWithinOneToThree) {
       // Both on a circle of radius 100 about (600, 500), opposite each other.
       {"a turn along a circle", 2.0f, {{700, 500}, {500, 500}}, {{680, 560}, {520, 440}}, 2.0f},
       {"one finger: only the clamp", 5.0f, {{400, 600}}, {{450, 600}}, 3.0f},
-      {"three fingers: only the clamp", 0.5f, {{400, 600}, {800, 600}, {600, 400}}, {{420, 600}, {780, 600}, {600, 420}},
+      {"three fingers: only the clamp",
+       0.5f,
+       {{400, 600}, {800, 600}, {600, 400}},
+       {{420, 600}, {780, 600}, {600, 420}},
        1.0f},
   };
   for (const auto& c : cases) {

@@ -296,7 +296,8 @@ TEST(TicketOffice, AnEmptyEndOfEditJudgesNothing) {
   const Case cases[] = {
       {"a tap beside the keys", [](Ticket& t) { t.d().tap(t.d().point_of("Name")); }},
       {"done", [](Ticket& t) { t.d().tap_object("Key done"); }},
-      {"done twice", [](Ticket& t) {
+      {"done twice",
+       [](Ticket& t) {
          t.d().tap_object("Key done");
          t.d().tap_object("Key done");
        }},
@@ -423,7 +424,8 @@ TEST(TicketOffice, EachOutlineShowsTheNoteItTakes) {
     SCOPED_TRACE(kind);
     std::string k = std::to_string(kind);
     EXPECT_EQ(t.sprite("Shadow" + k + " note").image, t.sprite("Money" + k).image);
-    EXPECT_TRUE(t.sprite("Shadow" + k).world_bounds().contains(t.sprite("Shadow" + k + " note").world_bounds().center()));
+    EXPECT_TRUE(
+        t.sprite("Shadow" + k).world_bounds().contains(t.sprite("Shadow" + k + " note").world_bounds().center()));
   }
 }
 
@@ -434,7 +436,8 @@ TEST(TicketOffice, NotesCountOnlyStrictlyInsideTheirOwnOutline) {
   platform::Rect r1 = t.sprite("Shadow1").world_bounds();
   Vec2 c1 = r1.center();
   // On the edge, on another kind's outline, outside: back to the hand, nothing given.
-  for (Vec2 at : {Vec2{r1.max.x, c1.y}, Vec2{c1.x, r1.min.y}, t.sprite("Shadow2").world_bounds().center(), Vec2{0, -1}}) {
+  for (Vec2 at :
+       {Vec2{r1.max.x, c1.y}, Vec2{c1.x, r1.min.y}, t.sprite("Shadow2").world_bounds().center(), Vec2{0, -1}}) {
     t.drop_note(1, at);
     EXPECT_EQ(gm.Money, 0);
     EXPECT_TRUE(t.armed(1));

@@ -332,7 +332,8 @@ TEST(TokenCounter, TheEndIsSeenAndCelebratedBeforeTheMap) {
   GameObject& card = t.obj("EndCard panel");
   platform::Vec2 half = card.need<platform::UiImage>().size * 0.5f, at = card.position().xy();
   platform::Vec3 scale = card.lossy_scale();
-  platform::Rect shown{{at.x - half.x * scale.x, at.y - half.y * scale.y}, {at.x + half.x * scale.x, at.y + half.y * scale.y}};
+  platform::Rect shown{{at.x - half.x * scale.x, at.y - half.y * scale.y},
+                       {at.x + half.x * scale.x, at.y + half.y * scale.y}};
   EXPECT_FALSE(shown.overlaps(t.obj("Clock").need<platform::Sprite>().world_bounds()));
   t.d().seconds(1.5);
   EXPECT_EQ(t.scene(), kTokenScene);

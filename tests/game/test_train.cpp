@@ -190,8 +190,7 @@ TEST(TrainCab, TheHandlePulledDownItsSlotDrivesOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Cab t;
-    ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) &&
-                open_strips(t.play));
+    ASSERT_TRUE(open(t.play) && set_route(t.play) && work_lever(t.play) && close_lever(t.play) && open_strips(t.play));
     for (const char* strip : {"Button1", "Button2", "Button3", "Button4"}) ASSERT_TRUE(slide_strip(t.play, strip, 3));
     ASSERT_TRUE(close_strips(t.play));
     t.d().tap_object("BtnOf");

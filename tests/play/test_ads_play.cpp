@@ -116,6 +116,7 @@ TEST(AdsPlay, TheGrownUpsCornerOpensPastTheGateAndItsRewardedVideoRewardsOnce) {
   EXPECT_EQ(count_lines(e, "Reward Received"), 1);
   EXPECT_TRUE(shown("rewarded"));
   EXPECT_FALSE(e.clock().held());
-  for (const char* name : {"parental_gate", "grownups_corner", "demo_ads", "ad_video"}) EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
+  for (const char* name : {"parental_gate", "grownups_corner", "demo_ads", "ad_video"})
+    EXPECT_TRUE(fs::exists(dir / (std::string(name) + ".png")));
   if (!keep) fs::remove_all(dir);
 }

@@ -40,7 +40,8 @@ TEST(DragHolds, TheBackKeyMidDragGivesTheCursorBack) {
          return open(p) && set_route(p) && work_lever(p) && close_lever(p) && open_strips(p);
        },
        "Button2"},
-      {"cafe item", test_support::scene_index(station("cafe").scene), [](PlayContext& p) { return cafe_play::open(p); }, "Item1"},
+      {"cafe item", test_support::scene_index(station("cafe").scene), [](PlayContext& p) { return cafe_play::open(p); },
+       "Item1"},
   };
   for (const HeldDrag& c : cases) {
     SCOPED_TRACE(c.what);

@@ -46,8 +46,8 @@ std::filesystem::path configured_prefs() {
 }
 
 struct Explorer {
-  test_support::GameApp g{0, configured_prefs(), true,
-                          {{"parental_gate", "true"}, {"ads_backend", "none"}, {"rating_config_url", ""}}};
+  test_support::GameApp g{
+      0, configured_prefs(), true, {{"parental_gate", "true"}, {"ads_backend", "none"}, {"rating_config_url", ""}}};
   platform::Engine& e() { return g.engine(); }
   size_t opened() { return e().system<platform::UrlOpener>().opened().size(); }
   ParentalGate& gate() { return *parental_gate(e()); }
@@ -141,8 +141,7 @@ struct Explorer {
       const size_t pages = opened() - start;
       if (pages == 0 && depth < 2) {
         // Past the gate without a page: a grown-ups' page, whose controls lead on.
-        EXPECT_TRUE(e().scene().try_find("GrownUpsPanel") &&
-                    e().scene().find("GrownUpsPanel").active_in_hierarchy())
+        EXPECT_TRUE(e().scene().try_find("GrownUpsPanel") && e().scene().find("GrownUpsPanel").active_in_hierarchy())
             << at << ": passed, yet neither a page nor the grown-ups' corner opened";
         explore_passed(scene, end_card, steps, depth + 1);
       } else {
@@ -209,8 +208,9 @@ TEST(EveryLink, EveryControlThatLeadsOutAsksTheGateAndOpensOnlyWhenAnsweredRight
 
 // The demo ads' ways out: an interstitial's "learn more" and the banner.
 TEST(EveryLink, TheDemoAdsLeadOutOnlyPastTheGate) {
-  test_support::GameApp g(0, test_support::fresh_prefs_dir(), true,
-                          {{"parental_gate", "true"}, {"ads_backend", "demo"}, {"ads_demo_link_url", "https://ads.example/"}});
+  test_support::GameApp g(
+      0, test_support::fresh_prefs_dir(), true,
+      {{"parental_gate", "true"}, {"ads_backend", "demo"}, {"ads_demo_link_url", "https://ads.example/"}});
   ASSERT_TRUE(g.run_until_scene(1));
   platform::Engine& e = g.engine();
   auto& opener = e.system<platform::UrlOpener>();
@@ -218,12 +218,11 @@ TEST(EveryLink, TheDemoAdsLeadOutOnlyPastTheGate) {
     platform::GameObject* o = e.scene().try_find(name);
     return o && o->active_in_hierarchy();
   };
-  auto& placement = dynamic_cast<platform::ads::DemoPlacementNetwork&>(e.system<platform::ads::AdNetworks>().placement());
+  auto& placement =
+      dynamic_cast<platform::ads::DemoPlacementNetwork&>(e.system<platform::ads::AdNetworks>().placement());
   ASSERT_TRUE(g.d().run_until([&] { return placement.has_interstitial("MainMenuEnd"); }, 2));
   placement.show_interstitial("MainMenuEnd");
-  const struct {
-    const char* control;
-  } ways[] = {{"AdLearnMore"}, {"AdBanner"}};
+  const struct { const char* control; } ways[] = {{"AdLearnMore"}, {"AdBanner"}};
   for (const auto& way : ways) {
     if (std::string(way.control) == "AdBanner") {
       ASSERT_TRUE(g.d().run_until([&] { return shown("AdClose"); }, 3));

@@ -60,9 +60,9 @@ bool world_control(const GameObject& o) {
   for (auto& c : o.components()) {
     const auto* b = dynamic_cast<const platform::Behaviour*>(c.get());
     if (!b || !b->live()) continue;
-    if (dynamic_cast<const platform::TapButton*>(b) || dynamic_cast<const Drag*>(b) ||
-        dynamic_cast<const Drag2*>(b) || dynamic_cast<const Drag3*>(b) || dynamic_cast<const Drag4*>(b) ||
-        dynamic_cast<const HandleManage*>(b) || dynamic_cast<const Pause_Menu_Get_Name*>(b))
+    if (dynamic_cast<const platform::TapButton*>(b) || dynamic_cast<const Drag*>(b) || dynamic_cast<const Drag2*>(b) ||
+        dynamic_cast<const Drag3*>(b) || dynamic_cast<const Drag4*>(b) || dynamic_cast<const HandleManage*>(b) ||
+        dynamic_cast<const Pause_Menu_Get_Name*>(b))
       return true;
   }
   return false;
@@ -103,7 +103,8 @@ uint64_t key(platform::ObjectId id) { return (uint64_t{id.index} << 32) | id.gen
 
 bool same(const Rect& a, const Rect& b) {
   return std::abs(a.min.x - b.min.x) + std::abs(a.min.y - b.min.y) + std::abs(a.max.x - b.max.x) +
-             std::abs(a.max.y - b.max.y) < 1e-3f;
+             std::abs(a.max.y - b.max.y) <
+         1e-3f;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -145,8 +146,9 @@ class FingerCheck {
       if (s.name.empty() || side < s.side) s = {c.name, side, w, h};
       std::string where = moment + ": " + c.name + " (" + std::to_string(static_cast<int>(w)) + " x " +
                           std::to_string(static_cast<int>(h)) + " CSS px)";
-      if (side < kFingerPx) small_.insert(scene + " " + c.name + " " + std::to_string(static_cast<int>(w)) + "x" +
-                                          std::to_string(static_cast<int>(h)));
+      if (side < kFingerPx)
+        small_.insert(scene + " " + c.name + " " + std::to_string(static_cast<int>(w)) + "x" +
+                      std::to_string(static_cast<int>(h)));
       if (settled && !c.scrolled && !inside(c.box, frame)) cut_.insert(where + " reaches out of the frame");
     }
     last_ = std::move(now);

@@ -28,10 +28,13 @@ std::string visits(const HintPlayReport& r) {
 
 TEST_P(HintPlayer, FinishesEveryStationInOrderDoingOnlyWhatTheHandShows) {
   const auto [shape, seed] = GetParam();
-  test_support::GameApp g(0, test_support::fresh_prefs_dir(), true, {}, [seed = seed](platform::AppOptions& o) { o.seed = seed; });
+  test_support::GameApp g(0, test_support::fresh_prefs_dir(), true, {},
+                          [seed = seed](platform::AppOptions& o) { o.seed = seed; });
   g.engine().system<platform::RenderSystem>().set_screen(shape.width, shape.height);
   HintPlayReport report;
-  ASSERT_TRUE(run_hint_autoplay(*g.app, g.d(), report)) << report.stuck << "\n" << visits(report) << "\n" << g.log_tail();
+  ASSERT_TRUE(run_hint_autoplay(*g.app, g.d(), report)) << report.stuck << "\n"
+                                                        << visits(report) << "\n"
+                                                        << g.log_tail();
   for (const StationInfo& s : kStationTable)
     if (s.unlock_key) {
       EXPECT_EQ(g.store().get_int(s.unlock_key), 1) << s.unlock_key;
@@ -39,13 +42,15 @@ TEST_P(HintPlayer, FinishesEveryStationInOrderDoingOnlyWhatTheHandShows) {
   // Each station entered from the map, in map order.
   std::string order;
   for (const auto& [scene, seconds] : report.visits)
-    if (scene != "loading" && scene != scenes::kMenu && scene != scenes::kMap) order += (order.empty() ? "" : " ") + scene;
+    if (scene != "loading" && scene != scenes::kMenu && scene != scenes::kMap)
+      order += (order.empty() ? "" : " ") + scene;
   std::string expected;
   for (const StationInfo& s : kStationTable) expected += (expected.empty() ? "" : " ") + std::string(s.scene);
   EXPECT_EQ(order, expected) << visits(report);
   EXPECT_EQ(g.app->scene_errors(), 0);
   // The hand never led into a wrong move.
-  for (const auto& line : g.engine().log().infos()) EXPECT_EQ(line.rfind("hint: not this one", 0), std::string::npos) << line;
+  for (const auto& line : g.engine().log().infos())
+    EXPECT_EQ(line.rfind("hint: not this one", 0), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndSeeds, HintPlayer,

@@ -36,7 +36,8 @@ TEST(OtherCopy, OnlyTheCopyThatCannotSaveSaysSoOnItsMenu) {
     EXPECT_FALSE(notice_drawn(first.engine()));
 
     test_support::GameApp second(0, prefs, false);
-    auto& sink = second.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(second.engine(), shots);
+    auto& sink =
+        second.engine().install_as<platform::ScreenshotSink, platform::SdlScreenshotSink>(second.engine(), shots);
     ASSERT_TRUE(second.run_until_scene(kMenuScene)) << second.log_tail();
     second.d().seconds(0.5);
     ASSERT_TRUE(notice_drawn(second.engine()));

@@ -24,7 +24,8 @@ TEST(Playthrough, UnlocksSurviveARestart) {
     test_support::GameApp g(0, prefs);
     ASSERT_TRUE(run_autoplay(*g.app, g.d()));
   }
-  test_support::GameApp again(test_support::scene_index(scenes::kMap), prefs);  // a new process: keys from the file, game state fresh
+  test_support::GameApp again(test_support::scene_index(scenes::kMap),
+                              prefs);  // a new process: keys from the file, game state fresh
   again.d().frames(3);
   EXPECT_EQ(again.store().get_int("Sel2"), 1);
   EXPECT_EQ(GameManager::Instance().FloOr, 0);

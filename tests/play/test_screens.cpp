@@ -90,8 +90,8 @@ class BandCheck {
 // half a pixel, and notes each moment at which that colour shows anywhere.
 class SeamCheck {
  public:
-  static constexpr Shape kSizes[] = {{"2532x1170", 2532, 1170}, {"2048x1536", 2048, 1536},
-                                     {"2340x1080", 2340, 1080}, {"1179x2556", 1179, 2556}};
+  static constexpr Shape kSizes[] = {
+      {"2532x1170", 2532, 1170}, {"2048x1536", 2048, 1536}, {"2340x1080", 2340, 1080}, {"1179x2556", 1179, 2556}};
   explicit SeamCheck(platform::Engine& engine) : engine_(engine) {
     for (const Shape& s : kSizes) targets_.push_back(std::make_unique<OffscreenTarget>(s.w, s.h, engine.log()));
   }

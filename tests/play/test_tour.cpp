@@ -34,11 +34,32 @@ TEST(Tour, EveryKeyMomentIsSavedAsAPicture) {
     ASSERT_TRUE(run_autoplay(*alone.app, alone.d())) << s.map_object << "\n" << alone.log_tail();
   }
 
-  for (const char* name : {"loading", "menu", "map", "security_decoration", "security_scanner", "security_bag_scan",
-                           "security_inspection", "security_basket_full", "token_machine", "token_given",
-                           "ticket_opening", "ticket_passport", "ticket_form", "ticket_payment", "ticket_stamping",
-                           "ticket_stamped", "cafe_lost", "cafe_orders", "cafe_brewing", "cafe_served", "cafe_win",
-                           "train_cab", "train_lever", "train_strips", "train_ignition", "train_departure",
+  for (const char* name : {"loading",
+                           "menu",
+                           "map",
+                           "security_decoration",
+                           "security_scanner",
+                           "security_bag_scan",
+                           "security_inspection",
+                           "security_basket_full",
+                           "token_machine",
+                           "token_given",
+                           "ticket_opening",
+                           "ticket_passport",
+                           "ticket_form",
+                           "ticket_payment",
+                           "ticket_stamping",
+                           "ticket_stamped",
+                           "cafe_lost",
+                           "cafe_orders",
+                           "cafe_brewing",
+                           "cafe_served",
+                           "cafe_win",
+                           "train_cab",
+                           "train_lever",
+                           "train_strips",
+                           "train_ignition",
+                           "train_departure",
                            "map_after_stations"}) {
     fs::path file = dir / (std::string(name) + ".png");
     ASSERT_TRUE(fs::exists(file)) << name;

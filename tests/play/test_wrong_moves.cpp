@@ -93,8 +93,8 @@ std::string wanted_item(Game& g) {
 struct Case {
   const char* name;
   int scene;
-  std::function<bool(Game&)> reach;             // to the step
-  std::function<std::string(Game&)> thing;      // what the move is made with
+  std::function<bool(Game&)> reach;         // to the step
+  std::function<std::string(Game&)> thing;  // what the move is made with
   std::function<void(Game&, const std::string&)> move;
   bool cue;
 };
@@ -104,13 +104,19 @@ const std::vector<Case>& cases() {
       {"NoteOnTheOutlineOfAnotherKind", kTicket, to_payment, [](Game&) { return std::string("Money4"); },
        [](Game& g, const std::string& n) { g.d().drag(g.at(n), g.sprite_centre("Shadow1"), 12); }, true},
       {"NoteLetGoOffEveryOutline", kTicket, to_payment, [](Game&) { return std::string("Money4"); },
-       [](Game& g, const std::string& n) { g.d().drag(g.at(n), {0, 2.5f}, 12); }, false},
+       [](Game& g, const std::string& n) {
+         g.d().drag(g.at(n), {0, 2.5f}, 12);
+       },
+       false},
       {"NoteOnItsOwnOutline", kTicket, to_payment, [](Game&) { return std::string("Money1"); },
        [](Game& g, const std::string& n) { g.d().drag(g.at(n), g.sprite_centre("Shadow1"), 12); }, false},
       {"StampOfAnotherDestinationOnThePassport", kTicket, to_stamping, [](Game&) { return std::string("Stamp2"); },
        [](Game& g, const std::string& n) { g.d().drag(g.at(n), g.sprite_centre("Stamp"), 15); }, true},
       {"StampOfAnotherDestinationLetGoBesideIt", kTicket, to_stamping, [](Game&) { return std::string("Stamp2"); },
-       [](Game& g, const std::string& n) { g.d().drag(g.at(n), {0, 2.5f}, 15); }, false},
+       [](Game& g, const std::string& n) {
+         g.d().drag(g.at(n), {0, 2.5f}, 15);
+       },
+       false},
       {"RightStampLands", kTicket, to_stamping, [](Game&) { return std::string("Stamp1"); },
        [](Game& g, const std::string& n) { g.d().drag(g.at(n), g.sprite_centre("Stamp"), 15); }, false},
       {"ItemTheCustomerDidNotOrder", kCafe, [](Game& g) { return cafe_play::open(g.play); }, unwanted_item,
@@ -118,11 +124,14 @@ const std::vector<Case>& cases() {
       {"ItemTheCustomerOrdered", kCafe, [](Game& g) { return cafe_play::open(g.play); }, wanted_item,
        [](Game& g, const std::string& n) { g.d().drag(g.at(n), g.at("Chrac1"), 16); }, false},
       {"TapOnADimmedStation", kMap, [](Game& g) { return wait_for_map(g.play); },
-       [](Game&) { return std::string("Token"); },
-       [](Game& g, const std::string& n) { g.d().tap(g.sprite_centre(n)); }, true},
+       [](Game&) { return std::string("Token"); }, [](Game& g, const std::string& n) { g.d().tap(g.sprite_centre(n)); },
+       true},
       {"TapOnTheStripBetweenStations", kMap, [](Game& g) { return wait_for_map(g.play); },
        [](Game&) { return std::string("Token"); },
-       [](Game& g, const std::string& n) { g.d().tap(g.sprite_centre(n) + Vec2{2.0f, 0}); }, false},
+       [](Game& g, const std::string& n) {
+         g.d().tap(g.sprite_centre(n) + Vec2{2.0f, 0});
+       },
+       false},
   };
   return table;
 }
@@ -153,7 +162,8 @@ TEST_P(WrongMoves, GetTheGentleCueExactlyWhenWrong) {
   float swing = 0;
   for (int i = 0; i < 20; ++i) {
     g.d().frame();
-    if (GameObject* o = g.engine().scene().try_find(name)) swing = std::max(swing, std::fabs(o->local_rotation() - rest));
+    if (GameObject* o = g.engine().scene().try_find(name))
+      swing = std::max(swing, std::fabs(o->local_rotation() - rest));
   }
   EXPECT_EQ(swing > 3.0f, c.cue) << "swing " << swing;
   g.d().seconds(0.5);

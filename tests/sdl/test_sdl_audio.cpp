@@ -108,7 +108,9 @@ TEST(SdlAudioShipped, OggClipsDecodeAndPlay) {
 namespace {
 
 std::string le16s(uint16_t v) { return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; }
-std::string le32s(uint32_t v) { return le16s(static_cast<uint16_t>(v & 0xffff)) + le16s(static_cast<uint16_t>(v >> 16)); }
+std::string le32s(uint32_t v) {
+  return le16s(static_cast<uint16_t>(v & 0xffff)) + le16s(static_cast<uint16_t>(v >> 16));
+}
 
 // Lines of the log that name a file.
 std::size_t lines_naming(Engine& e, const std::string& file) {
@@ -136,7 +138,7 @@ TEST_F(SdlAudio, BothMixersRefuseTheSameWavKindsAndSayWhichFileOnce) {
     const char* clip;
     WavFormat format;
     uint32_t data_bytes;
-    const char* refused;  // a part of the warning; null: it plays
+    const char* refused;      // a part of the warning; null: it plays
     bool sdl_decides = true;  // false: a cap of ours, past what SDL would take
   };
   const std::vector<Case> cases = {
@@ -147,13 +149,17 @@ TEST_F(SdlAudio, BothMixersRefuseTheSameWavKindsAndSayWhichFileOnce) {
       {"ima_adpcm", {0x11, 1, 8000, 4, 256, 4055, le16s(2) + le16s(505)}, 1024, nullptr},
       {"ms_adpcm", {2, 1, 8000, 4, 256, 4096, le16s(32) + le16s(500) + le16s(7) + ms_coefficients}, 1024, nullptr},
       {"extensible_pcm16",
-       {0xfffe, 2, 22050, 16, 4, 88200, le16s(22) + le16s(16) + le32s(3) + pcm_guid}, 8820, nullptr},
+       {0xfffe, 2, 22050, 16, 4, 88200, le16s(22) + le16s(16) + le32s(3) + pcm_guid},
+       8820,
+       nullptr},
       {"pcm7", {1, 1, 8000, 7, 1, 8000, ""}, 800, "is not played: 7 bits per sample"},
       {"channels65535", {1, 65535, 8000, 16, 2, 16000, ""}, 800, "is not played: 65535 channels"},
       {"rate0", {1, 1, 0, 8, 1, 8000, ""}, 800, "is not played: a sample rate of 0 Hz"},
       {"rate_past_2_31", {1, 1, 0x80000001u, 8, 1, 8000, ""}, 800, "is not played: a sample rate of 2147483649 Hz"},
       {"mpeg", {0x55, 1, 8000, 0, 1, 8000, le16s(0)}, 800, "is not played: format 0x0055"},
-      {"adpcm_block3", {0x11, 1, 8000, 4, 3, 4055, le16s(2) + le16s(505)}, 1024,
+      {"adpcm_block3",
+       {0x11, 1, 8000, 4, 3, 4055, le16s(2) + le16s(505)},
+       1024,
        "is not played: a block size of 3 bytes for IMA ADPCM"},
       {"too_big", {1, 1, 8000, 8, 1, 8000, ""}, 33u << 20, "is not played: 33 MB (32 MB at most)", false},
       {"too_long", {1, 1, 8000, 8, 1, 8000, ""}, 8000 * 601, "is not played: 601 s long (600 s at most)", false},

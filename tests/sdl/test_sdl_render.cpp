@@ -106,8 +106,8 @@ TEST(SdlRender, TheArtFillsTheBleedAndTheBandLiesBeyondIt) {
   demo.add_sprite("Wall", "art/backdrop", {0, 0}, {19.2f, 9}, Color{}).order = -10;
   struct Case {
     int w, h;
-    int x, y;   // a pixel outside the design frame
-    bool art;   // inside the bleed
+    int x, y;  // a pixel outside the design frame
+    bool art;  // inside the bleed
   } cases[] = {{1800, 800, 40, 400, true},    {1800, 800, 1760, 700, true}, {1200, 900, 600, 20, true},
                {1200, 1200, 600, 50, false},  {1200, 1200, 600, 170, true}, {3000, 800, 20, 400, false},
                {3000, 800, 2980, 400, false}, {3000, 800, 600, 400, true}};
@@ -159,10 +159,10 @@ TEST(SdlRender, OnlyAPhoneHeldUprightAsksToBeTurned) {
     float w, h;
     ScreenDevice device;
     bool asked;
-  } cases[] = {{390, 844, {true, 1}, true},     {844, 390, {true, 1}, false},   {1170, 2532, {true, 3}, true},
-               {1170, 2532, {true, 1}, false},  {768, 1024, {true, 1}, false},  {1536, 2048, {true, 2}, false},
-               {599, 900, {true, 1}, true},     {600, 900, {true, 1}, false},   {390, 844, {false, 1}, false},
-               {900, 1400, {false, 1}, false},  {500, 500, {true, 1}, false}};
+  } cases[] = {{390, 844, {true, 1}, true},    {844, 390, {true, 1}, false},  {1170, 2532, {true, 3}, true},
+               {1170, 2532, {true, 1}, false}, {768, 1024, {true, 1}, false}, {1536, 2048, {true, 2}, false},
+               {599, 900, {true, 1}, true},    {600, 900, {true, 1}, false},  {390, 844, {false, 1}, false},
+               {900, 1400, {false, 1}, false}, {500, 500, {true, 1}, false}};
   for (const Case& c : cases)
     EXPECT_EQ(TurnPicture::asked(c.w, c.h, c.device), c.asked)
         << c.w << "x" << c.h << (c.device.touch ? " touch" : " desktop") << " at " << c.device.pixel_ratio;
@@ -706,7 +706,8 @@ TEST(SdlRender, LeavingOutCoveredItemsChangesNoPixel) {
     add("art/black", {-4.0f + 1.6f * static_cast<float>(c), (c % 2 ? 1.2f : -1.2f)}, {3.6f, 3.6f}, turns[c], c % 3 == 1,
         1);
   // Dots under each bar but for their last pixel, clear of the turned covers.
-  for (int c = 0; c < 12; ++c) add("art/dot", {-5.05f + static_cast<float>(c) + 0.01f - 0.1f, 3.7f}, {0.2f, 0.2f}, 0, false, 0);
+  for (int c = 0; c < 12; ++c)
+    add("art/dot", {-5.05f + static_cast<float>(c) + 0.01f - 0.1f, 3.7f}, {0.2f, 0.2f}, 0, false, 0);
   // Bars with gaps between them that dots show through.
   for (int c = 0; c < 12; ++c)
     if (c != 4 && c != 9) add("art/black", {-5.5f + 1.0f * static_cast<float>(c), 0}, {0.9f, 8.0f}, 0, false, 2);
@@ -721,8 +722,8 @@ TEST(SdlRender, LeavingOutCoveredItemsChangesNoPixel) {
       SDL_FreeSurface(surface);
     }
     Uint32 at(int x, int y) const {
-      return static_cast<const Uint32*>(surface->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(surface->pitch) / 4) +
-                                                       static_cast<size_t>(x)];
+      return static_cast<const Uint32*>(
+          surface->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(surface->pitch) / 4) + static_cast<size_t>(x)];
     }
   } with, without;
   with.backend.emplace(with.sdl, demo.engine.log());
@@ -753,8 +754,8 @@ struct SoftWindow {
     SDL_FreeSurface(surface);
   }
   Uint32 at(int x, int y) const {
-    return static_cast<const Uint32*>(surface->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(surface->pitch) / 4) +
-                                                     static_cast<size_t>(x)];
+    return static_cast<const Uint32*>(
+        surface->pixels)[static_cast<size_t>(y) * (static_cast<size_t>(surface->pitch) / 4) + static_cast<size_t>(x)];
   }
 };
 
@@ -779,7 +780,8 @@ TEST(SdlRender, FlatPictureKeepsOneSmallRasterForEverySize) {
     const CachedTexture& tex = cache.get("art/black", size.x * 100, size.y * 100);
     EXPECT_LE(std::max(tex.width, tex.height), TextureCache::kFlatSide) << size.x;
     EXPECT_FALSE(tex.placeholder);
-    const int half_w = std::min(599, static_cast<int>(size.x * 50) - 1), half_h = std::min(399, static_cast<int>(size.y * 50) - 1);
+    const int half_w = std::min(599, static_cast<int>(size.x * 50) - 1),
+              half_h = std::min(399, static_cast<int>(size.y * 50) - 1);
     for (auto [x, y] : {std::pair{600, 400}, {600 - half_w, 400 - half_h}, {600 + half_w, 400 + half_h}})
       EXPECT_EQ(window.at(x, y) & 0xffffffu, 0u) << "black at " << x << "," << y << " for " << size.x;
   }
@@ -858,7 +860,8 @@ TEST(SdlRender, AZoomingTextKeepsItsTexturesWithinTheirBudget) {
     ASSERT_TRUE(title.texture);
     texts.end_frame();
     most = std::max(most, texts.bytes());
-    EXPECT_LE(texts.bytes(), TextCache::kKeepBytes + static_cast<size_t>(title.width) * static_cast<size_t>(title.height) * 4 * 2)
+    EXPECT_LE(texts.bytes(),
+              TextCache::kKeepBytes + static_cast<size_t>(title.width) * static_cast<size_t>(title.height) * 4 * 2)
         << px;
   }
   EXPECT_GT(most, TextCache::kKeepBytes / 2) << "the zoom did pass the budget's size";

@@ -136,20 +136,27 @@ TEST(SoftwareBlit, TurnedBlitMatchesThePlainFilterEverywhere) {
   const SDL_Rect all{0, 0, 320, 200};
   const SDL_Color plain{255, 255, 255, 255}, faded{255, 200, 120, 170};
   const Case cases[] = {
-      {160, 100, 64, 64, 0, false, all, plain},        {160.3f, 99.7f, 64, 64, 33, false, all, plain},
-      {161, 101, 90, 40, 45, true, all, faded},        {100.5f, 80.5f, 37, 75, 90, false, all, plain},
-      {150, 120, 64, 64, 123.4f, true, all, plain},    {159.9f, 100.1f, 120, 90, 180, false, all, faded},
-      {10, 12, 80, 60, 271.5f, false, all, plain},     {315, 195, 70, 70, 17, true, all, faded},
+      {160, 100, 64, 64, 0, false, all, plain},
+      {160.3f, 99.7f, 64, 64, 33, false, all, plain},
+      {161, 101, 90, 40, 45, true, all, faded},
+      {100.5f, 80.5f, 37, 75, 90, false, all, plain},
+      {150, 120, 64, 64, 123.4f, true, all, plain},
+      {159.9f, 100.1f, 120, 90, 180, false, all, faded},
+      {10, 12, 80, 60, 271.5f, false, all, plain},
+      {315, 195, 70, 70, 17, true, all, faded},
       {160, 100, 30, 30, -61, false, {140, 90, 25, 13}, plain},
       {160, 100, 200, 160, 7, false, {0, 50, 320, 60}, faded},
-      {-20, 100, 64, 64, 300, false, all, plain},      {160, 100, 16, 24, 359.9f, true, all, plain},
-      {160, 100, 400, 300, 29, false, all, plain},     {80, 60, 0.6f, 3, 45, false, all, plain},
+      {-20, 100, 64, 64, 300, false, all, plain},
+      {160, 100, 16, 24, 359.9f, true, all, plain},
+      {160, 100, 400, 300, 29, false, all, plain},
+      {80, 60, 0.6f, 3, 45, false, all, plain},
   };
   const int sizes[][2] = {{64, 64}, {48, 96}, {7, 5}, {1, 9}, {9, 1}, {2, 2}};
   for (const auto& size : sizes) {
     SurfacePtr src = raster(size[0], size[1]);
     for (const Case& c : cases) {
-      SurfacePtr want = surface(320, 200, SDL_PIXELFORMAT_RGB888, 99), got = surface(320, 200, SDL_PIXELFORMAT_RGB888, 99);
+      SurfacePtr want = surface(320, 200, SDL_PIXELFORMAT_RGB888, 99),
+                 got = surface(320, 200, SDL_PIXELFORMAT_RGB888, 99);
       reference_turned(want.get(), src.get(), c.cx, c.cy, c.w, c.h, c.angle, c.flip, c.clip, c.tint);
       blit_transformed(got.get(), src.get(), c.cx, c.cy, c.w, c.h, c.angle, c.flip, c.clip, c.tint);
       int differ = 0;
@@ -157,8 +164,8 @@ TEST(SoftwareBlit, TurnedBlitMatchesThePlainFilterEverywhere) {
         differ += std::memcmp(static_cast<uint8_t*>(want->pixels) + y * want->pitch,
                               static_cast<uint8_t*>(got->pixels) + y * got->pitch, 320 * 4) != 0;
       }
-      EXPECT_EQ(differ, 0) << "raster " << size[0] << "x" << size[1] << ", box " << c.w << "x" << c.h << " at ("
-                           << c.cx << ", " << c.cy << ") turned " << c.angle << (c.flip ? " flipped" : "");
+      EXPECT_EQ(differ, 0) << "raster " << size[0] << "x" << size[1] << ", box " << c.w << "x" << c.h << " at (" << c.cx
+                           << ", " << c.cy << ") turned " << c.angle << (c.flip ? " flipped" : "");
     }
   }
 }
@@ -178,7 +185,8 @@ TEST(SoftwareBlit, BandsOfRowsGiveTheBytesOfTheWholeBlit) {
   // Band heights that cut the box at a row, at many, and at every row.
   for (int band : {1, 3, 8, 37, 100}) {
     for (float angle : {0.0f, 33.0f, 90.0f, 211.7f}) {
-      SurfacePtr whole = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5), cut = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5);
+      SurfacePtr whole = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5),
+                 cut = surface(320, 200, SDL_PIXELFORMAT_RGB888, 5);
       blit_transformed(whole.get(), src.get(), 150.3f, 97.6f, 90, 70, angle, angle > 100, all, faded);
       for (int top = 0; top < 200; top += band) {
         SDL_Rect rows{0, top, 320, std::min(band, 200 - top)};

@@ -122,8 +122,7 @@ const Case kCases[] = {
 
 // A game of one scene in a folder of its own.
 struct StageGame {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("metro-stage-" + std::to_string(::getpid()));
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("metro-stage-" + std::to_string(::getpid()));
   std::unique_ptr<Application> app;
   explicit StageGame(const std::string& object) {
     std::filesystem::remove_all(dir);
@@ -160,9 +159,11 @@ Difference compare(const std::vector<Uint32>& window, SDL_Surface* reference) {
   Difference d;
   double sum = 0;
   for (int y = 0; y < reference->h; ++y) {
-    const auto* ref = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(reference->pixels) + y * reference->pitch);
+    const auto* ref =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(reference->pixels) + y * reference->pitch);
     for (int x = 0; x < reference->w; ++x) {
-      Uint32 a = window[static_cast<size_t>(y) * static_cast<size_t>(reference->w) + static_cast<size_t>(x)], b = ref[x];
+      Uint32 a = window[static_cast<size_t>(y) * static_cast<size_t>(reference->w) + static_cast<size_t>(x)],
+             b = ref[x];
       int most = 0;
       for (int shift : {0, 8, 16})
         most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
@@ -217,8 +218,7 @@ void play_and_compare(bool full_redraw) {
       reference.draw(build_draw_list(engine));
       Difference d = compare(shown, reference.surface());
       EXPECT_LE(d.visible, kVisibleAllowed) << "pixels plainly off (mean difference " << d.mean << ")";
-      for (const LogLine& l : engine.log().lines())
-        EXPECT_NE(l.level, LogLevel::Error) << l.text;
+      for (const LogLine& l : engine.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
       std::printf("[ %s %dx%d ] %s: %zu pixels off by more than %d, mean %.3f\n", full_redraw ? "full" : "partial",
                   shape.w, shape.h, c.name, d.visible, kVisible, d.mean);
     }

@@ -88,7 +88,8 @@ void AdCloser::check_banner() {
     auto* collider = tap->object().get<platform::BoxCollider>();
     if (!collider || !collider->live()) continue;
     const platform::Rect world = collider->world_rect();
-    const platform::Rect frame{platform::ui_frame::from_world(e, world.min), platform::ui_frame::from_world(e, world.max)};
+    const platform::Rect frame{platform::ui_frame::from_world(e, world.min),
+                               platform::ui_frame::from_world(e, world.max)};
     if (frame.overlaps(strip)) note(tap->object());
   }
   for (auto* button : e.scene().live_components<platform::UiButton>()) {

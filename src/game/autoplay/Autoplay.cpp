@@ -58,7 +58,8 @@ bool run_autoplay(platform::Application& app, platform::HeadlessDriver& driver, 
   const int first = app.options().first_scene;
   for (const StationInfo& s : stations(e)) {
     StationPlayer player = player_of(s.map_object);
-    if (player && first >= 0 && first < static_cast<int>(list.size()) && list.at(static_cast<size_t>(first)).name == s.scene)
+    if (player && first >= 0 && first < static_cast<int>(list.size()) &&
+        list.at(static_cast<size_t>(first)).name == s.scene)
       return play_station(play, s, player, counts) && finished(play);
   }
 

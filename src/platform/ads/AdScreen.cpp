@@ -23,7 +23,11 @@ constexpr float kPictureTravel = 2.6f;  // the video's picture rides to and fro 
 
 AdScreen::AdScreen(Engine& engine, AdNetworks& ads, Content content, std::function<void(End)> on_end,
                    std::function<void()> on_click)
-    : engine_(engine), ads_(ads), content_(std::move(content)), on_end_(std::move(on_end)), on_click_(std::move(on_click)) {
+    : engine_(engine),
+      ads_(ads),
+      content_(std::move(content)),
+      on_end_(std::move(on_end)),
+      on_click_(std::move(on_click)) {
   ads_.hold_game();
   build();
   engine_.log().info("demo ads: " + content_.network + " shows a full-screen ad");

@@ -1,9 +1,9 @@
 // A full-screen ad of the demo networks, drawn as engine UI above everything: an
 // interstitial card (a picture of one of the game's stations) or a video of a few
 // seconds with a progress bar, laid out in the scene fragments ad_card.yaml and
-// ad_video.yaml; this class fills in the content and runs the controls. A close control comes within kCloseAfter seconds, a
-// video's skip control too; "learn more" asks the parental gate first. While it is on
-// screen it holds the game (AdNetworks::hold_game); it survives scene loads.
+// ad_video.yaml; this class fills in the content and runs the controls. A close control comes within kCloseAfter
+// seconds, a video's skip control too; "learn more" asks the parental gate first. While it is on screen it holds the
+// game (AdNetworks::hold_game); it survives scene loads.
 #pragma once
 #include <functional>
 #include <string>

@@ -69,7 +69,8 @@ class DemoBannerView : public BannerView {
     Scene& scene = net_.engine().scene();
     GameObject* loaded = load_fragment_root(net_.engine(), DemoBannerNetwork::kStripScreen, "AdBanner");
     if (!loaded) {
-      net_.engine().log().warn(std::string("demo ads: the banner ") + DemoBannerNetwork::kStripScreen + " did not load");
+      net_.engine().log().warn(std::string("demo ads: the banner ") + DemoBannerNetwork::kStripScreen +
+                               " did not load");
       return false;
     }
     GameObject& root = *loaded;
@@ -159,22 +160,17 @@ class DemoInterstitial : public InterstitialAd {
 Vec2 banner_box(BannerSize size, float visible_width) {
   auto dp = [](float w, float h) { return Vec2{w * kUnitsPerDp, h * kUnitsPerDp}; };
   switch (size) {
-    case BannerSize::SmartBanner:
-      return {visible_width, 50 * kUnitsPerDp};
-    case BannerSize::MediumRectangle:
-      return dp(300, 250);
-    case BannerSize::IABBanner:
-      return dp(468, 60);
-    case BannerSize::Leaderboard:
-      return dp(728, 90);
+    case BannerSize::SmartBanner: return {visible_width, 50 * kUnitsPerDp};
+    case BannerSize::MediumRectangle: return dp(300, 250);
+    case BannerSize::IABBanner: return dp(468, 60);
+    case BannerSize::Leaderboard: return dp(728, 90);
     case BannerSize::Banner:
-    default:
-      return dp(320, 50);
+    default: return dp(320, 50);
   }
 }
 
 std::unique_ptr<BannerView> DemoBannerNetwork::make_banner(const std::string& unit_id, BannerSize size,
-                                                          BannerPosition position) {
+                                                           BannerPosition position) {
   log(std::string("banner view made") + (unit_id.empty() ? " without a unit id" : ""));
   return std::make_unique<DemoBannerView>(*this, size, position);
 }
@@ -208,8 +204,10 @@ void DemoBannerNetwork::place_strip() {
   float y = height / 2 - box.y / 2;
   if (!top) y = -y;
   float x = 0;
-  if (strip_position == BannerPosition::TopLeft || strip_position == BannerPosition::BottomLeft) x = -width / 2 + box.x / 2;
-  if (strip_position == BannerPosition::TopRight || strip_position == BannerPosition::BottomRight) x = width / 2 - box.x / 2;
+  if (strip_position == BannerPosition::TopLeft || strip_position == BannerPosition::BottomLeft)
+    x = -width / 2 + box.x / 2;
+  if (strip_position == BannerPosition::TopRight || strip_position == BannerPosition::BottomRight)
+    x = width / 2 - box.x / 2;
   if (strip_position == BannerPosition::Center) y = 0;
   o->set_local_position({x, y, 0});
 }

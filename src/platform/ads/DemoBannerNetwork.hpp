@@ -19,7 +19,8 @@ class DemoBannerNetwork : public BannerNetwork, public DemoNetwork {
 
   DemoBannerNetwork(Engine& engine, AdNetworks& ads) : DemoNetwork(engine, ads, "banner") {}
 
-  std::unique_ptr<BannerView> make_banner(const std::string& unit_id, BannerSize size, BannerPosition position) override;
+  std::unique_ptr<BannerView> make_banner(const std::string& unit_id, BannerSize size,
+                                          BannerPosition position) override;
   std::unique_ptr<InterstitialAd> make_interstitial(const std::string& unit_id) override;
 
   void tick(double real_seconds) override;

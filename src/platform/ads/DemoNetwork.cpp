@@ -86,12 +86,9 @@ void DemoNetwork::log_request(const std::string& what, const AdRequest& request)
 
 std::string DemoNetwork::load_failure() const {
   switch (fault_) {
-    case DemoFault::NoFill:
-      return "no fill";
-    case DemoFault::LoadFailure:
-      return "load failed (network error)";
-    default:
-      return "";
+    case DemoFault::NoFill: return "no fill";
+    case DemoFault::LoadFailure: return "load failed (network error)";
+    default: return "";
   }
 }
 

@@ -50,7 +50,8 @@ class DemoNetwork {
   // A failure to load as the fault says, or empty when the load succeeds.
   std::string load_failure() const;
   // Puts a full-screen ad up; false (and nothing shown) while another is up.
-  bool open_screen(AdScreen::Content content, std::function<void(AdScreen::End)> on_end, std::function<void()> on_click = {});
+  bool open_screen(AdScreen::Content content, std::function<void(AdScreen::End)> on_end,
+                   std::function<void()> on_click = {});
   double video_seconds() const { return video_seconds_; }
   // The next advert of the settings, in turn.
   AdScreen::Content next_content(AdScreen::Kind kind);

@@ -34,7 +34,9 @@ void DemoPlacementNetwork::show_interstitial(const std::string& placement) {
         emit({PlacementEventKind::Dismiss, PlacementUnit::Interstitial, placement, ""});
         emit({PlacementEventKind::Close, PlacementUnit::Interstitial, placement, ""});
       },
-      [this, placement] { emit({PlacementEventKind::Click, PlacementUnit::Interstitial, placement, ""}); });
+      [this, placement] {
+        emit({PlacementEventKind::Click, PlacementUnit::Interstitial, placement, ""});
+      });
   if (shown) emit({PlacementEventKind::Display, PlacementUnit::Interstitial, placement, ""});
 }
 

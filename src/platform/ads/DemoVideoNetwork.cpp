@@ -30,7 +30,7 @@ void DemoVideoNetwork::show(const std::string& placement, ShowResultHandler on_r
   }
   const bool shown = open_screen(next_content(AdScreen::Kind::Video), [this, placement, report](AdScreen::End end) {
     fill(placement);
-    report(end == AdScreen::End::Finished ? ShowResult::Finished
+    report(end == AdScreen::End::Finished  ? ShowResult::Finished
            : end == AdScreen::End::Skipped ? ShowResult::Skipped
                                            : ShowResult::Failed);
   });

@@ -39,7 +39,9 @@ class PlacementNetwork {
   void subscribe(PlacementListener& l) {
     if (std::find(listeners_.begin(), listeners_.end(), &l) == listeners_.end()) listeners_.push_back(&l);
   }
-  void unsubscribe(PlacementListener& l) { listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &l), listeners_.end()); }
+  void unsubscribe(PlacementListener& l) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &l), listeners_.end());
+  }
 
  protected:
   void emit(const PlacementEvent& event) {

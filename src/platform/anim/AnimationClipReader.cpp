@@ -74,8 +74,7 @@ bool read_clip_time(float& t, const YamlNode& n, LoadContext& ctx, const char* w
 bool read_value(Keyframe& key, TrackProperty property, const YamlNode& n, LoadContext& ctx) {
   switch (property) {
     case TrackProperty::Position:
-    case TrackProperty::LocalPosition:
-      return FieldCodec<Vec3>::read(key.value, n, ctx);
+    case TrackProperty::LocalPosition: return FieldCodec<Vec3>::read(key.value, n, ctx);
     case TrackProperty::Scale:
       if (n.is_scalar()) {
         float s = 1;
@@ -88,8 +87,7 @@ bool read_value(Keyframe& key, TrackProperty property, const YamlNode& n, LoadCo
       if (n.size() == 2) key.value.z = 1;
       return true;
     case TrackProperty::Rotation:
-    case TrackProperty::Opacity:
-      return FieldCodec<float>::read(key.value.x, n, ctx);
+    case TrackProperty::Opacity: return FieldCodec<float>::read(key.value.x, n, ctx);
     case TrackProperty::Active: {
       bool on = true;
       if (!FieldCodec<bool>::read(on, n, ctx)) return false;

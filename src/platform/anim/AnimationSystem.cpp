@@ -25,9 +25,9 @@ void AnimationSystem::step(Phase phase) {
     if (a->live()) a->advance(dt);
   }
   if (any_gone)
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
-                                    [&](ComponentId id) { return scene.get(id) == nullptr; }),
-                     animators_.end());
+    animators_.erase(
+        std::remove_if(animators_.begin(), animators_.end(), [&](ComponentId id) { return scene.get(id) == nullptr; }),
+        animators_.end());
 }
 
 }  // namespace platform

@@ -52,8 +52,7 @@ void Animator::on_activation_changed(bool active) {
 }
 
 bool Animator::still_running(uint64_t run) const {
-  return run == run_ && playing_ && !removed() && enabled() && object().active_in_hierarchy() &&
-         !object().removing();
+  return run == run_ && playing_ && !removed() && enabled() && object().active_in_hierarchy() && !object().removing();
 }
 
 void Animator::advance(double seconds) {
@@ -127,8 +126,7 @@ void Animator::fire(const AnimationEvent& e) {
   Engine& eng = engine();
   eng.guard(this, "event " + e.op, [&] {
     GameObject& target = e.target.scene ? e.target.get() : object();
-    if (!eng.types().call(target, e.op, e.arg))
-      throw Missing("operation " + e.op + " on '" + target.path() + "'");
+    if (!eng.types().call(target, e.op, e.arg)) throw Missing("operation " + e.op + " on '" + target.path() + "'");
   });
 }
 

@@ -68,7 +68,7 @@ class Animator : public Component {
   Unshared<bool> started_;  // play_on_start applied
   Unshared<bool> playing_;
   Unshared<bool> finished_;
-  Unshared<bool> listed_;   // known to the AnimationSystem
+  Unshared<bool> listed_;  // known to the AnimationSystem
   // Key last written by each sprite / active track, so unchanged keys cost nothing.
   static constexpr size_t kNoKey = SIZE_MAX;
   Unshared<std::vector<size_t>> last_switch_;

@@ -43,8 +43,8 @@ Application::Application(AppOptions options, ServiceOptions services)
 
   e.set_scene_list(read_scene_list(options_.asset_dir / "scenes" / "build.yaml", e.log(), &scene_errors_),
                    [this](Engine& engine, const SceneEntry& entry) {
-                     scene_errors_ +=
-                         static_cast<int>(load_scene_file(engine, entry.file, options_.asset_dir, options_.emoji_dir).errors.size());
+                     scene_errors_ += static_cast<int>(
+                         load_scene_file(engine, entry.file, options_.asset_dir, options_.emoji_dir).errors.size());
                    });
   if (!e.scene_list().empty()) e.load_scene_now(options_.first_scene);
 }

@@ -19,17 +19,17 @@ namespace platform {
 struct AppOptions {
   std::filesystem::path asset_dir = METRO_ASSET_DIR;  // scenes, settings, art, audio
   std::filesystem::path emoji_dir = METRO_EMOJI_DIR;  // the emoji pictures the scenes name
-  std::filesystem::path prefs_dir;      // empty: the per-user data folder
-  std::filesystem::path settings_file;  // optional override of assets/settings.yaml
+  std::filesystem::path prefs_dir;                    // empty: the per-user data folder
+  std::filesystem::path settings_file;                // optional override of assets/settings.yaml
   // The front end found another copy holding the store (where files cannot be locked).
   bool prefs_held_elsewhere = false;
   // Single settings applied last, before any service is installed (command line, tests).
   std::map<std::string, std::string> setting_overrides;
   int first_scene = 0;
   uint32_t seed = 5489u;
-  bool echo_log = true;         // warnings and errors to the terminal
-  bool verbose = false;         // the game's own log lines to the terminal too
-  bool log_to_file = true;      // every line to little_metro.log in the data folder
+  bool echo_log = true;     // warnings and errors to the terminal
+  bool verbose = false;     // the game's own log lines to the terminal too
+  bool log_to_file = true;  // every line to little_metro.log in the data folder
   // Declares the game's behaviours (and anything else the game adds to an engine).
   std::function<void(Engine&)> install_game;
 };

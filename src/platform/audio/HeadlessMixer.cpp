@@ -9,7 +9,9 @@ namespace platform {
 
 HeadlessMixer::HeadlessMixer(std::filesystem::path audio_dir) : dir_(std::move(audio_dir)) {}
 
-std::filesystem::path HeadlessMixer::clip_file(const std::string& clip) const { return platform::clip_file(dir_, clip); }
+std::filesystem::path HeadlessMixer::clip_file(const std::string& clip) const {
+  return platform::clip_file(dir_, clip);
+}
 
 double HeadlessMixer::clip_length(const std::string& clip) {
   auto it = lengths_.find(clip);

@@ -9,8 +9,8 @@ namespace platform {
 
 class Sound : public Component {
  public:
-  std::string clip;      // "click_a", "music_loop"
-  float volume = 1;      // 0..1, times the master volume
+  std::string clip;  // "click_a", "music_loop"
+  float volume = 1;  // 0..1, times the master volume
   bool loop = false;
   bool play_on_start = false;  // plays each time its object becomes active
   bool music = false;          // on the music channel, else on the sounds channel

@@ -102,8 +102,8 @@ WavInfo inspect(const std::filesystem::path& file) {
   if (have < 12 || r.data.compare(0, 4, "RIFF") != 0 || r.data.compare(8, 4, "WAVE") != 0) return {0, kUnreadable};
   // The window mixer decodes a whole clip into memory.
   if (file_size > kMaxClipBytes)
-    return {0, "is not played: " + std::to_string(file_size >> 20) + " MB (" +
-                   std::to_string(kMaxClipBytes >> 20) + " MB at most)"};
+    return {0, "is not played: " + std::to_string(file_size >> 20) + " MB (" + std::to_string(kMaxClipBytes >> 20) +
+                   " MB at most)"};
   uint32_t byte_rate = 0;
   uint64_t pos = 12;
   // Chunks follow each other, each padded to an even size.

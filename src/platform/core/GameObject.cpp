@@ -17,16 +17,13 @@ Vec3 rotate_z(Vec3 p, float degrees) {
 float safe_div(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
 
-GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   for (auto& c : components_) scene_->index_.remove(*c);
 }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool GameObject::active_in_hierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -83,21 +80,15 @@ Vec3 GameObject::inverse_transform_point(Vec3 world) const {
   return {safe_div(r.x, local_scale_.x), safe_div(r.y, local_scale_.y), safe_div(r.z, local_scale_.z)};
 }
 
-Vec3 GameObject::position() const {
-  return parent_ ? parent_->transform_point(local_position_) : local_position_;
-}
+Vec3 GameObject::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
 
 void GameObject::set_position(Vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
 }
 
-float GameObject::rotation() const {
-  return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_;
-}
+float GameObject::rotation() const { return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_; }
 
-void GameObject::set_rotation(float degrees) {
-  local_rotation_ = parent_ ? degrees - parent_->rotation() : degrees;
-}
+void GameObject::set_rotation(float degrees) { local_rotation_ = parent_ ? degrees - parent_->rotation() : degrees; }
 
 Vec3 GameObject::lossy_scale() const {
   if (!parent_) return local_scale_;
@@ -193,9 +184,12 @@ void GameObject::remove(Component& component) {
 void GameObject::remove_after(Component& component, double seconds) {
   ComponentId id = component.id();
   Scene* scene = scene_;
-  scene_->host().call_after({id_, 0}, seconds, [scene, id] {
-    if (Component* c = scene->get(id)) c->object().remove(*c);
-  }, "remove component");
+  scene_->host().call_after(
+      {id_, 0}, seconds,
+      [scene, id] {
+        if (Component* c = scene->get(id)) c->object().remove(*c);
+      },
+      "remove component");
 }
 
 void GameObject::free_removed_components() {

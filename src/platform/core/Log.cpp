@@ -46,8 +46,7 @@ void Log::write(LogLevel level, std::string_view raw) {
       if (level != LogLevel::Info || file_buffer_.size() >= 8192) flush_file();
     }
   }
-  if (echo_ && (verbose_ || level != LogLevel::Info))
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+  if (echo_ && (verbose_ || level != LogLevel::Info)) std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
 }
 
 bool Log::open_file(const std::filesystem::path& file) {

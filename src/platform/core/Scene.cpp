@@ -85,9 +85,12 @@ void Scene::remove(GameObject& object) {
 
 void Scene::remove_after(GameObject& object, double seconds) {
   ObjectId id = object.id();
-  host_.call_after({id, 0}, seconds, [this, id] {
-    if (GameObject* o = get(id)) remove(*o);
-  }, "remove object");
+  host_.call_after(
+      {id, 0}, seconds,
+      [this, id] {
+        if (GameObject* o = get(id)) remove(*o);
+      },
+      "remove object");
 }
 
 void Scene::make_persistent(GameObject& object) {

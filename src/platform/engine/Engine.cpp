@@ -8,8 +8,7 @@
 
 namespace platform {
 
-Engine::Engine(uint32_t seed)
-    : random_(seed), scheduler_(clock_), scene_(*this, *this) {}
+Engine::Engine(uint32_t seed) : random_(seed), scheduler_(clock_), scene_(*this, *this) {}
 
 Engine::~Engine() {
   // Hooks of the last scene still run, while every service is alive.
@@ -31,8 +30,8 @@ const Settings& Engine::settings() const {
 
 void Engine::guard(const Component* who, std::string_view op, const std::function<void()>& work) {
   auto report = [&](LogLevel level, const std::string& what) {
-    std::string message = who ? who->type_name() + "." + std::string(op) + " on '" + who->object().path() + "'"
-                              : std::string(op);
+    std::string message =
+        who ? who->type_name() + "." + std::string(op) + " on '" + who->object().path() + "'" : std::string(op);
     message += ": " + what;
     // A fault in an every-frame hook would otherwise flood the log.
     if (warned_.insert(message).second) log_.write(level, message);

@@ -60,8 +60,9 @@ void HintSystem::arm_drag(GameObject& item, GameObject& target) {
 }
 
 void HintSystem::disarm(GameObject& control) {
-  armed_.erase(std::remove_if(armed_.begin(), armed_.end(), [&](const HintMove& m) { return m.control == control.id(); }),
-               armed_.end());
+  armed_.erase(
+      std::remove_if(armed_.begin(), armed_.end(), [&](const HintMove& m) { return m.control == control.id(); }),
+      armed_.end());
 }
 
 void HintSystem::disarm_all() { armed_.clear(); }
@@ -274,7 +275,8 @@ void HintSystem::paint(DrawList& list) const {
     ring.picture = Picture{kRing};
     ring.center = g.kind == HintMove::Kind::Tap ? tip : ui_frame::from_world(engine_, g.to);
     float pulse = std::fmod(t, 1.0f);
-    float r = std::min(size * (0.8f + 0.9f * pulse), 2 * std::min(half_h - std::fabs(ring.center.y), half_w - std::fabs(ring.center.x)));
+    float r = std::min(size * (0.8f + 0.9f * pulse),
+                       2 * std::min(half_h - std::fabs(ring.center.y), half_w - std::fabs(ring.center.x)));
     ring.size = {r, r};
     ring.color = Color{1, 1, 1, 0.75f * (1 - pulse)};
     if (r > 0) list.ui.push_back(ring);

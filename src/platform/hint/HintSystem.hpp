@@ -93,7 +93,7 @@ class HintSystem : public System {
   std::vector<Wobble> wobbles_;
   std::optional<HintMove> last_;
   std::optional<HintGesture> shown_;
-  double quiet_ = 0;   // game seconds since the last press or change of the right move
+  double quiet_ = 0;  // game seconds since the last press or change of the right move
   double shown_for_ = 0;
   int stage_ = 0;
   bool nudged_ = false;

@@ -11,7 +11,10 @@ namespace platform {
 void install_input(Engine& engine) {
   engine.install<InputSystem>(engine);
   // "enabled" is read for every component by the scene loader.
-  platform::Registry(engine.types()).component<TapButton>("TapButton").field("on_tap", &TapButton::on_tap).field("pull", &TapButton::pull);
+  platform::Registry(engine.types())
+      .component<TapButton>("TapButton")
+      .field("on_tap", &TapButton::on_tap)
+      .field("pull", &TapButton::pull);
 }
 
 }  // namespace platform

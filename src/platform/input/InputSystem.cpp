@@ -111,8 +111,7 @@ void InputSystem::handle(const Event& e) {
       pressed_this_frame_ = true;
       press(e.world);
       break;
-    case Event::Kind::Move:
-      break;
+    case Event::Kind::Move: break;
     case Event::Kind::Up:
       if (!held_) return;
       release();

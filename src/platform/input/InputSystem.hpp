@@ -102,7 +102,7 @@ class InputSystem : public System {
   // Held across the last scene change or used up by an overlay, not yet let go.
   bool back_carried_ = false;
   bool cursor_visible_ = true;
-  bool held_ = false;          // finger 0 down
+  bool held_ = false;  // finger 0 down
   uint64_t presses_ = 0;
   bool pressed_this_frame_ = false;
   ObjectId pressed_;  // object that took the press of finger 0

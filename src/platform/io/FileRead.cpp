@@ -64,7 +64,8 @@ ReadResult read(const std::filesystem::path& file, std::size_t max_bytes, bool w
   if (::fstat(fd.get(), &info) != 0) return fail(ReadStatus::Unreadable, errno_text(errno));
   if (!S_ISREG(info.st_mode)) return fail(ReadStatus::NotRegular, kind_of(info.st_mode));
   const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-  if (whole && size > max_bytes) return fail(ReadStatus::TooLarge, "larger than " + std::to_string(max_bytes) + " bytes");
+  if (whole && size > max_bytes)
+    return fail(ReadStatus::TooLarge, "larger than " + std::to_string(max_bytes) + " bytes");
 
   ReadResult r;
   r.size = size;

@@ -18,9 +18,9 @@ enum class ReadStatus {
 
 struct ReadResult {
   ReadStatus status = ReadStatus::NotFound;
-  std::string data;    // the whole file when status is Ok (its start, for read_file_start)
+  std::string data;      // the whole file when status is Ok (its start, for read_file_start)
   std::size_t size = 0;  // the file's size on disk
-  std::string reason;  // for messages: "Permission denied", "a folder", ...
+  std::string reason;    // for messages: "Permission denied", "a folder", ...
   bool ok() const { return status == ReadStatus::Ok; }
 };
 

@@ -32,7 +32,8 @@ Http::~Http() {
   cancel_where([](const Running&) { return true; });
 }
 
-std::shared_ptr<const HttpResponse> Http::get(const Component& owner, const std::string& url, const HttpLimits& limits) {
+std::shared_ptr<const HttpResponse> Http::get(const Component& owner, const std::string& url,
+                                              const HttpLimits& limits) {
   auto response = std::make_shared<HttpResponse>();
   if (!http_address(url)) {
     response->error = "not an http or https address";

@@ -29,7 +29,7 @@ void for_each_live(std::vector<ComponentId>& ids, const Scene& scene, Fn fn) {
 struct LiveCollider {
   BoxCollider* collider;
   Rect rect;
-  size_t order;  // position in the system's list: delivery order
+  size_t order;   // position in the system's list: delivery order
   int body = -1;  // has a rigid body: -1 not looked up yet
 
   bool has_body() {

@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kMaxAreas = 6;        // more are merged into their bounding box
-constexpr int kMargin = 2;             // pixels around an item: filtering reaches past its box
+constexpr size_t kMaxAreas = 6;            // more are merged into their bounding box
+constexpr int kMargin = 2;                 // pixels around an item: filtering reaches past its box
 constexpr float kWholeScreenShare = 0.9f;  // above this share of the screen, redraw it all
 
 bool same_item(const DrawItem& a, const DrawItem& b) {
@@ -87,9 +87,8 @@ void cap_areas(std::vector<PixelRect>& areas) {
 namespace {
 
 // False when a changed item needs the whole screen.
-bool add_changes(std::vector<PixelRect>& areas, const std::vector<DrawItem>& before,
-                 const std::vector<DrawItem>& after, const ScreenFit& fit, int width, int height,
-                 const TextBounds& text_bounds) {
+bool add_changes(std::vector<PixelRect>& areas, const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                 const ScreenFit& fit, int width, int height, const TextBounds& text_bounds) {
   if (before.size() != after.size()) return false;
   auto add_item = [&](const DrawItem& item) {
     if (item.kind != DrawItem::Kind::Text) {

@@ -20,17 +20,17 @@ class RuntimePictures;
 
 struct DrawItem {
   enum class Kind { Picture, Text, Fill } kind = Kind::Picture;
-  Picture picture;            // Picture; Fill: the fill shows only where this picture is
-  Rect picture_rect;          // Fill with a picture: where that picture lies, world units
-  std::string text;           // Text: UTF-8
-  float font_size = 0.5f;     // Text: line height in world units
+  Picture picture;                      // Picture; Fill: the fill shows only where this picture is
+  Rect picture_rect;                    // Fill with a picture: where that picture lies, world units
+  std::string text;                     // Text: UTF-8
+  float font_size = 0.5f;               // Text: line height in world units
   TextAlign align = TextAlign::Center;  // Text: horizontal place in the box
-  Vec2 center;                // world units
-  Vec2 size;                  // world units after scale (Text: box to centre in)
-  float rotation = 0;         // degrees, counter-clockwise
-  Color color;                // tint and opacity
+  Vec2 center;                          // world units
+  Vec2 size;                            // world units after scale (Text: box to centre in)
+  float rotation = 0;                   // degrees, counter-clockwise
+  Color color;                          // tint and opacity
   bool flip_x = false;
-  std::optional<Rect> clip;   // masked: drawn only inside this world rectangle
+  std::optional<Rect> clip;  // masked: drawn only inside this world rectangle
 };
 
 struct View {
@@ -44,8 +44,8 @@ struct DrawList {
   // letterbox colour), the letterbox colour beside it.
   Color band_above{0, 0, 0, 0}, band_below{0, 0, 0, 0};
   View view;
-  std::vector<DrawItem> world;    // back to front, only inside the bleed
-  std::vector<DrawItem> ui;       // back to front, design-frame units, not zoomed
+  std::vector<DrawItem> world;  // back to front, only inside the bleed
+  std::vector<DrawItem> ui;     // back to front, design-frame units, not zoomed
   // World and UI over the whole screen, no band (a picture that stands in for the game).
   bool whole_screen = false;
   // Where "mem/" picture ids find their bytes; null: none made.

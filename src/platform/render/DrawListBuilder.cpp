@@ -150,8 +150,7 @@ void build_draw_list(Engine& engine, DrawList& list, DrawListScratch& scratch) {
   builder.collect();
   builder.sort_into_list();
   if (render)
-    for (auto& painter : render->ui_painters())
-      engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
+    for (auto& painter : render->ui_painters()) engine.guard(nullptr, "UI painter", [&] { painter(engine, list); });
 }
 
 }  // namespace platform

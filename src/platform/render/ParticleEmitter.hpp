@@ -10,9 +10,9 @@
 namespace platform {
 
 struct Particle {
-  Vec2 position;   // world units
-  Vec2 velocity;   // world units per second
-  float age = 0;   // seconds
+  Vec2 position;  // world units
+  Vec2 velocity;  // world units per second
+  float age = 0;  // seconds
   float lifetime = 1;
   Color color;
 };
@@ -20,11 +20,11 @@ struct Particle {
 class ParticleEmitter : public Component {
  public:
   Picture picture{"art/spark"};
-  int count = 20;          // particles per burst
-  float lifetime = 1;      // seconds
-  float speed = 3;         // world units per second at birth
-  float spread = 360;      // degrees around straight up
-  float gravity = 0;       // world units per second squared, downwards
+  int count = 20;      // particles per burst
+  float lifetime = 1;  // seconds
+  float speed = 3;     // world units per second at birth
+  float spread = 360;  // degrees around straight up
+  float gravity = 0;   // world units per second squared, downwards
   float start_size = 0.3f;
   float end_size = 0;
   // Part of the life before a particle starts to fade out (0: fades all along).
@@ -32,8 +32,8 @@ class ParticleEmitter : public Component {
   std::vector<Color> colors;  // each particle takes one at random; none: white
   int order = 100;
   bool play_on_awake = false;
-  bool loop = false;       // bursts again every lifetime (or emits at `rate`) until stopped
-  float rate = 0;          // particles per second while playing; 0: bursts only
+  bool loop = false;  // bursts again every lifetime (or emits at `rate`) until stopped
+  float rate = 0;     // particles per second while playing; 0: bursts only
 
   ParticleEmitter() = default;
   // A copy takes the settings, not the particles in flight.

@@ -13,8 +13,8 @@ class ShinyEffect : public Component {
  public:
   static constexpr float kPeriod = 1.5f;  // seconds per sweep at speed 1
 
-  float speed = 1;       // sweeps per period
-  float width = 0.35f;   // band width in world units
+  float speed = 1;      // sweeps per period
+  float width = 0.35f;  // band width in world units
   Color colour{1, 1, 1, 0.45f};
 
   // The band at game time `time` over a sprite with these world bounds, shining only

@@ -16,7 +16,7 @@ class Sprite : public Component {
   Picture image;
   Vec2 size{1, 1};  // world units at scale 1
   int order = 0;
-  Color color;      // tint; color.a is the opacity
+  Color color;  // tint; color.a is the opacity
   bool visible = true;
   bool flip_x = false;
   MaskInteraction mask = MaskInteraction::None;

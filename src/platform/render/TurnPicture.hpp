@@ -10,8 +10,8 @@ namespace platform {
 
 // What the front end knows of the screen beyond its size in pixels.
 struct ScreenDevice {
-  bool touch = false;       // a phone or tablet, not a desktop window
-  float pixel_ratio = 1;    // device pixels per CSS pixel
+  bool touch = false;     // a phone or tablet, not a desktop window
+  float pixel_ratio = 1;  // device pixels per CSS pixel
 };
 
 struct TurnPicture {

@@ -43,7 +43,9 @@ bool FieldCodec<Color>::read(Color& v, const YamlNode& n, LoadContext& ctx) {
     ctx.error(n, "expected a colour as #RRGGBB or #RRGGBBAA, got '" + s + "'");
     return false;
   }
-  auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+  auto channel = [&](size_t at) {
+    return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+  };
   v = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
   return true;
 }
@@ -80,7 +82,8 @@ bool FieldCodec<Picture>::read(Picture& v, const YamlNode& n, LoadContext& ctx) 
   } else if (s.rfind("atlas/", 0) == 0 && s.find('#') != std::string::npos) {
     rest = std::string_view(s).substr(6, s.find('#') - 6);
   }
-  if (!io::is_plain_relative(rest) || (s.rfind("atlas/", 0) == 0 && !io::is_plain_relative(s.substr(s.find('#') + 1)))) {
+  if (!io::is_plain_relative(rest) ||
+      (s.rfind("atlas/", 0) == 0 && !io::is_plain_relative(s.substr(s.find('#') + 1)))) {
     ctx.error(n, "picture id must be art/NAME, emoji/CODEPOINTS or atlas/NAME#FRAME, got '" + s + "'");
     return false;
   }

@@ -56,23 +56,33 @@ bool floats(const YamlNode& n, float* out, size_t min_count, size_t max_count, L
 
 template <>
 struct FieldCodec<bool> {
-  static bool read(bool& v, const YamlNode& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "true or false"); }
+  static bool read(bool& v, const YamlNode& n, LoadContext& ctx) {
+    return codec_detail::scalar(n, v, ctx, "true or false");
+  }
 };
 template <>
 struct FieldCodec<int> {
-  static bool read(int& v, const YamlNode& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "an integer"); }
+  static bool read(int& v, const YamlNode& n, LoadContext& ctx) {
+    return codec_detail::scalar(n, v, ctx, "an integer");
+  }
 };
 template <>
 struct FieldCodec<float> {
-  static bool read(float& v, const YamlNode& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "a number"); }
+  static bool read(float& v, const YamlNode& n, LoadContext& ctx) {
+    return codec_detail::scalar(n, v, ctx, "a number");
+  }
 };
 template <>
 struct FieldCodec<double> {
-  static bool read(double& v, const YamlNode& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "a number"); }
+  static bool read(double& v, const YamlNode& n, LoadContext& ctx) {
+    return codec_detail::scalar(n, v, ctx, "a number");
+  }
 };
 template <>
 struct FieldCodec<std::string> {
-  static bool read(std::string& v, const YamlNode& n, LoadContext& ctx) { return codec_detail::scalar(n, v, ctx, "a text"); }
+  static bool read(std::string& v, const YamlNode& n, LoadContext& ctx) {
+    return codec_detail::scalar(n, v, ctx, "a text");
+  }
 };
 template <>
 struct FieldCodec<Vec2> {

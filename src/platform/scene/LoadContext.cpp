@@ -41,8 +41,8 @@ bool LoadContext::spend(const YamlNode& at, std::size_t n) {
 
 bool LoadContext::list_fits(const YamlNode& list) {
   if (list.size() > limits_.list_items) {
-    error(list, "a list of " + std::to_string(list.size()) + " items; at most " +
-                    std::to_string(limits_.list_items) + " are read");
+    error(list, "a list of " + std::to_string(list.size()) + " items; at most " + std::to_string(limits_.list_items) +
+                    " are read");
     return false;
   }
   return spend(list, list.size());

@@ -43,31 +43,28 @@ class TypeBuilder {
   }
   // A field read by custom code (e.g. a clip list), named so validation knows it.
   TypeBuilder& field(std::string name, std::function<bool(T&, const YamlNode&, LoadContext&)> read) {
-    info_.fields.push_back({std::move(name), [read](Component& c, FieldInput& in) {
-                              return read(static_cast<T&>(c), in.node, in.ctx);
-                            }});
+    info_.fields.push_back(
+        {std::move(name), [read](Component& c, FieldInput& in) { return read(static_cast<T&>(c), in.node, in.ctx); }});
     return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)()) {
-    info_.ops.push_back({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+    info_.ops.push_back(
+        {std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)(int)) {
-    info_.ops.push_back({std::move(name), ArgKind::Int, [fn](Component& c, const Arg& a) {
-                           (static_cast<T&>(c).*fn)(arg_as_int(a));
-                         }});
+    info_.ops.push_back(
+        {std::move(name), ArgKind::Int, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(arg_as_int(a)); }});
     return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)(float)) {
-    info_.ops.push_back({std::move(name), ArgKind::Float, [fn](Component& c, const Arg& a) {
-                           (static_cast<T&>(c).*fn)(arg_as_float(a));
-                         }});
+    info_.ops.push_back({std::move(name), ArgKind::Float,
+                         [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(arg_as_float(a)); }});
     return *this;
   }
   TypeBuilder& op(std::string name, void (T::*fn)(std::string)) {
-    info_.ops.push_back({std::move(name), ArgKind::String, [fn](Component& c, const Arg& a) {
-                           (static_cast<T&>(c).*fn)(arg_as_string(a));
-                         }});
+    info_.ops.push_back({std::move(name), ArgKind::String,
+                         [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(arg_as_string(a)); }});
     return *this;
   }
   // Any callable taking (T&, const Arg&).

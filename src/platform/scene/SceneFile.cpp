@@ -170,8 +170,9 @@ class Builder {
       } else if (key == "children") {
         children = v;
       } else {
-        ctx_.error(pair.first, "unknown object key '" + key +
-                                  "' (use name, tag, active, position, rotation, scale, persistent, components, children)");
+        ctx_.error(pair.first,
+                   "unknown object key '" + key +
+                       "' (use name, tag, active, position, rotation, scale, persistent, components, children)");
       }
     }
     if (children) {
@@ -242,7 +243,8 @@ class Builder {
       if (!field) {
         std::string known;
         for (auto& fi : info->fields) known += (known.empty() ? "" : ", ") + fi.name;
-        ctx_.error(f.first, "unknown field '" + key + "' of " + type + (known.empty() ? "" : " (it has: " + known + ")"));
+        ctx_.error(f.first,
+                   "unknown field '" + key + "' of " + type + (known.empty() ? "" : " (it has: " + known + ")"));
         continue;
       }
       FieldInput in{f.second, ctx_};
@@ -263,7 +265,7 @@ class Builder {
   int objects_ = 0;
   std::vector<Pending> pending_;
   std::vector<std::unique_ptr<YamlDoc>> docs_;  // the includes, which pending_ points into
-  std::vector<std::filesystem::path> chain_;  // the files being read, top first
+  std::vector<std::filesystem::path> chain_;    // the files being read, top first
   std::vector<GameObject*> persistent_;
 };
 
@@ -363,8 +365,8 @@ std::vector<SceneEntry> read_scene_list(const std::filesystem::path& file, Log& 
     if (!name || !scene_file || !name.is_scalar() || !scene_file.is_scalar()) {
       error(s.mark(), "a scene is written {name: NAME, file: FILE}");
     } else if (!io::is_plain_relative(scene_file.scalar())) {
-      error(scene_file.mark(), "scene file '" + scene_file.scalar() + "' must lie inside " +
-                                   file.parent_path().string());
+      error(scene_file.mark(),
+            "scene file '" + scene_file.scalar() + "' must lie inside " + file.parent_path().string());
       entry.name = name.scalar();
     } else {
       entry = {name.scalar(), file.parent_path() / scene_file.scalar()};

@@ -54,8 +54,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Log& log, std::file
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (!flush())
-    log_.error("preferences: could not save the last changes to " + file_.string() + "; they are lost");
+  if (!flush()) log_.error("preferences: could not save the last changes to " + file_.string() + "; they are lost");
   if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -106,26 +105,17 @@ void PreferenceStore::load(const std::filesystem::path& former) {
         case Found::Missing:
           in_sync_ = true;  // nothing of this run's yet: the next change writes the store
           break;
-        case Found::Unreadable:
-          leave_alone(former, reason);
-          break;
-        case Found::Damaged:
-          set_aside(former, reason);
-          break;
+        case Found::Unreadable: leave_alone(former, reason); break;
+        case Found::Damaged: set_aside(former, reason); break;
       }
       return;
     }
   }
 
   switch (read_from(file_, reason)) {
-    case Found::Good:
-      in_sync_ = true;
-      return;
-    case Found::Unreadable:
-      leave_alone(file_, reason);
-      return;
-    case Found::Missing:
-      break;
+    case Found::Good: in_sync_ = true; return;
+    case Found::Unreadable: leave_alone(file_, reason); return;
+    case Found::Missing: break;
     case Found::Damaged:
       if (!set_aside(file_, reason)) return;
       break;
@@ -142,8 +132,7 @@ void PreferenceStore::load(const std::filesystem::path& former) {
       if (set_aside(previous, reason)) break;
       return;
     case Found::Missing:
-    case Found::Unreadable:
-      break;
+    case Found::Unreadable: break;
   }
   if (main_damaged) log_.warn("preferences: starting with empty preferences");
   in_sync_ = true;
@@ -152,17 +141,11 @@ void PreferenceStore::load(const std::filesystem::path& former) {
 PreferenceStore::Found PreferenceStore::read_from(const std::filesystem::path& source, std::string& reason) {
   io::ReadResult r = io::read_file(source, max_file_size);
   switch (r.status) {
-    case io::ReadStatus::NotFound:
-      return Found::Missing;
+    case io::ReadStatus::NotFound: return Found::Missing;
     case io::ReadStatus::NotRegular:
-    case io::ReadStatus::Unreadable:
-      reason = r.reason;
-      return Found::Unreadable;
-    case io::ReadStatus::TooLarge:
-      reason = "too large";
-      return Found::Damaged;
-    case io::ReadStatus::Ok:
-      break;
+    case io::ReadStatus::Unreadable: reason = r.reason; return Found::Unreadable;
+    case io::ReadStatus::TooLarge: reason = "too large"; return Found::Damaged;
+    case io::ReadStatus::Ok: break;
   }
   if (const auto problem = parse_prefs(r.data, values_)) {
     reason = *problem;

@@ -30,8 +30,8 @@ std::string hex16(std::uint64_t v) {
 }
 
 bool is_plain(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == '.' || c == '/' || c == ':';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.' || c == '/' || c == ':';
 }
 
 std::string escape(std::string_view text) {
@@ -107,8 +107,7 @@ std::optional<std::string> parse_into(std::string_view data, PrefValues& values)
   if (last_break == std::string_view::npos) return "truncated: no end line";
   const std::string_view body = data.substr(0, last_break + 1);
   const auto end_fields = split(content.substr(last_break + 1), ' ');
-  if (end_fields.size() != 3 || end_fields[0] != "end" || end_fields[2].size() != 16)
-    return "truncated: no end line";
+  if (end_fields.size() != 3 || end_fields[0] != "end" || end_fields[2].size() != 16) return "truncated: no end line";
   std::size_t count = 0;
   std::uint64_t checksum = 0;
   if (!parse_number(end_fields[1], count)) return "bad end line";

@@ -12,8 +12,8 @@ class Clock {
   static constexpr double kFixedStep = 1.0 / 60.0;
 
   void advance(double real_seconds);
-  double time() const { return time_; }                 // game seconds since start
-  double delta() const { return delta_; }               // game seconds of this frame
+  double time() const { return time_; }    // game seconds since start
+  double delta() const { return delta_; }  // game seconds of this frame
   double unscaled_delta() const { return unscaled_delta_; }
   double real_time() const { return real_time_; }
   uint64_t frame() const { return frame_; }

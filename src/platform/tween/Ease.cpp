@@ -9,7 +9,7 @@ namespace platform::tween {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBack = 1.70158f;           // about 10% overshoot
+constexpr float kBack = 1.70158f;  // about 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;
 
 float in_quad(float t) { return t * t; }

@@ -20,11 +20,16 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {Kind::Move, "move", true},           {Kind::MoveX, "move_x", false},
-    {Kind::MoveY, "move_y", false},       {Kind::MoveLocal, "move_local", true},
-    {Kind::MoveLocalX, "move_local_x", false}, {Kind::MoveLocalY, "move_local_y", false},
-    {Kind::Scale, "scale", true},         {Kind::ScaleY, "scale_y", false},
-    {Kind::Rotate, "rotate", false},      {Kind::Jump, "jump", true},
+    {Kind::Move, "move", true},
+    {Kind::MoveX, "move_x", false},
+    {Kind::MoveY, "move_y", false},
+    {Kind::MoveLocal, "move_local", true},
+    {Kind::MoveLocalX, "move_local_x", false},
+    {Kind::MoveLocalY, "move_local_y", false},
+    {Kind::Scale, "scale", true},
+    {Kind::ScaleY, "scale_y", false},
+    {Kind::Rotate, "rotate", false},
+    {Kind::Jump, "jump", true},
     {Kind::Fade, "fade", false},
 };
 
@@ -129,7 +134,7 @@ bool read_one(PresetTween& t, const YamlNode& n, LoadContext& ctx) {
       ok = FieldCodec<Binding>::read(t.on_complete, v, ctx) && ok;
     } else {
       ctx.error(pair.first, "unknown preset tween key '" + key +
-                               "' (use id, kind, to, time, delay, ease, loop, height, jumps, on_complete)");
+                                "' (use id, kind, to, time, delay, ease, loop, height, jumps, on_complete)");
       ok = false;
     }
   }

@@ -21,13 +21,13 @@ struct PresetTween {
   enum class Kind { Move, MoveX, MoveY, MoveLocal, MoveLocalX, MoveLocalY, Scale, ScaleY, Rotate, Jump, Fade };
   std::string id;
   Kind kind = Kind::Move;
-  Vec3 to;               // single-value kinds use to.x
-  float time = 1;        // seconds
-  float delay = 0;       // seconds
+  Vec3 to;          // single-value kinds use to.x
+  float time = 1;   // seconds
+  float delay = 0;  // seconds
   tween::Ease ease = tween::Ease::OutQuad;
   tween::Loop loop = tween::Loop::None;
-  float height = 1;      // jump, world units
-  int jumps = 1;         // jump
+  float height = 1;  // jump, world units
+  int jumps = 1;     // jump
   Binding on_complete;
 };
 

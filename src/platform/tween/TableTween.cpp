@@ -139,17 +139,13 @@ Parsed parse(Op op, const Table& params) {
       s.channel = s.path ? Channel::Path : Channel::Position;
       if (s.path) s.axes = TweenParams::kAll;
       break;
-    case Op::RotateTo:
-      s.channel = Channel::RotateTo;
-      break;
+    case Op::RotateTo: s.channel = Channel::RotateTo; break;
     case Op::RotateBy:
       // Turns about z; x and y turn nothing in 2D.
       s.channel = Channel::RotateBy;
       s.to = {(s.axes & TweenParams::kZ) ? s.to.z * 360.0f : 0.0f, 0, 0};
       break;
-    case Op::ScaleTo:
-      s.channel = Channel::Scale;
-      break;
+    case Op::ScaleTo: s.channel = Channel::Scale; break;
   }
   return out;
 }

@@ -29,15 +29,15 @@ namespace table_tween {
 class Value {
  public:
   using Variant = std::variant<float, Vec3, std::vector<Vec3>, std::string, tween::Ease, tween::Loop>;
-  Value(float f) : v(f) {}  // NOLINT: implicit, for table literals
-  Value(double d) : v(static_cast<float>(d)) {}  // NOLINT
-  Value(int i) : v(static_cast<float>(i)) {}  // NOLINT
-  Value(Vec3 p) : v(p) {}  // NOLINT
+  Value(float f) : v(f) {}                                   // NOLINT: implicit, for table literals
+  Value(double d) : v(static_cast<float>(d)) {}              // NOLINT
+  Value(int i) : v(static_cast<float>(i)) {}                 // NOLINT
+  Value(Vec3 p) : v(p) {}                                    // NOLINT
   Value(std::vector<Vec3> points) : v(std::move(points)) {}  // NOLINT
-  Value(const char* s) : v(std::string(s)) {}  // NOLINT
-  Value(std::string s) : v(std::move(s)) {}  // NOLINT
-  Value(tween::Ease e) : v(e) {}  // NOLINT
-  Value(tween::Loop l) : v(l) {}  // NOLINT
+  Value(const char* s) : v(std::string(s)) {}                // NOLINT
+  Value(std::string s) : v(std::move(s)) {}                  // NOLINT
+  Value(tween::Ease e) : v(e) {}                             // NOLINT
+  Value(tween::Loop l) : v(l) {}                             // NOLINT
   Variant v;
 };
 

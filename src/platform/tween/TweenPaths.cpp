@@ -13,7 +13,8 @@ bool read_tween_paths(TweenPaths& p, const YamlNode& n, LoadContext& ctx) {
   for (const YamlPair& pair : n.pairs()) {
     std::string name;
     std::vector<Vec3> points;
-    if (!FieldCodec<std::string>::read(name, pair.first, ctx) || !FieldCodec<std::vector<Vec3>>::read(points, pair.second, ctx)) {
+    if (!FieldCodec<std::string>::read(name, pair.first, ctx) ||
+        !FieldCodec<std::vector<Vec3>>::read(points, pair.second, ctx)) {
       ok = false;
       continue;
     }

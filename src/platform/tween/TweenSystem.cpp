@@ -28,7 +28,8 @@ Vec3 masked(Vec3 base, Vec3 value, uint8_t axes) {
 tween::TweenRef TweenSystem::start(GameObject& target, const TweenParams& params) {
   if (params.group != 0)
     for (auto& other : tweens_)
-      if (other.target == target.id() && other.params.group == params.group && (other.params.axes & params.axes)) other.dead = true;
+      if (other.target == target.id() && other.params.group == params.group && (other.params.axes & params.axes))
+        other.dead = true;
   Tween t;
   t.serial = next_serial_++;
   t.target = target.id();
@@ -116,19 +117,13 @@ Vec3 TweenSystem::read(const Tween& t, const GameObject& o) const {
   switch (t.params.channel) {
     case Channel::Position:
     case Channel::Jump:
-    case Channel::Path:
-      return o.position();
+    case Channel::Path: return o.position();
     case Channel::LocalPosition:
-    case Channel::JumpLocal:
-      return o.local_position();
-    case Channel::Scale:
-      return o.local_scale();
-    case Channel::RotateBy:
-      return {o.local_rotation(), 0, 0};
-    case Channel::RotateTo:
-      return {o.rotation(), 0, 0};
-    case Channel::Fade:
-      return {static_cast<Sprite*>(engine_.scene().get(t.sprite))->opacity(), 0, 0};
+    case Channel::JumpLocal: return o.local_position();
+    case Channel::Scale: return o.local_scale();
+    case Channel::RotateBy: return {o.local_rotation(), 0, 0};
+    case Channel::RotateTo: return {o.rotation(), 0, 0};
+    case Channel::Fade: return {static_cast<Sprite*>(engine_.scene().get(t.sprite))->opacity(), 0, 0};
   }
   return {};
 }
@@ -136,31 +131,17 @@ Vec3 TweenSystem::read(const Tween& t, const GameObject& o) const {
 void TweenSystem::write(Tween& t, GameObject& o, Vec3 v) {
   const uint8_t axes = t.params.axes;
   switch (t.params.channel) {
-    case Channel::Position:
-      o.set_position(masked(o.position(), v, axes));
-      break;
-    case Channel::LocalPosition:
-      o.set_local_position(masked(o.local_position(), v, axes));
-      break;
-    case Channel::Scale:
-      o.set_local_scale(masked(o.local_scale(), v, axes));
-      break;
-    case Channel::RotateBy:
-      o.set_local_rotation(v.x);
-      break;
+    case Channel::Position: o.set_position(masked(o.position(), v, axes)); break;
+    case Channel::LocalPosition: o.set_local_position(masked(o.local_position(), v, axes)); break;
+    case Channel::Scale: o.set_local_scale(masked(o.local_scale(), v, axes)); break;
+    case Channel::RotateBy: o.set_local_rotation(v.x); break;
     case Channel::RotateTo:
       if (axes & TweenParams::kZ) o.set_rotation(v.x);
       break;
     case Channel::Jump:
-    case Channel::Path:
-      o.set_position(v);
-      break;
-    case Channel::JumpLocal:
-      o.set_local_position(v);
-      break;
-    case Channel::Fade:
-      static_cast<Sprite*>(engine_.scene().get(t.sprite))->set_opacity(v.x);
-      break;
+    case Channel::Path: o.set_position(v); break;
+    case Channel::JumpLocal: o.set_local_position(v); break;
+    case Channel::Fade: static_cast<Sprite*>(engine_.scene().get(t.sprite))->set_opacity(v.x); break;
   }
 }
 
@@ -233,12 +214,8 @@ void TweenSystem::apply(Tween& t, GameObject& o, float p) {
       v.y += t.params.height * 4 * f * (1 - f);
       break;
     }
-    case Channel::Path:
-      v = t.params.path ? along_path(t, p) : t.from;
-      break;
-    default:
-      v = lerp(t.from, t.end, p);
-      break;
+    case Channel::Path: v = t.params.path ? along_path(t, p) : t.from; break;
+    default: v = lerp(t.from, t.end, p); break;
   }
   write(t, o, v);
 }

@@ -80,7 +80,7 @@ class TweenSystem : public System {
     float duration = 0;
     bool started = false;
     bool instant_applied = false;  // a 0 s tween set at creation, completing next update
-    bool completing = false;  // end reached; its callback runs after this update
+    bool completing = false;       // end reached; its callback runs after this update
     bool dead = false;
     Vec3 from, end;
     std::vector<float> path_lengths;  // cumulative, from the start point through the path

@@ -18,10 +18,10 @@ class UiInputField : public UiElement {
   std::string text;         // UTF-8
   std::string placeholder;  // shown, faded, while the text is empty
   bool interactable = true;
-  Binding on_end_edit;      // arg: the whole text
-  Binding on_value_changed; // arg: the whole text, after every change while editing
-  Vec2 size{3, 0.8f};       // box in world units at scale 1
-  float text_size = 0;      // line height in world units; 0: 0.6 of the box height
+  Binding on_end_edit;       // arg: the whole text
+  Binding on_value_changed;  // arg: the whole text, after every change while editing
+  Vec2 size{3, 0.8f};        // box in world units at scale 1
+  float text_size = 0;       // line height in world units; 0: 0.6 of the box height
   Color color{0.23f, 0.2f, 0.33f, 1};
   int character_limit = 0;  // in characters (code points); 0: none
 

@@ -51,8 +51,7 @@ void UiKeyboard::build() {
   }
   const float w = (size.x - gap * (kColumns - 1)) / kColumns;
   const float h = (size.y - gap * (kKeyRows - 1)) / kKeyRows;
-  auto add_key = [&](UiKey::Action action, const std::string& name, float x, float y, float columns,
-                     const char* icon) {
+  auto add_key = [&](UiKey::Action action, const std::string& name, float x, float y, float columns, const char* icon) {
     GameObject& k = scene().create("Key " + name, &keys);
     k.set_local_position({x, y, 0});
     float width = w * columns + gap * (columns - 1);
@@ -91,7 +90,8 @@ void UiKeyboard::build() {
   auto column_x = [&](float from, float span = 1) { return -size.x / 2 + w / 2 + (from + (span - 1) / 2) * step_x; };
   // Three rows of ten columns, so that each key is as high as a finger on a phone:
   // the letters, delete ending the second row, shift, space and done beside the last.
-  for (int c = 0; c < 10; ++c) add_key(UiKey::Action::Letter, std::string(1, kRows[0][c]), column_x(c), top, 1, nullptr);
+  for (int c = 0; c < 10; ++c)
+    add_key(UiKey::Action::Letter, std::string(1, kRows[0][c]), column_x(c), top, 1, nullptr);
   for (int c = 0; c < 9; ++c)
     add_key(UiKey::Action::Letter, std::string(1, kRows[1][c]), column_x(c), top - step_y, 1, nullptr);
   add_key(UiKey::Action::Delete, "delete", column_x(9), top - step_y, 1, "emoji/2b05");
@@ -211,15 +211,9 @@ void UiKeyboard::press(const UiKey& k) {
       ui.text_input(shifted_ ? upper(k.letter) : k.letter);
       shifted_ = false;
       break;
-    case UiKey::Action::Shift:
-      shifted_ = !shifted_;
-      break;
-    case UiKey::Action::Space:
-      ui.text_input(" ");
-      break;
-    case UiKey::Action::Delete:
-      ui.key_backspace();
-      break;
+    case UiKey::Action::Shift: shifted_ = !shifted_; break;
+    case UiKey::Action::Space: ui.text_input(" "); break;
+    case UiKey::Action::Delete: ui.key_backspace(); break;
     case UiKey::Action::Done:
       ui.key_enter();
       refocus_ = true;

@@ -17,7 +17,7 @@ class UiScrollView : public UiElement {
   UiScrollView() : UiElement(Kind::ScrollView) {}
 
   ObjectRef content;
-  Vec2 size{4, 3};          // viewport, world units at scale 1, centred on the object
+  Vec2 size{4, 3};  // viewport, world units at scale 1, centred on the object
   bool horizontal = true;
   bool vertical = true;
   // Extent of the content, centred on its position; 0: the bounds of the UI elements

@@ -44,8 +44,7 @@ bool takes_press(const GameObject& o, Vec2 p) {
         if (i->blocks_pointer && ui_frame::box(o, i->size).contains(p)) return true;
         break;
       }
-      case UiElement::Kind::Text:
-        break;
+      case UiElement::Kind::Text: break;
     }
   }
   if (!has_ui) return false;
@@ -127,9 +126,7 @@ void UiSystem::handle(const TextEvent& e) {
     case TextEvent::Kind::Backspace:
       if (f->erase_last()) changed(*f);
       break;
-    case TextEvent::Kind::Enter:
-      end_edit();
-      break;
+    case TextEvent::Kind::Enter: end_edit(); break;
   }
 }
 

@@ -12,7 +12,7 @@ class UiText : public UiElement {
  public:
   UiText() : UiElement(Kind::Text) {}
 
-  std::string text;  // UTF-8
+  std::string text;   // UTF-8
   float size = 0.5f;  // line height in world units, before the object's scale
   Color color{0.23f, 0.2f, 0.33f, 1};
   TextAlign align = TextAlign::Center;

@@ -25,7 +25,8 @@ bool is_null_text(std::string_view s) { return s.empty() || s == "~" || s == "nu
 class MarkMap {
  public:
   explicit MarkMap(std::string_view text) : text_(text) {
-    ascii_ = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\r'; });
+    ascii_ = std::none_of(text.begin(), text.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\r'; });
     bom_ = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
     byte_ = bom_ ? 3 : 0;
     if (text.empty()) return;
@@ -137,7 +138,8 @@ class YamlReader {
         const bool plain = s.style == YAML_PLAIN_SCALAR_STYLE && s.tag == nullptr;
         YamlMark mark = marks_.at(e.start_mark);
         // An empty value is placed at what follows it.
-        if (e.start_mark.index == e.end_mark.index) mark = marks_.at_offset(marks_.next_token(marks_.offset(e.start_mark)));
+        if (e.start_mark.index == e.end_mark.index)
+          mark = marks_.at_offset(marks_.next_token(marks_.offset(e.start_mark)));
         std::uint32_t n = 0;
         if (plain && is_null_text(text)) {
           n = add(Kind::Null, mark);
@@ -155,8 +157,8 @@ class YamlReader {
         const auto it = anchors_.find(name);
         if (it == anchors_.end()) {
           const bool inside = std::any_of(open_.begin(), open_.end(), [&](const Open& o) { return o.anchor == name; });
-          return fault(marks_.at(e.start_mark), inside ? "alias '*" + name + "' inside the node it names"
-                                                       : "unknown anchor '" + name + "'");
+          return fault(marks_.at(e.start_mark),
+                       inside ? "alias '*" + name + "' inside the node it names" : "unknown anchor '" + name + "'");
         }
         entries_.push_back(it->second);
         return true;
@@ -164,7 +166,8 @@ class YamlReader {
       case YAML_SEQUENCE_START_EVENT:
       case YAML_MAPPING_START_EVENT: {
         if (open_.size() >= YamlDoc::kMaxDepth)
-          return fault(marks_.at(e.start_mark), "lists and maps nested deeper than " + std::to_string(YamlDoc::kMaxDepth));
+          return fault(marks_.at(e.start_mark),
+                       "lists and maps nested deeper than " + std::to_string(YamlDoc::kMaxDepth));
         const bool map = e.type == YAML_MAPPING_START_EVENT;
         const yaml_char_t* a = map ? e.data.mapping_start.anchor : e.data.sequence_start.anchor;
         const std::uint32_t n = add(map ? Kind::Map : Kind::Sequence, marks_.at(e.start_mark));
@@ -186,8 +189,7 @@ class YamlReader {
         if (!o.anchor.empty()) anchors_[o.anchor] = o.node;
         return true;
       }
-      default:
-        return true;
+      default: return true;
     }
   }
 

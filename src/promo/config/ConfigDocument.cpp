@@ -20,10 +20,10 @@ bool store_all_or_none(platform::Engine& engine, const std::map<std::string, std
                        const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
     auto it = map.find(key);
-    const char* refused = it == map.end()                              ? "is missing"
-                          : has_control_character(it->second)          ? "holds a control character"
+    const char* refused = it == map.end()                                 ? "is missing"
+                          : has_control_character(it->second)             ? "holds a control character"
                           : it->second.size() > ConfigDocument::kMaxValue ? "is longer than an address needs"
-                                                                       : nullptr;
+                                                                          : nullptr;
     if (refused) {
       engine.log().info("configuration: '" + key + "' " + refused + "; nothing stored");
       return false;

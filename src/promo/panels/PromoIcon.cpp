@@ -9,7 +9,9 @@
 #include "promo/AdsIds.hpp"
 #include "promo/panels/IconCache.hpp"
 
-bool PromoIcon::allowed(platform::Engine& engine) { return engine.preferences().get_string("CanshowCustomPopup") == "YES"; }
+bool PromoIcon::allowed(platform::Engine& engine) {
+  return engine.preferences().get_string("CanshowCustomPopup") == "YES";
+}
 
 std::string PromoIcon::stored(platform::Engine& engine, const char* what, int n) {
   return engine.preferences().get_string(std::string(what) + std::to_string(n) + "Url");
@@ -43,7 +45,8 @@ bool PromoIcon::show_verified(platform::RuntimePictures::Check why, const std::s
     if (warned_.insert(url).second) engine().log().info("promotion icon " + url + ": larger than an icon needs");
     return false;
   }
-  render->override_picture = platform::Picture{engine().system<platform::RuntimePictures>().put_verified("promo/" + object().path(), bytes)};
+  render->override_picture =
+      platform::Picture{engine().system<platform::RuntimePictures>().put_verified("promo/" + object().path(), bytes)};
   return true;
 }
 
@@ -56,7 +59,8 @@ platform::Routine PromoIcon::downloadImg(std::string url) {
   using Check = platform::RuntimePictures::Check;
   // The checks inflate and decode the picture: off the game thread, so no frame waits.
   auto verified = [pictures](std::string bytes) {
-    return std::make_shared<platform::Background<Check>>([pictures, bytes = std::move(bytes)] { return pictures->verify(bytes); });
+    return std::make_shared<platform::Background<Check>>(
+        [pictures, bytes = std::move(bytes)] { return pictures->verify(bytes); });
   };
   if (www_->error.empty()) {
     auto job = verified(www_->body);

@@ -37,4 +37,3 @@ std::string GateCode::words() const {
   }
   return out;
 }
-

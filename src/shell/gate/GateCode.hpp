@@ -46,4 +46,3 @@ class GateCode {
   double shut_until_ = -1;
   double next_wait_ = kFirstWait;
 };
-

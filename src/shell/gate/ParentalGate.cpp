@@ -42,9 +42,9 @@ void ParentalGate::show(std::function<void()> on_pass) {
   on_pass_ = std::move(on_pass);
   showing_ = true;
   if (shut_)
-    engine_.log().info("parental gate shut for " + std::to_string(seconds_left()) + " more seconds after a wrong answer");
-  else
-    engine_.log().info("parental gate shown");
+    engine_.log().info("parental gate shut for " + std::to_string(seconds_left()) +
+                       " more seconds after a wrong answer");
+  else engine_.log().info("parental gate shown");
 }
 
 int ParentalGate::seconds_left() const { return static_cast<int>(std::ceil(code_.wait_left(now()))); }
@@ -124,9 +124,7 @@ void ParentalGate::show_entered() {
 void ParentalGate::press(int digit) {
   if (!showing_) return;
   switch (code_.press(digit, now())) {
-    case GateCode::Press::More:
-      show_entered();
-      return;
+    case GateCode::Press::More: show_entered(); return;
     case GateCode::Press::Wrong: {
       close();
       engine_.log().info("parental gate closed: wrong answer");
@@ -139,8 +137,7 @@ void ParentalGate::press(int digit) {
       if (pass) engine_.guard(nullptr, "parental gate", pass);
       return;
     }
-    case GateCode::Press::Ignored:
-      return;
+    case GateCode::Press::Ignored: return;
   }
 }
 
@@ -169,10 +166,8 @@ void ParentalGate::step(platform::Phase phase) {
     return;
   }
   if (!shut_) return;
-  if (code_.can_begin(now()))
-    open_after_wait();
-  else
-    show_wait();
+  if (code_.can_begin(now())) open_after_wait();
+  else show_wait();
 }
 
 void ParentalGate::on_object_removed(platform::GameObject& object) {

@@ -91,8 +91,7 @@ bool carry(PlayContext& play, int item, const std::string& customer) {
 
 bool open(PlayContext& play) {
   platform::Engine& e = engine_of(play);
-  if (!play.driver.run_until([&] { return at_station(e); }, kPatience))
-    return stuck(play, "before the cafe opened");
+  if (!play.driver.run_until([&] { return at_station(e); }, kPatience)) return stuck(play, "before the cafe opened");
   auto ready = [&] {
     GameObject* panel = active(play, "canPanel");
     return !active(play, "Black") && panel && customers_at_counter(play, "Chrac1", "Chrac2");

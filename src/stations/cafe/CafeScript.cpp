@@ -40,8 +40,7 @@ CafeScript& CafeScript::in(platform::Engine& engine) {
 }
 
 void CafeScript::start() {
-  scene().find("Floor").need<platform::Sprite>().image =
-      Farash.at(static_cast<size_t>(GameManager::Instance().FloOr));
+  scene().find("Floor").need<platform::Sprite>().image = Farash.at(static_cast<size_t>(GameManager::Instance().FloOr));
   fill_orders();
   show_orders();
 }
@@ -49,8 +48,7 @@ void CafeScript::start() {
 void CafeScript::fill_orders() {
   while (ShopedIndexs.size() < static_cast<size_t>(cafe_tags::kItems)) {
     int32_t drawn = engine().random().range(0, cafe_tags::kItems);
-    if (std::find(ShopedIndexs.begin(), ShopedIndexs.end(), drawn) == ShopedIndexs.end())
-      ShopedIndexs.push_back(drawn);
+    if (std::find(ShopedIndexs.begin(), ShopedIndexs.end(), drawn) == ShopedIndexs.end()) ShopedIndexs.push_back(drawn);
   }
 }
 

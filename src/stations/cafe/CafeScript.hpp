@@ -16,7 +16,6 @@ namespace cafe {
 
 class CafeScript : public platform::Behaviour {
  public:
-
   // Index = item number 0..4; entry 4 is the coffee.
   std::vector<platform::Picture> Items;
   // The five item numbers in random order, filled when the scene starts.

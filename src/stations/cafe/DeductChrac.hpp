@@ -14,7 +14,6 @@ class DeductChrac : public platform::Behaviour {
   int32_t A = 0;
 
   void on_trigger_enter(platform::GameObject& other) override;
-
 };
 
 }  // namespace cafe

@@ -13,7 +13,6 @@ namespace cafe {
 
 class Timer : public platform::Behaviour {
  public:
-
   int32_t timeLeft = 30;
   platform::ComponentRef<platform::UiText> countdown;
 

@@ -80,8 +80,8 @@ void SecurityCheck::Butn(int Sel) {
   start_routine(AutoScroll(view, 1.0f, 0.0f, 2.0f));
 }
 
-platform::Routine SecurityCheck::AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition,
-                                            float endPosition, float duration) {
+platform::Routine SecurityCheck::AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect,
+                                            float startPosition, float endPosition, float duration) {
   co_await platform::wait(0.5);
   engine().log().info("L");
   float t = 0;

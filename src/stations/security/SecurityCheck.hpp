@@ -45,8 +45,8 @@ class SecurityCheck : public platform::Behaviour {
 
   // Scrolls both axes from startPosition to endPosition over duration seconds,
   // 0.5 s after the call.
-  platform::Routine AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition, float endPosition,
-                               float duration);
+  platform::Routine AutoScroll(platform::ComponentRef<platform::UiScrollView> srollRect, float startPosition,
+                               float endPosition, float duration);
 
 
  private:

@@ -63,8 +63,7 @@ bool pick(PlayContext& play, const std::string& option) {
 
 bool decorate(PlayContext& play, int floor, int chairs) {
   platform::Engine& e = engine_of(play);
-  if (!play.driver.run_until([&] { return at_station(e); }, kPatience))
-    return stuck(play, "before the station opened");
+  if (!play.driver.run_until([&] { return at_station(e); }, kPatience)) return stuck(play, "before the station opened");
   if (!open_panel(play, "FloorIcon") || !pick(play, "Floor" + std::to_string(floor))) return false;
   if (!open_panel(play, "ChairIcon")) return false;
   play.shot("security_decoration");

@@ -22,10 +22,10 @@ class ToppingScript : public platform::Behaviour {
   std::vector<platform::ObjectRef> topping2;  // floors
   std::vector<platform::ObjectRef> topping3;  // land on "GM2"
   std::vector<platform::ObjectRef> topping4;  // patterns, land on "GM3"
-  bool A = false;  // a floor has landed
-  bool B = false;  // a chair (or third-list) option has landed
-  bool C = false;  // a pattern has landed
-  bool D = false;  // a chair copy has been sent
+  bool A = false;                             // a floor has landed
+  bool B = false;                             // a chair (or third-list) option has landed
+  bool C = false;                             // a pattern has landed
+  bool D = false;                             // a chair copy has been sent
   bool top1 = false;
   int32_t topint = 0;
   int32_t topint1 = 0;

@@ -57,15 +57,10 @@ void TrainStop::boy3() {
   float s = 0;
   switch (GameManager::Instance().Chraac) {
     case 0:
-    case 3:
-      s = 0.73f;
-      break;
+    case 3: s = 0.73f; break;
     case 1:
-    case 2:
-      s = 1.0f;
-      break;
-    default:
-      return;
+    case 2: s = 1.0f; break;
+    default: return;
   }
   tween::move(object(), kInScanner, 0.0f);
   tween::scale(object(), {s, s, 0}, 0.0f);

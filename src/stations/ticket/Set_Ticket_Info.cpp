@@ -34,13 +34,15 @@ void Set_Ticket_Info::Next1() {
   morvek::click(engine());
   countCHa += 1;
   if (countCHa <= 2) {
-    invoke(kClickHeard, [this] { engine().reload_scene(); }, "Next1");
+    invoke(
+        kClickHeard, [this] { engine().reload_scene(); }, "Next1");
     return;
   }
   countCHa = 0;
   engine().log().info("scene completed...");
   finish_station(engine());
-  invoke(kClickHeard, [this] { engine().load_scene(scenes::kMap); }, "Next1");
+  invoke(
+      kClickHeard, [this] { engine().load_scene(scenes::kMap); }, "Next1");
 }
 
 }  // namespace ticket

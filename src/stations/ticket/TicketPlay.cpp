@@ -141,8 +141,7 @@ bool play_ticket_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   for (int k = 0; k < 3; ++k) {
-    if (!d.run_until([&] { return at_station(e); }, 5))
-      return fail(play, "the scene never came");
+    if (!d.run_until([&] { return at_station(e); }, 5)) return fail(play, "the scene never came");
     if (k == 0) {
       d.seconds(1.6);
       play.shot("ticket_opening");

@@ -312,7 +312,8 @@ void TicketScript::OK() {
   leaving_ = true;
   morvek::click(engine());
   // Long enough for the click to be heard before the scene goes.
-  invoke(0.25, [this] { engine().load_scene(station("Token").scene); }, "OK");
+  invoke(
+      0.25, [this] { engine().load_scene(station("Token").scene); }, "OK");
 }
 
 void TicketScript::Next11() {

@@ -33,8 +33,7 @@ bool settled(platform::Engine& e, const char* name) {
 bool play_token_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
-  if (!d.run_until([&] { return at_station(e); }, 5))
-    return fail(play, "the scene never came");
+  if (!d.run_until([&] { return at_station(e); }, 5)) return fail(play, "the scene never came");
   // The opening is over when the cover is gone and the machine has landed.
   auto ready = [&] { return !e.scene().try_find("Black") && settled(e, "Machine"); };
   if (!d.run_until(ready, 8)) return fail(play, "the opening never ended");
@@ -50,7 +49,6 @@ bool play_token_station(PlayContext& play) {
     d.tap_object("next1");
     d.seconds(0.5);
   }
-  if (!d.run_until([&] { return in_scene(e, scenes::kMap); }, 5))
-    return fail(play, "the map never came back");
+  if (!d.run_until([&] { return in_scene(e, scenes::kMap); }, 5)) return fail(play, "the map never came back");
   return true;
 }

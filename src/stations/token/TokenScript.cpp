@@ -98,7 +98,8 @@ void TokenScript::Next_Passenger() {
     morvek::particles_1(engine());
     morvek::fantastic(engine());
     EndCard::make(engine());
-    invoke(kEndSeen, [this] { Next11(); }, "Next11");
+    invoke(
+        kEndSeen, [this] { Next11(); }, "Next11");
     return;
   }
   Chracss.at(static_cast<size_t>(countCh)).get().set_active(true);

@@ -11,7 +11,6 @@ namespace token {
 
 class TokenScript : public platform::Behaviour {
  public:
-
   // Index = passenger number 0..2.
   std::vector<platform::Picture> Tokens;
   std::vector<platform::ObjectRef> Chracss;

@@ -5,8 +5,6 @@
 
 namespace train {
 
-void Stip1Col::on_trigger_enter(platform::GameObject& other) {
-  other.need<platform::SpriteMask>().set_enabled(false);
-}
+void Stip1Col::on_trigger_enter(platform::GameObject& other) { other.need<platform::SpriteMask>().set_enabled(false); }
 
 }  // namespace train

@@ -5,8 +5,6 @@
 
 namespace train {
 
-void Stripcol2::on_trigger_enter(platform::GameObject& other) {
-  other.need<platform::SpriteMask>().set_enabled(true);
-}
+void Stripcol2::on_trigger_enter(platform::GameObject& other) { other.need<platform::SpriteMask>().set_enabled(true); }
 
 }  // namespace train

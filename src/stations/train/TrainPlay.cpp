@@ -48,8 +48,7 @@ namespace train_play {
 bool open(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
-  if (!d.run_until([&] { return at_station(e); }, 5))
-    return fail(play, "the scene never came");
+  if (!d.run_until([&] { return at_station(e); }, 5)) return fail(play, "the scene never came");
   if (!d.run_until([&] { return !e.scene().try_find("Black") && button_on(e, "Map1"); }, 8))
     return fail(play, "the opening never ended");
   d.seconds(0.3);
@@ -144,8 +143,7 @@ bool depart(PlayContext& play) {
 
 bool play_train_station(PlayContext& play) {
   using namespace train_play;
-  if (!open(play) || !set_route(play) || !work_lever(play) || !close_lever(play) || !open_strips(play))
-    return false;
+  if (!open(play) || !set_route(play) || !work_lever(play) || !close_lever(play) || !open_strips(play)) return false;
   // Four strips to their green ends.
   for (const char* strip : {"Button1", "Button2", "Button3", "Button4"})
     if (!slide_strip(play, strip, Drag4::kMaxX + 0.5f)) return false;
@@ -153,7 +151,6 @@ bool play_train_station(PlayContext& play) {
   platform::HeadlessDriver& d = play.driver;
   platform::Engine& e = d.engine();
   d.tap_object("rep");
-  if (!d.run_until([&] { return in_scene(e, scenes::kMap); }, 5))
-    return fail(play, "the map never came back");
+  if (!d.run_until([&] { return in_scene(e, scenes::kMap); }, 5)) return fail(play, "the map never came back");
   return true;
 }

@@ -14,9 +14,7 @@ void HeadlessDriver::frames(int n) {
   for (int i = 0; i < n; ++i) frame();
 }
 
-void HeadlessDriver::seconds(double s) {
-  frames(static_cast<int>(std::ceil(s / step_ - 1e-9)));
-}
+void HeadlessDriver::seconds(double s) { frames(static_cast<int>(std::ceil(s / step_ - 1e-9))); }
 
 bool HeadlessDriver::run_until(const std::function<bool()>& condition, double max_seconds) {
   double waited = 0;

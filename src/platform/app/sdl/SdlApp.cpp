@@ -54,8 +54,8 @@ SdlApp::SdlApp(Application& app, WindowOptions options)
   video_started_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 options_.width, options_.height, flags));
+  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                 options_.height, flags));
   if (!window_) {
     log.error(std::string("cannot open a window: ") + SDL_GetError());
     return;
@@ -108,9 +108,7 @@ void SdlApp::toggle_fullscreen() {
 
 void SdlApp::handle(const SDL_Event& e, bool with_input) {
   switch (e.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      return;
+    case SDL_QUIT: closed_ = true; return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:

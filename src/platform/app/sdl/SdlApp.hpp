@@ -70,7 +70,7 @@ class SdlApp {
   Application& app_;
   WindowOptions options_;
   OwnedWindow window_;
-  OwnedRenderer renderer_;  // goes before the window
+  OwnedRenderer renderer_;             // goes before the window
   WindowRenderer* backend_ = nullptr;  // owned by the render service
   std::unique_ptr<SdlInput> input_;
   bool video_started_ = false;

@@ -134,8 +134,7 @@ bool SdlInput::handle(const SDL_Event& e) {
       if (auto* input = engine_.try_system<InputSystem>()) input->set_back_key(back_held());
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

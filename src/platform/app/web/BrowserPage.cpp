@@ -7,7 +7,7 @@
 // Module.metro* are defined in page.js.
 EM_JS(char*, metro_url_parameter, (const char* name), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  if (value === null) return 0;
+  if (value == = null) return 0;
   var size = lengthBytesUTF8(value) + 1;
   var text = _malloc(size);
   stringToUTF8(value, text, size);

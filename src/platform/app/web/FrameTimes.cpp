@@ -24,8 +24,9 @@ void FrameTimes::report() {
   const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size());
   const double p95 = sorted[sorted.size() * 95 / 100];
   char line[200];
-  std::snprintf(line, sizeof line, "frame time in scene %d (%s): mean %.1f ms, 95%% under %.1f ms, worst %.1f ms, %zu frames",
-                scene_, name_.c_str(), mean, p95, sorted.back(), sorted.size());
+  std::snprintf(line, sizeof line,
+                "frame time in scene %d (%s): mean %.1f ms, 95%% under %.1f ms, worst %.1f ms, %zu frames", scene_,
+                name_.c_str(), mean, p95, sorted.back(), sorted.size());
   log_.info(line);
   ms_.clear();
 }

@@ -14,7 +14,7 @@ struct StartRequest {
   std::optional<std::string> scene;
   std::optional<std::string> autoplay;
   std::optional<std::string> settings;
-  bool settings_fetched = false;  // the file asked for is there to read
+  bool settings_fetched = false;    // the file asked for is there to read
   std::vector<std::string> others;  // names of the parameters the game does not know
 };
 

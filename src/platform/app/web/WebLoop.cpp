@@ -11,8 +11,7 @@
 
 namespace platform {
 
-WebLoop::WebLoop(Application& app, SdlApp& window)
-    : app_(app), window_(window), times_(app.engine().log()) {}
+WebLoop::WebLoop(Application& app, SdlApp& window) : app_(app), window_(window), times_(app.engine().log()) {}
 
 void WebLoop::start() {
   // 0 frames a second: the browser's display callback; no simulated endless loop, so

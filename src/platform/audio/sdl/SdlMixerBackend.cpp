@@ -57,7 +57,9 @@ SdlMixerBackend::~SdlMixerBackend() {
   if (started_audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::filesystem::path SdlMixerBackend::clip_file(const std::string& clip) const { return platform::clip_file(dir_, clip); }
+std::filesystem::path SdlMixerBackend::clip_file(const std::string& clip) const {
+  return platform::clip_file(dir_, clip);
+}
 
 double SdlMixerBackend::clip_length(const std::string& clip) {
   if (!open_) return 0;

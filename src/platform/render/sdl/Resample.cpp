@@ -88,8 +88,10 @@ SDL_Surface* resample_argb(SDL_Surface* src, int width, int height) {
     for (int x = 0; x < width; ++x) {
       float a = 0, r = 0, g = 0, b = 0;
       for (int k = 0; k < down.count[static_cast<size_t>(y)]; ++k) {
-        const float* p = &rows[(static_cast<size_t>(down.first[static_cast<size_t>(y)] + k) * static_cast<size_t>(width) +
-                                static_cast<size_t>(x)) * 4];
+        const float* p =
+            &rows[(static_cast<size_t>(down.first[static_cast<size_t>(y)] + k) * static_cast<size_t>(width) +
+                   static_cast<size_t>(x)) *
+                  4];
         a += w[k] * p[0], r += w[k] * p[1], g += w[k] * p[2], b += w[k] * p[3];
       }
       const float inv = a > 0 ? 1.0f / a : 0.0f;

@@ -12,10 +12,10 @@ namespace platform {
 
 namespace {
 
-constexpr float kPileUp = 2.5f;  // screens of item boxes above which hidden items are looked for
-constexpr int kSearchBackoff = 15;  // searches skipped after one that was not worth it
+constexpr float kPileUp = 2.5f;      // screens of item boxes above which hidden items are looked for
+constexpr int kSearchBackoff = 15;   // searches skipped after one that was not worth it
 constexpr size_t kWorthHiding = 10;  // a search pays when it leaves out one item in this many
-constexpr size_t kBigPile = 500;  // items from which a search that does not pay backs off
+constexpr size_t kBigPile = 500;     // items from which a search that does not pay backs off
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 constexpr Color kLetterbox{0.07f, 0.07f, 0.1f, 1};
@@ -115,9 +115,10 @@ void SdlRenderer::note_unsettled(const Placement& p) {
   for (Vec2 c : corners) x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
   constexpr int kMargin = 2;  // filtering reaches past the box
   const int left = static_cast<int>(std::floor(x0)) - kMargin, top = static_cast<int>(std::floor(y0)) - kMargin;
-  add_area(unsettled_,
-           {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left, static_cast<int>(std::ceil(y1)) + kMargin - top},
-           output_w_, output_h_);
+  add_area(
+      unsettled_,
+      {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left, static_cast<int>(std::ceil(y1)) + kMargin - top},
+      output_w_, output_h_);
   cap_areas(unsettled_);
 }
 
@@ -208,15 +209,18 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
     float u0 = static_cast<float>(tex.solid.x0) / sw, u1 = static_cast<float>(tex.solid.x1) / sw;
     float v0 = static_cast<float>(tex.solid.y0) / sh, v1 = static_cast<float>(tex.solid.y1) / sh;
     if (item.flip_x) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
-    Vec2 ex{screen[1].x - screen[0].x, screen[1].y - screen[0].y}, ey{screen[3].x - screen[0].x, screen[3].y - screen[0].y};
+    Vec2 ex{screen[1].x - screen[0].x, screen[1].y - screen[0].y},
+        ey{screen[3].x - screen[0].x, screen[3].y - screen[0].y};
     Vec2 origin{screen[0].x + ex.x * u0 + ey.x * v0, screen[0].y + ex.y * u0 + ey.y * v0};
     Vec2 ax{ex.x * (u1 - u0), ex.y * (u1 - u0)}, ay{ey.x * (v1 - v0), ey.y * (v1 - v0)};
     if (ax.x * ax.x + ax.y * ax.y <= 0 || ay.x * ay.x + ay.y * ay.y <= 0) return false;
     // The core is convex: a cell lies inside when both its top and bottom edges lie
     // within the core's span of x at those heights. Spans are narrowed a little so that
     // rounding can only leave a cell unmarked, never mark one that shows through.
-    const Vec2 corner[4] = {origin, {origin.x + ax.x, origin.y + ax.y},
-                            {origin.x + ax.x + ay.x, origin.y + ax.y + ay.y}, {origin.x + ay.x, origin.y + ay.y}};
+    const Vec2 corner[4] = {origin,
+                            {origin.x + ax.x, origin.y + ax.y},
+                            {origin.x + ax.x + ay.x, origin.y + ax.y + ay.y},
+                            {origin.x + ay.x, origin.y + ay.y}};
     auto span = [&](float y, float& lo, float& hi) {
       lo = 1e9f, hi = -1e9f;
       for (int k = 0; k < 4; ++k) {
@@ -233,7 +237,8 @@ void SdlRenderer::find_hidden(const DrawList& list, const ScreenFit& world_fit, 
       float lo_t = 0, hi_t = 0, lo_b = 0, hi_b = 0;
       span(top, lo_t, hi_t);
       span(bottom, lo_b, hi_b);
-      float lo = std::max(lo_t, lo_b) - static_cast<float>(area.x), hi = std::min(hi_t, hi_b) - static_cast<float>(area.x);
+      float lo = std::max(lo_t, lo_b) - static_cast<float>(area.x),
+            hi = std::min(hi_t, hi_b) - static_cast<float>(area.x);
       if (hi - lo < kCell) continue;
       int first = std::max(static_cast<int>(std::ceil(lo / kCell)), c0);
       int last = std::min(static_cast<int>(std::floor(hi / kCell)) - 1, c1);
@@ -365,8 +370,12 @@ std::vector<Vec2> clip_to(std::vector<Vec2> poly, const Rect& r) {
     }
     poly = std::move(out);
   };
-  auto at_x = [](float x) { return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; }; };
-  auto at_y = [](float y) { return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; }; };
+  auto at_x = [](float x) {
+    return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  auto at_y = [](float y) {
+    return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
   pass([&](Vec2 p) { return p.x >= r.min.x; }, at_x(r.min.x));
   pass([&](Vec2 p) { return p.x <= r.max.x; }, at_x(r.max.x));
   pass([&](Vec2 p) { return p.y >= r.min.y; }, at_y(r.min.y));
@@ -400,7 +409,8 @@ void SdlRenderer::draw_fill(const DrawItem& item, const ScreenFit& fit) {
     Vec2 s = fit.world_to_screen(world);
     SDL_FPoint uv{0, 0};
     if (shape) {
-      uv = {std::clamp((world.x - pr.min.x) / pr_size.x, 0.0f, 1.0f), std::clamp((pr.max.y - world.y) / pr_size.y, 0.0f, 1.0f)};
+      uv = {std::clamp((world.x - pr.min.x) / pr_size.x, 0.0f, 1.0f),
+            std::clamp((pr.max.y - world.y) / pr_size.y, 0.0f, 1.0f)};
     }
     v.push_back(SDL_Vertex{{s.x, s.y}, col, uv});
   }

@@ -100,13 +100,13 @@ class SdlRenderer : public RenderBackend {
   void note_unsettled(const Placement& p);
 
   SDL_Renderer* renderer_;
-  SDL_Rect clip_{};  // the clip in force
+  SDL_Rect clip_{};               // the clip in force
   std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
   bool hide_covered_ = false;
   int searches_to_skip_ = 0;
   std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
-  std::vector<Vec2> sizes_[kParts], last_sizes_[kParts];  // pixels, this frame's and the last's
-  TextureCache::Size item_size_ = TextureCache::Size::Settled;  // of the item being drawn
+  std::vector<Vec2> sizes_[kParts], last_sizes_[kParts];           // pixels, this frame's and the last's
+  TextureCache::Size item_size_ = TextureCache::Size::Settled;     // of the item being drawn
   std::vector<PixelRect> unsettled_;
   int output_w_ = 0, output_h_ = 0;
   TextureCache textures_;

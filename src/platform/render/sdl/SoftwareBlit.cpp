@@ -191,7 +191,8 @@ struct TurnedBlit {
 // n pixels at d whose box-frame positions are lx, ly (readable to a multiple of kLanes).
 // kPlain: the tint is white and opaque, so it changes nothing.
 template <bool kPlain>
-__attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const float* lx, const float* ly, int n) const {
+__attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const float* lx, const float* ly,
+                                                            int n) const {
   const LaneInts lane = {0, 1, 2, 3, 4, 5, 6, 7};
   const bool pairs = sw >= 2 && sh >= 2;  // two neighbours side by side in one load
   for (int i = 0; i < n; i += kLanes) {
@@ -207,8 +208,10 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
     if (flip_x) u = flip_base - u;
     // Floor by truncation (u, v > -2 where it matters), as the scalar filter did.
     LaneInts x0 = __builtin_convertvector(u + 2.0f, LaneInts) - 2, y0 = __builtin_convertvector(v + 2.0f, LaneInts) - 2;
-    Lanes fx = reinterpret_cast<Lanes>(__builtin_convertvector((u - __builtin_convertvector(x0, LaneFloats)) * 256.0f, LaneInts));
-    Lanes fy = reinterpret_cast<Lanes>(__builtin_convertvector((v - __builtin_convertvector(y0, LaneFloats)) * 256.0f, LaneInts));
+    Lanes fx = reinterpret_cast<Lanes>(
+        __builtin_convertvector((u - __builtin_convertvector(x0, LaneFloats)) * 256.0f, LaneInts));
+    Lanes fy = reinterpret_cast<Lanes>(
+        __builtin_convertvector((v - __builtin_convertvector(y0, LaneFloats)) * 256.0f, LaneInts));
     fx = min_lanes(fx, 256u);
     fy = min_lanes(fy, 256u);
     Lanes px[4];
@@ -231,8 +234,10 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
       Lanes tl = reinterpret_cast<Lanes>(t0), th = reinterpret_cast<Lanes>(t1);
       Lanes bl = reinterpret_cast<Lanes>(b0), bh = reinterpret_cast<Lanes>(b1);
       // The texels left and right in the row loaded first (y = cy) and second.
-      Lanes t_left = METRO_SHUFFLE(tl, th, 0, 2, 4, 6, 8, 10, 12, 14), t_right = METRO_SHUFFLE(tl, th, 1, 3, 5, 7, 9, 11, 13, 15);
-      Lanes b_left = METRO_SHUFFLE(bl, bh, 0, 2, 4, 6, 8, 10, 12, 14), b_right = METRO_SHUFFLE(bl, bh, 1, 3, 5, 7, 9, 11, 13, 15);
+      Lanes t_left = METRO_SHUFFLE(tl, th, 0, 2, 4, 6, 8, 10, 12, 14),
+            t_right = METRO_SHUFFLE(tl, th, 1, 3, 5, 7, 9, 11, 13, 15);
+      Lanes b_left = METRO_SHUFFLE(bl, bh, 0, 2, 4, 6, 8, 10, 12, 14),
+            b_right = METRO_SHUFFLE(bl, bh, 1, 3, 5, 7, 9, 11, 13, 15);
       LaneInts dx = x0 - cx, dy = y0 - cy;
       LaneInts odd = in & ((dx | dy) != 0);
       if (!any_lanes(reinterpret_cast<Lanes>(odd))) {
@@ -257,7 +262,8 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
           px[0][k] = px[1][k] = px[2][k] = px[3][k] = 0;
         } else {
           int a = x0[k], b = y0[k];
-          px[0][k] = texel(a, b), px[1][k] = texel(a + 1, b), px[2][k] = texel(a, b + 1), px[3][k] = texel(a + 1, b + 1);
+          px[0][k] = texel(a, b), px[1][k] = texel(a + 1, b), px[2][k] = texel(a, b + 1),
+          px[3][k] = texel(a + 1, b + 1);
         }
       }
     }
@@ -316,7 +322,8 @@ __attribute__((always_inline)) inline void TurnedBlit::span(uint32_t* d, const f
 
 // Eight rows' positions, a row a lane, stepped on by eight pixels: columns [j, j + 8)
 // of rows[r * stride] (x) and of rows[(r + kLanes) * stride] (y).
-__attribute__((always_inline)) inline void step_rows(LaneFloats& lx, LaneFloats& ly, float cs, float sn, float* rows, int stride, int j) {
+__attribute__((always_inline)) inline void step_rows(LaneFloats& lx, LaneFloats& ly, float cs, float sn, float* rows,
+                                                     int stride, int j) {
   LaneFloats cx[kLanes], cy[kLanes];
   for (int k = 0; k < kLanes; ++k) {
     lx += cs;
@@ -400,8 +407,9 @@ void blit_tinted(SDL_Surface* dst, const SDL_Surface* src, int x, int y, const S
   bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
   for (int row = out.y; row < out.y + out.h; ++row) {
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + out.x;
-    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (row - y) * src->pitch) +
-                    (out.x - x);
+    const auto* s =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + (row - y) * src->pitch) +
+        (out.x - x);
     if (blend) {
       blend_row(d, s, out.w, tint, plain);
     } else {
@@ -424,8 +432,21 @@ void blit_transformed(SDL_Surface* dst, const SDL_Surface* src, float center_x, 
   if (!SDL_IntersectRect(&bounds, &clip, &c) || !SDL_IntersectRect(&box, &c, &out)) return;
 
   const float sx = static_cast<float>(src->w) / width, sy = static_cast<float>(src->h) / height;
-  const TurnedBlit blit{static_cast<const uint8_t*>(src->pixels), src->pitch, src->w, src->h, hx, hy, hx + 1, hy + 1,
-                        sx, sy, static_cast<float>(src->w) - 1, flip_x, widen(tint.r), widen(tint.g), widen(tint.b),
+  const TurnedBlit blit{static_cast<const uint8_t*>(src->pixels),
+                        src->pitch,
+                        src->w,
+                        src->h,
+                        hx,
+                        hy,
+                        hx + 1,
+                        hy + 1,
+                        sx,
+                        sy,
+                        static_cast<float>(src->w) - 1,
+                        flip_x,
+                        widen(tint.r),
+                        widen(tint.g),
+                        widen(tint.b),
                         widen(tint.a)};
   blit.draw(dst, out, cs, sn, center_x, center_y);
 }

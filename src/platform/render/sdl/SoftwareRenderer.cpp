@@ -103,7 +103,8 @@ void SoftwareRenderer::draw_blit(const Blit& b, int top, int bottom) const {
     }
     case Blit::Kind::Upright: blit_tinted(surface_, b.src.get(), b.x, b.y, clip, b.tint, b.blend); break;
     case Blit::Kind::Turned:
-      blit_transformed(surface_, b.src.get(), b.center.x, b.center.y, b.size.x, b.size.y, b.angle, b.flip_x, clip, b.tint);
+      blit_transformed(surface_, b.src.get(), b.center.x, b.center.y, b.size.x, b.size.y, b.angle, b.flip_x, clip,
+                       b.tint);
       break;
   }
 }

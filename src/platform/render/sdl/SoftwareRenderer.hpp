@@ -42,11 +42,11 @@ class SoftwareRenderer : public SdlRenderer {
     int top = 0, bottom = 0;  // the rows it may touch
     int x = 0, y = 0;         // upright: the raster's top-left
     bool blend = false;
-    Vec2 center, size;        // turned
+    Vec2 center, size;  // turned
     float angle = 0;
     bool flip_x = false;
     SDL_Color tint{};
-    Uint32 colour = 0;        // fill
+    Uint32 colour = 0;  // fill
   };
   void add(Blit b, double work);
   void draw_blit(const Blit& b, int top, int bottom) const;

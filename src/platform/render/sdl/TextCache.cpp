@@ -87,8 +87,8 @@ const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap
       TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                              : TTF_WRAPPED_ALIGN_CENTER);
-      OwnedSurface s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(wrap_px)));
+      OwnedSurface s(
+          TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap_px)));
       if (s) {
         entry.tex.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
         entry.tex.width = s->w;

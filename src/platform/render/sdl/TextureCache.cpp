@@ -21,8 +21,8 @@ namespace {
 // Our art is a few kilobytes a picture; far more is not a picture of ours.
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
-constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
-constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
+constexpr size_t kKeepEntries = 384;     // beyond this, unused textures are dropped
+constexpr uint64_t kUnusedFrames = 120;  // "unused" means not drawn for this many frames (silhouettes go then)
 
 // Every colour white, the alpha kept: the picture's shape.
 void whiten(SDL_Surface* s) {
@@ -181,7 +181,8 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
     // A glint over a pulsing picture asks a new size every frame: one silhouette a
     // little bigger serves them all.
     int want = std::max(std::get<1>(key), std::get<2>(key));
-    for (auto it = silhouettes_.lower_bound(Key{id, 0, 0}); it != silhouettes_.end() && std::get<0>(it->first) == id; ++it) {
+    for (auto it = silhouettes_.lower_bound(Key{id, 0, 0}); it != silhouettes_.end() && std::get<0>(it->first) == id;
+         ++it) {
       int have = std::max(it->second.tex.width, it->second.tex.height);
       if (have >= want && have <= want * 2) return use(it->second);
     }
@@ -194,8 +195,7 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
   return use(silhouettes_.emplace(key, Entry{std::move(tex), frame_}).first->second);
 }
 
-const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size,
-                                      bool* exact) {
+const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size, bool* exact) {
   if (exact) *exact = true;
   if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
@@ -399,7 +399,8 @@ void TextureCache::drop_freed_runtime() {
       }
     }
   }
-  std::erase_if(failed_, [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
+  std::erase_if(failed_,
+                [&](const auto& f) { return RuntimePictures::is_runtime_id(f.first) && !runtime_->bytes(f.first); });
   std::erase_if(flat_, [&](const std::string& f) { return RuntimePictures::is_runtime_id(f) && !runtime_->bytes(f); });
   std::erase_if(decoded_sizes_, [&](const auto& d) { return !runtime_->bytes(d.first); });
 }
@@ -433,7 +434,8 @@ CachedTexture TextureCache::finish_raster(const std::string& id, OwnedSurface su
   // texture takes the rasteriser's RGBA as it is, so a big picture is not held twice
   // over while it is uploaded.
   if (keep_pixels_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    if (OwnedSurface argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) surface = std::move(argb);
+    if (OwnedSurface argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+      surface = std::move(argb);
   }
   if (share_sizes_ && !keep_pixels_ && !white && flat(surface.get())) {
     flat_.insert(id);
@@ -497,7 +499,8 @@ const CachedTexture& TextureCache::placeholder() {
 void TextureCache::end_frame() {
   drop_freed_runtime();
   // A wish not repeated in the next frame was a passing size.
-  for (auto it = wanted_.begin(); it != wanted_.end();) it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
+  for (auto it = wanted_.begin(); it != wanted_.end();)
+    it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
   ++frame_;
   for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
     if (frame_ - it->second.last_used > kUnusedFrames) {

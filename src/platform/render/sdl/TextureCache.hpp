@@ -20,8 +20,8 @@ class Log;
 class RuntimePictures;
 
 struct PictureFolders {
-  std::filesystem::path art;    // art/NAME -> art/NAME.svg, atlas/NAME#FRAME -> art/NAME/FRAME.svg
-  std::filesystem::path emoji;  // emoji/CODE -> emoji/CODE.svg
+  std::filesystem::path art;         // art/NAME -> art/NAME.svg, atlas/NAME#FRAME -> art/NAME/FRAME.svg
+  std::filesystem::path emoji;       // emoji/CODE -> emoji/CODE.svg
   static PictureFolders defaults();  // METRO_ASSET_DIR/art and METRO_NPM_DIR/@twemoji/svg
 };
 
@@ -30,7 +30,7 @@ struct CachedTexture {
   OwnedTexture texture;
   int width = 0, height = 0;  // pixels of the raster
   bool placeholder = false;
-  bool opaque = false;        // every pixel fully opaque: may be copied without blending
+  bool opaque = false;  // every pixel fully opaque: may be copied without blending
   // A rectangle of raster pixels [x0, x1) x [y0, y1) that is opaque even when filtered
   // (rasters of shared sizes only; empty otherwise): what it covers hides what is under.
   struct Solid {
@@ -140,9 +140,9 @@ class TextureCache {
     uint64_t first, last;
   };
   std::map<Key, Wish> wanted_;
-  std::map<std::string, std::vector<char>> files_;  // SVG text, read once
-  std::map<std::string, bool> failed_;               // ids that logged their error
-  std::set<std::string> flat_;                       // ids of one flat colour (shared sizes)
+  std::map<std::string, std::vector<char>> files_;            // SVG text, read once
+  std::map<std::string, bool> failed_;                        // ids that logged their error
+  std::set<std::string> flat_;                                // ids of one flat colour (shared sizes)
   std::map<std::string, std::pair<int, int>> decoded_sizes_;  // decoded pictures' own pixels
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;

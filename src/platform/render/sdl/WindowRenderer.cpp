@@ -59,8 +59,7 @@ bool WindowRenderer::fit_canvas(int w, int h) {
   canvas_.reset();
   canvas_w_ = canvas_h_ = 0;
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) || w <= 0 || h <= 0)
-    return true;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) || w <= 0 || h <= 0) return true;
   // At least the display: a window made bigger or fullscreen needs no other.
   int cw = w, ch = h;
   SDL_DisplayMode mode{};

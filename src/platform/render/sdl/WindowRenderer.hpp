@@ -51,7 +51,7 @@ class WindowRenderer : public SdlRenderer {
   OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
   int canvas_w_ = 0, canvas_h_ = 0;
   bool canvas_holds_frame_ = false;  // false after a frame drawn whole on the window
-  int out_w_ = 0, out_h_ = 0;  // the window's pixels, the part of the canvas drawn
+  int out_w_ = 0, out_h_ = 0;        // the window's pixels, the part of the canvas drawn
   size_t redrawn_ = 0;
 };
 
