@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 // Module.metro* are defined in page.js.
+// JavaScript inside: left as written.
+// clang-format off
 EM_JS(char*, metro_url_parameter, (const char* name), {
   var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-  if (value == = null) return 0;
+  if (value === null) return 0;
   var size = lengthBytesUTF8(value) + 1;
   var text = _malloc(size);
   stringToUTF8(value, text, size);
@@ -32,6 +34,7 @@ EM_JS(double, metro_canvas_ratio, (), {
 EM_JS(void, metro_first_frame, (double ms), { Module.metroFirstFrame(ms); });
 EM_JS(void, metro_game_ended, (), { Module.metroGameEnded(); });
 EM_ASYNC_JS(void, metro_next_frame, (), { await new Promise(function(resume) { requestAnimationFrame(resume); }); });
+// clang-format on
 
 namespace platform::web {
 

@@ -5,7 +5,10 @@
 // noopener: the new tab gets no handle on the game's page (and window.open then
 // returns nothing to check). UrlOpener has already refused every scheme but web and
 // store ones.
+// JavaScript inside: left as written.
+// clang-format off
 EM_JS(void, metro_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// clang-format on
 
 namespace platform {
 
