@@ -844,26 +844,39 @@ TEST(SdlRender, ASceneChangeKeepsTheRastersWithinTheirBudget) {
   EXPECT_FALSE(demo.engine.log().mentions("cannot"));
 }
 
-// A title zooming in asks a new line height every frame: the textures of the sizes
-// passed go once their bytes pass the budget, and texts still drawn stay.
+// A title zooming in asks a new line height every frame and never one it passed: only
+// the sizes of this frame and the last are kept. Texts that stay (a new one every frame
+// here) go once their bytes pass the budget, least recently drawn first; texts still
+// drawn stay.
 TEST(SdlRender, AZoomingTextKeepsItsTexturesWithinTheirBudget) {
   SoftWindow window;
   Log log;
   log.set_echo(false);
   TextCache texts(window.sdl, log);
   if (!texts.has_font()) GTEST_SKIP() << "no font installed";
-  const TextTexture* label = nullptr;
-  size_t most = 0;
+  auto bytes_of = [](const TextTexture& t) { return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4; };
+  const TextTexture* label = &texts.get("Score", 30, 0);
+  const size_t label_bytes = bytes_of(*label);
+  size_t last = 0;
   for (int px = 40; px <= 400; px += 4) {
     label = &texts.get("Score", 30, 0);
     const TextTexture& title = texts.get("Well done!", px, 0);
     ASSERT_TRUE(title.texture);
     texts.end_frame();
-    most = std::max(most, texts.bytes());
-    EXPECT_LE(texts.bytes(),
-              TextCache::kKeepBytes + static_cast<size_t>(title.width) * static_cast<size_t>(title.height) * 4 * 2)
-        << px;
+    EXPECT_LE(texts.bytes(), label_bytes + bytes_of(title) + last) << "sizes passed are gone at " << px;
+    last = bytes_of(title);
   }
-  EXPECT_GT(most, TextCache::kKeepBytes / 2) << "the zoom did pass the budget's size";
+  EXPECT_EQ(&texts.get("Score", 30, 0), label) << "the label drawn every frame kept its texture";
+
+  size_t most = 0;
+  for (int px = 40; px <= 400; px += 4) {
+    label = &texts.get("Score", 30, 0);
+    const TextTexture& title = texts.get("Well done! " + std::to_string(px), px, 0);
+    ASSERT_TRUE(title.texture);
+    texts.end_frame();
+    most = std::max(most, texts.bytes());
+    EXPECT_LE(texts.bytes(), TextCache::kKeepBytes + bytes_of(title) * 2) << px;
+  }
+  EXPECT_GT(most, TextCache::kKeepBytes / 2) << "the texts did pass the budget's size";
   EXPECT_EQ(&texts.get("Score", 30, 0), label) << "the label drawn every frame kept its texture";
 }

@@ -83,6 +83,7 @@ const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     Entry entry;
+    entry.last_used = frame_;
     if (TTF_Font* f = font(line_px)) {
       TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -103,6 +104,7 @@ const TextTexture& TextCache::get(const std::string& text, int line_px, int wrap
       }
     }
     it = texts_.emplace(key, std::move(entry)).first;
+    drop_passed_sizes(text);
   }
   it->second.last_used = frame_;
   return it->second.tex;
@@ -132,6 +134,20 @@ void TextCache::end_frame() {
     if (bytes_ <= kKeepBytes) break;
     drop(it->second);
     texts_.erase(it);
+  }
+}
+
+void TextCache::drop_passed_sizes(const std::string& text) {
+  // A text that scales (a title zooming in, a pulsing label) asks a new size every
+  // frame and never one it passed: the sizes drawn neither now nor in the last frame go.
+  for (auto it = texts_.lower_bound(std::make_tuple(text, 0, 0, 0));
+       it != texts_.end() && std::get<0>(it->first) == text;) {
+    if (it->second.last_used + 1 < frame_) {
+      drop(it->second);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

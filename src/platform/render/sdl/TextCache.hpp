@@ -56,6 +56,8 @@ class TextCache {
     return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
   }
   void drop(Entry& e);  // frees its texture
+  // Once a text got a texture of a new size: its sizes not drawn lately go.
+  void drop_passed_sizes(const std::string& text);
 
   SDL_Renderer* renderer_;
   Log& log_;
