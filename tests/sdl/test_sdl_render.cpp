@@ -823,24 +823,41 @@ TEST(SdlRender, TextAtOneSizeIsTheSameWhateverSizesCameBefore) {
 }
 
 // A new scene's first frame makes room for its rasters before making them, so it never
-// holds its own and all of the last scene's at once; what it draws itself stays.
+// holds its own and all of the last scene's at once; what it draws itself stays. A
+// window's raster is a surface and a texture for a moment as it is made: room is made
+// for both, so the cache and the raster being made stay within the budget together.
 TEST(SdlRender, ASceneChangeKeepsTheRastersWithinTheirBudget) {
   test_support::TestEngine demo;
   OffscreenTarget target(1200, 800, demo.engine.log());
+  SoftWindow window;
+  std::optional<WindowRenderer> on_window(std::in_place, window.sdl, demo.engine.log());
   const char* scenes[2][4] = {{"art/loading_bg", "art/menu_bg", "art/hall_wall", "art/token_bg"},
                               {"art/ticket_desk", "art/ticket_paydesk", "art/cafe_bg", "art/cab_interior"}};
-  TextureCache& cache = target.backend().textures();
-  for (auto& scene : scenes) {
-    // One frame of a scene: its four walls, each the whole screen.
-    std::vector<const CachedTexture*> drawn;
-    for (const char* wall : scene) {
-      drawn.push_back(&cache.get(wall, 1200, 800));
-      EXPECT_LE(cache.bytes(), TextureCache::kKeepBytes) << wall;
+  const size_t wall = 1200u * 800 * 4;
+  struct Case {
+    const char* name;
+    TextureCache& cache;
+    size_t held_while_made;  // bytes a raster being made holds beside the cache
+  } cases[] = {{"software", target.backend().textures(), wall}, {"window", on_window->textures(), 2 * wall}};
+  for (const Case& c : cases) {
+    for (auto& scene : scenes) {
+      // One frame of a scene: its four walls, each the whole screen.
+      std::vector<const CachedTexture*> drawn;
+      for (const char* picture : scene) {
+        const size_t drawn_before = drawn.size() * wall;
+        drawn.push_back(&c.cache.get(picture, 1200, 800));
+        const size_t others = c.cache.bytes() - wall;  // what the cache held while it was made
+        // Over the budget only with rasters this frame draws, which cannot go.
+        EXPECT_TRUE(others + c.held_while_made <= TextureCache::kKeepBytes || others == drawn_before)
+            << c.name << " " << picture << ": " << others << " bytes held beside it";
+        EXPECT_LE(c.cache.bytes(), TextureCache::kKeepBytes) << c.name << " " << picture;
+      }
+      EXPECT_EQ(c.cache.bytes(), 4 * wall) << c.name << ": the four drawn now are all held";
+      for (const CachedTexture* t : drawn) EXPECT_TRUE((t->pixels || t->texture) && !t->placeholder) << c.name;
+      c.cache.end_frame();
     }
-    EXPECT_EQ(cache.bytes(), 4u * 1200 * 800 * 4) << "the four drawn now are all held";
-    for (const CachedTexture* t : drawn) EXPECT_TRUE(t->pixels && !t->placeholder);
-    cache.end_frame();
   }
+  on_window.reset();
   EXPECT_FALSE(demo.engine.log().mentions("cannot"));
 }
 

@@ -312,7 +312,9 @@ void TextureCache::make_room(const Key& key) {
   // At most the whole box; a side left free is taken as long as the other.
   const size_t w = static_cast<size_t>(std::get<1>(key) > 0 ? std::get<1>(key) : std::get<2>(key));
   const size_t h = static_cast<size_t>(std::get<2>(key) > 0 ? std::get<2>(key) : std::get<1>(key));
-  const size_t needed = w * h * 4;
+  // A window's raster is held twice while it is uploaded (the rasteriser's surface and
+  // the texture): room for both, so the widest picture does not lift the peak past the budget.
+  const size_t needed = w * h * 4 * (keep_pixels_ ? 1 : 2);
   if (bytes_ + needed <= kKeepBytes) return;
   // A new scene's first frame would otherwise hold its rasters and all of the last
   // scene's at once: what this frame has not drawn goes first, least recently drawn first.
