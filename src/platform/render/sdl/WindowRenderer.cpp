@@ -1,4 +1,4 @@
-// Texture copies on a window's renderer, through a canvas kept between frames.
+// Texture copies on a window's renderer, on a back buffer or canvas kept between frames.
 #include "platform/render/sdl/WindowRenderer.hpp"
 
 #include <algorithm>
@@ -17,6 +17,18 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders 
     : SdlRenderer(renderer, log, std::move(folders)) {
   textures().set_share_sizes(true);
   set_hide_covered(true);
+  set_partial_present(true);
+}
+
+bool WindowRenderer::set_partial_present(bool on) {
+  front_copy_.reset();
+  back_holds_frame_ = false;
+  if (on) {
+    auto copy = std::make_unique<PartialPresent>(sdl());
+    if (copy->ok()) front_copy_ = std::move(copy), canvas_.reset(), canvas_w_ = canvas_h_ = 0;
+  }
+  canvas_holds_frame_ = false;
+  return partial_present();
 }
 
 void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) { copy_texture(tex, p); }
@@ -44,7 +56,7 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
   int w = 0, h = 0;
   SDL_SetRenderTarget(sdl(), nullptr);
   SDL_GetRendererOutputSize(sdl(), &w, &h);
-  if (!canvas_ || w != out_w_ || h != out_h_) return std::nullopt;
+  if ((!canvas_ && !front_copy_) || w != out_w_ || h != out_h_) return std::nullopt;
   auto texts = [this](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
     std::optional<SDL_Rect> r = text_bounds(item, fit);
     if (!r) return std::nullopt;
@@ -85,6 +97,8 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   int w = 0, h = 0;
   SDL_SetRenderTarget(r, nullptr);
   SDL_GetRendererOutputSize(r, &w, &h);
+  if (front_copy_) return draw_on_back_buffer(list, areas, w, h);
+  swap_ = true;
   bool fresh = fit_canvas(w, h) || w != out_w_ || h != out_h_;
   out_w_ = w, out_h_ = h;
   redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
@@ -119,13 +133,48 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   SDL_RenderCopy(r, canvas_.get(), &part, nullptr);
 }
 
+void WindowRenderer::draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas,
+                                         int w, int h) {
+  const bool fresh = w != out_w_ || h != out_h_;
+  out_w_ = w, out_h_ = h;
+  drawn_.clear();
+  if (areas && !fresh && back_holds_frame_) {
+    std::vector<SDL_Rect> rects;
+    redrawn_ = 0;
+    for (const PixelRect& a : *areas) {
+      rects.push_back({a.x, a.y, a.w, a.h});
+      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+    }
+    drawn_ = *areas;
+    draw_within(list, rects);
+    swap_ = false;
+    return;
+  }
+  draw(list);
+  redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
+  drawn_.push_back({0, 0, w, h});
+  // A frame that changed all over is swapped (vsync paces it where the display has
+  // one; the back buffer is then undefined); one drawn whole only because the back
+  // buffer held no frame is copied out, so that it holds one again.
+  swap_ = !areas || fresh;
+}
+
+void WindowRenderer::present() {
+  if (front_copy_ && !swap_ && front_copy_->copy(drawn_, out_h_)) {
+    back_holds_frame_ = true;
+    return;
+  }
+  SDL_RenderPresent(sdl());
+  back_holds_frame_ = false;
+}
+
 }  // namespace platform
 
 namespace platform {
 
 bool WindowRenderer::read_shown(std::vector<Uint32>& argb, int& width, int& height) {
-  // The window is the canvas's part copied 1:1; the canvas, unlike a presented
-  // back buffer, still holds it.
+  // The window is the canvas's part copied 1:1, or the back buffer's areas copied out;
+  // both, unlike a swapped back buffer, still hold it.
   SDL_Renderer* r = sdl();
   width = out_w_, height = out_h_;
   if (!canvas_) SDL_GetRendererOutputSize(r, &width, &height);
