@@ -55,8 +55,9 @@ void WindowRenderer::output_size(int& w, int& h) {
 }
 
 void WindowRenderer::clear_output(SDL_Color c) {
-  if (!canvas_) return SdlRenderer::clear_output(c);
-  // Only the part the window shows.
+  // Drawn on the window: a real clear, which a GPU does far faster than a fill of the
+  // screen. On the canvas only the part the window shows.
+  if (!canvas_ || !SDL_GetRenderTarget(sdl())) return SdlRenderer::clear_output(c);
   finish_own_drawing();
   const SDL_Rect part{0, 0, out_w_, out_h_};
   SDL_RenderSetClipRect(sdl(), &part);
