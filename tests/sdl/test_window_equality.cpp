@@ -110,6 +110,20 @@ const Case kCases[] = {
             tracks:
               - {property: opacity, keys: [[0, 0], [0.5, 1]]}
 )"},
+    // Drawn in order although two of one picture could go in one draw.
+    {"a picture between two of another, overlapping", R"(  - name: Stack
+    position: [-9, 0]
+    components:
+      - Animator:
+          clip:
+            length: 0.5
+            tracks:
+              - {property: position, keys: [[0, [-9, 0, 0]], [0.5, [1, 0, 0]]]}
+    children:
+      - {name: Low, components: [{Sprite: {image: art/btn_rate, size: [1.6, 1.6], order: 5}}]}
+      - {name: Mid, position: [0.5, 0.3], components: [{Sprite: {image: art/btn_next, size: [1.7, 1.25], order: 6}}]}
+      - {name: High, position: [1, 0.6], components: [{Sprite: {image: art/btn_rate, size: [1.6, 1.6], order: 7}}]}
+)"},
     {"turned, coming to rest", R"(  - name: Turn
     position: [-1, -1.5]
     components:

@@ -2,8 +2,10 @@
 #include "platform/render/sdl/WindowRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/render/Damage.hpp"
+#include "platform/render/Quad.hpp"
 
 namespace platform {
 
@@ -14,9 +16,11 @@ int step_up(int v, int step) { return (std::max(v, 1) + step - 1) / step * step;
 }  // namespace
 
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
-    : SdlRenderer(renderer, log, std::move(folders)) {
+    : SdlRenderer(renderer, log, std::move(folders)), batch_(renderer) {
   textures().set_share_sizes(true);
   set_hide_covered(true);
+  SDL_RendererInfo info{};
+  batching_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
   set_partial_present(true);
 }
 
@@ -31,7 +35,28 @@ bool WindowRenderer::set_partial_present(bool on) {
   return partial_present();
 }
 
-void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) { copy_texture(tex, p); }
+void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) {
+  if (!batching_) return copy_texture(tex, p);
+  SDL_Texture* texture = tex.texture.get();
+  if (!texture) return;
+  const SDL_Rect clip = limited(p.clip);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  std::array<Vec2, 4> corners;
+  if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
+    // On whole pixels, as a 1:1 copy (turned, mirrored or faded ones are placed as drawn).
+    const auto x0 = static_cast<float>(p.whole.x), y0 = static_cast<float>(p.whole.y);
+    const auto x1 = x0 + static_cast<float>(p.whole.w), y1 = y0 + static_cast<float>(p.whole.h);
+    corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+  } else {
+    // Screen y points down, so a counter-clockwise turn is a negative angle there.
+    corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+  }
+  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  std::array<SDL_Vertex, 4> quad;
+  for (size_t i = 0; i < 4; ++i)
+    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+  batch_.add(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, clip, quad);
+}
 
 void WindowRenderer::output_size(int& w, int& h) {
   if (canvas_ && out_w_ > 0 && out_h_ > 0) {
@@ -42,8 +67,9 @@ void WindowRenderer::output_size(int& w, int& h) {
 }
 
 void WindowRenderer::clear_output(SDL_Color c) {
-  if (!canvas_) return SdlRenderer::clear_output(c);
-  // Only the part the window shows.
+  // Drawn on the window: a real clear, which a GPU does far faster than a fill of the
+  // screen. On the canvas only the part the window shows.
+  if (!canvas_ || !SDL_GetRenderTarget(sdl())) return SdlRenderer::clear_output(c);
   finish_own_drawing();
   const SDL_Rect part{0, 0, out_w_, out_h_};
   SDL_RenderSetClipRect(sdl(), &part);

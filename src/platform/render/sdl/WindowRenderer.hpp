@@ -10,6 +10,8 @@
 // whole first. The canvas is made once, as big as the display (it grows only, in
 // coarse steps, for a bigger window): a texture per window size would keep a
 // framebuffer each in the driver.
+// On a GPU renderer pictures' quads are gathered into few draws (QuadBatch); SDL's
+// software renderer copies upright pictures faster one by one.
 #pragma once
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 
 #include "platform/render/Damage.hpp"
 #include "platform/render/sdl/PartialPresent.hpp"
+#include "platform/render/sdl/QuadBatch.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
 
@@ -50,17 +53,22 @@ class WindowRenderer : public SdlRenderer {
   int canvas_height() const { return canvas_h_; }
   // Canvas sides are whole multiples of this.
   static constexpr int kCanvasStep = 256;
+  // Draw calls the batching made (0 without it).
+  size_t batched_draws() const { return batch_.draws(); }
 
  protected:
   void draw_raster(const CachedTexture& tex, const Placement& p) override;
   void output_size(int& w, int& h) override;
   void clear_output(SDL_Color c) override;
+  void finish_own_drawing() override { batch_.flush(); }
 
  private:
   // True when the canvas (made or grown now) holds nothing of the last frame.
   bool fit_canvas(int w, int h);
   void draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas, int w, int h);
 
+  QuadBatch batch_;
+  bool batching_ = false;
   OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
   int canvas_w_ = 0, canvas_h_ = 0;
   bool canvas_holds_frame_ = false;  // false after a frame drawn whole on the window

@@ -1,0 +1,36 @@
+// Pictures' quads gathered into one draw while their texture, blending and clip stay
+// the same. SDL's GL renderer sends each copy or geometry call to the driver as a draw
+// of its own; a pile of sprites of one picture then costs one draw, not one each.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+class QuadBatch {
+ public:
+  // The renderer is not owned and must outlive the batch.
+  explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // A quad on the output: corners top-left, top-right, bottom-right, bottom-left of
+  // the texture, each with its colour (the tint) and texture coordinates. What was
+  // gathered is drawn first when the texture, blending or clip differ from it.
+  void add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& clip, const std::array<SDL_Vertex, 4>& quad);
+  // Draws what was gathered, leaving the renderer's clip as it was.
+  void flush();
+  size_t draws() const { return draws_; }  // geometry calls made so far
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+  SDL_Rect clip_{};
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  size_t draws_ = 0;
+};
+
+}  // namespace platform
