@@ -1,5 +1,6 @@
 #include "platform/render/sdl/GlQuads.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -245,8 +246,12 @@ bool GlQuads::draw(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& cl
       g.BindVertexArray(g.vao);
       g.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
       const size_t bytes = static_cast<size_t>(count) * sizeof(SDL_Vertex);
-      // A fresh store each draw: the driver need not wait for the last draw's.
-      g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+      // The store grows only: a fresh one each draw would be a fresh mapping of the
+      // heap each frame (big blocks are mapped on their own, see HeapPolicy).
+      if (bytes > g.vertex_bytes) {
+        g.vertex_bytes = std::max(bytes, g.vertex_bytes * 2);
+        g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertex_bytes), nullptr, GL_STREAM_DRAW);
+      }
       g.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
       const size_t quads = static_cast<size_t>(count) / 4;
       g.hold_quads(quads);
