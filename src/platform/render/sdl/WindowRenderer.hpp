@@ -10,14 +10,16 @@
 // whole first. The canvas is made once, as big as the display (it grows only, in
 // coarse steps, for a bigger window): a texture per window size would keep a
 // framebuffer each in the driver.
-// On a GPU renderer pictures' quads are gathered into few draws (QuadBatch); SDL's
-// software renderer copies upright pictures faster one by one.
+// On a GPU renderer pictures' quads are gathered into few draws (QuadBatch), on SDL's
+// GL renderer drawn through the window's context directly (GlQuads); SDL's software
+// renderer copies upright pictures faster one by one.
 #pragma once
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/render/Damage.hpp"
+#include "platform/render/sdl/GlQuads.hpp"
 #include "platform/render/sdl/PartialPresent.hpp"
 #include "platform/render/sdl/QuadBatch.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
@@ -53,8 +55,9 @@ class WindowRenderer : public SdlRenderer {
   int canvas_height() const { return canvas_h_; }
   // Canvas sides are whole multiples of this.
   static constexpr int kCanvasStep = 256;
-  // Draw calls the batching made (0 without it).
+  // Draw calls the batching made (0 without it), and those through GlQuads.
   size_t batched_draws() const { return batch_.draws(); }
+  size_t gl_draws() const { return batch_.gl_draws(); }
 
  protected:
   void draw_raster(const CachedTexture& tex, const Placement& p) override;
@@ -67,6 +70,7 @@ class WindowRenderer : public SdlRenderer {
   bool fit_canvas(int w, int h);
   void draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas, int w, int h);
 
+  GlQuads gl_;
   QuadBatch batch_;
   bool batching_ = false;
   OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
