@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
   DrawListScratch scratch;
   bool first = true;
   double hidden = 0;
+  long partial = 0;  // measured frames drawn only where they changed
   uint64_t prev = SDL_GetPerformanceCounter();
   for (long frame = 1; frame <= total; ++frame) {
     SDL_Event e;
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
       if (!first) areas = window_backend->changes(list, on_screen);
       if (areas)
         for (const PixelRect& r : window_backend->unsettled()) add_area(*areas, r, kW, kH);
+      if (areas && frame > opt.warmup) ++partial;
       window_backend->draw_frame(list, areas);
       std::swap(list, on_screen);
       first = false;
@@ -229,7 +231,11 @@ int main(int argc, char** argv) {
       SDL_RenderCopy(renderer, shown, nullptr, nullptr);
     }
     uint64_t drawn = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(renderer);
+    if (window_backend) {
+      window_backend->present();
+    } else {
+      SDL_RenderPresent(renderer);
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     if (frame > opt.warmup) {
       gaps.push_back(static_cast<double>(now - prev) * 1000.0 / freq);
@@ -263,7 +269,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "# pixels changed by leaving covered sprites out: %zu\n", differ);
   }
   if (window_backend)
-    std::fprintf(stderr, "# textures=%zu items=%zu\n", window_backend->textures().size(), window_backend->last_items());
+    std::fprintf(stderr, "# textures=%zu items=%zu draws=%zu gl_draws=%zu partial_frames=%ld\n",
+                 window_backend->textures().size(), window_backend->last_items(), window_backend->batched_draws(),
+                 window_backend->gl_draws(), partial);
   std::fprintf(stderr, "# %s\n", bunnies.checksum(total).c_str());
 
   double mean = 0;

@@ -1,8 +1,9 @@
 // What the window shows once motion stops is what the software reference draws for
 // the same frame: on SDL's OpenGL renderer (under a virtual X display of the test's
-// own), through the game's real path (frames like the last skipped, the canvas kept
-// between frames, the shared rasters, the covered-item search), with partial and
-// with full redraws.
+// own), through the game's real path (frames like the last skipped, the back buffer or
+// the canvas kept between frames, the shared rasters, the covered-item search), with
+// partial redraws copied out in parts or through the canvas, and with full redraws.
+// The window is read back from the X server, so an area drawn but never shown counts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/render/sdl/WindowRenderer.hpp"
+#include "sdl/XWindowPixels.hpp"
 #include "sdl/XvfbDisplay.hpp"
 
 using namespace platform;
@@ -108,6 +110,20 @@ const Case kCases[] = {
             tracks:
               - {property: opacity, keys: [[0, 0], [0.5, 1]]}
 )"},
+    // Drawn in order although two of one picture could go in one draw.
+    {"a picture between two of another, overlapping", R"(  - name: Stack
+    position: [-9, 0]
+    components:
+      - Animator:
+          clip:
+            length: 0.5
+            tracks:
+              - {property: position, keys: [[0, [-9, 0, 0]], [0.5, [1, 0, 0]]]}
+    children:
+      - {name: Low, components: [{Sprite: {image: art/btn_rate, size: [1.6, 1.6], order: 5}}]}
+      - {name: Mid, position: [0.5, 0.3], components: [{Sprite: {image: art/btn_next, size: [1.7, 1.25], order: 6}}]}
+      - {name: High, position: [1, 0.6], components: [{Sprite: {image: art/btn_rate, size: [1.6, 1.6], order: 7}}]}
+)"},
     {"turned, coming to rest", R"(  - name: Turn
     position: [-1, -1.5]
     components:
@@ -118,7 +134,51 @@ const Case kCases[] = {
             tracks:
               - {property: rotation, keys: [[0, 0], [0.5, 37]]}
 )"},
+    {"two far apart at once, then a third elsewhere", R"(  - name: Left
+    position: [-4.5, 2.5]
+    components:
+      - Sprite: {image: art/btn_next, size: [1.2, 1], order: 5}
+      - Animator:
+          clip:
+            length: 0.45
+            tracks:
+              - {property: position, keys: [[0, [-4.5, 2.5, 0]], [0.45, [-4, 2.2, 0]]]}
+  - name: Right
+    position: [4.5, -2.5]
+    components:
+      - Sprite: {image: art/btn_back, size: [1.2, 1.2], order: 5}
+      - Animator:
+          clip:
+            length: 0.3
+            tracks:
+              - {property: rotation, keys: [[0, 0], [0.3, 25]]}
+  - name: Later
+    position: [1, 0]
+    components:
+      - Sprite: {image: art/cafe_clock, size: [1.5, 1.5], order: 5}
+      - Animator:
+          clip:
+            length: 0.7
+            tracks:
+              - {property: rotation, keys: [[0, 0], [0.5, 0], [0.7, -30]]}
+)"},
 };
+
+// How the window's frames reach the screen.
+enum class Redraw {
+  PartialCopiedOut,  // changed areas drawn on the back buffer and copied to the window
+  PartialOnCanvas,   // changed areas drawn on the canvas, which is copied whole
+  Full,              // every frame drawn whole and swapped
+};
+
+const char* name_of(Redraw mode) {
+  switch (mode) {
+    case Redraw::PartialCopiedOut: return "partial, copied out";
+    case Redraw::PartialOnCanvas: return "partial, canvas";
+    case Redraw::Full: return "full";
+  }
+  return "";
+}
 
 // A game of one scene in a folder of its own.
 struct StageGame {
@@ -175,7 +235,8 @@ Difference compare(const std::vector<Uint32>& window, SDL_Surface* reference) {
   return d;
 }
 
-void play_and_compare(bool full_redraw) {
+void play_and_compare(Redraw mode) {
+  const bool full_redraw = mode == Redraw::Full;
   test_support::XvfbDisplay display;
   ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
   struct Shape {
@@ -187,6 +248,7 @@ void play_and_compare(bool full_redraw) {
       StageGame game(c.object);
       WindowOptions options{"equality", shape.w, shape.h, false, false};
       options.full_redraw = full_redraw;
+      options.partial_present = mode == Redraw::PartialCopiedOut;
       SdlApp window(*game.app, options);
       ASSERT_TRUE(window.ok());
       SDL_RendererInfo info{};
@@ -194,6 +256,9 @@ void play_and_compare(bool full_redraw) {
       ASSERT_STREQ(info.name, "opengl") << "the window's renderer is SDL's OpenGL one";
       Engine& engine = game.app->engine();
       auto& backend = static_cast<WindowRenderer&>(*engine.system<RenderSystem>().backend());
+      if (mode == Redraw::PartialCopiedOut) {
+        ASSERT_TRUE(backend.partial_present()) << "Mesa's GLX copies part of the back buffer out";
+      }
       // The motion, then still frames; the last few of them must not be drawn at all.
       for (int frame = 0; frame < 50; ++frame) {
         game.app->step(1.0 / 60.0);
@@ -208,24 +273,32 @@ void play_and_compare(bool full_redraw) {
         EXPECT_EQ(window.frames_presented(), presented) << "nothing moves: nothing is drawn";
       }
 
-      std::vector<Uint32> shown;
-      int w = 0, h = 0;
-      ASSERT_TRUE(backend.read_shown(shown, w, h));
-      ASSERT_EQ(w, shape.w);
-      ASSERT_EQ(h, shape.h);
-      OffscreenTarget reference(w, h, engine.log());
+      OffscreenTarget reference(shape.w, shape.h, engine.log());
       reference.backend().textures().set_exact_always(true);
       reference.draw(build_draw_list(engine));
-      Difference d = compare(shown, reference.surface());
-      EXPECT_LE(d.visible, kVisibleAllowed) << "pixels plainly off (mean difference " << d.mean << ")";
+      // What the X server shows, and what the backend says it shows.
+      for (bool from_x : {true, false}) {
+        SCOPED_TRACE(from_x ? "read from the X server" : "read_shown");
+        std::vector<Uint32> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(from_x ? test_support::read_x_window(window.window(), shown, w, h)
+                           : backend.read_shown(shown, w, h));
+        ASSERT_EQ(w, shape.w);
+        ASSERT_EQ(h, shape.h);
+        Difference d = compare(shown, reference.surface());
+        EXPECT_LE(d.visible, kVisibleAllowed) << "pixels plainly off (mean difference " << d.mean << ")";
+        std::printf("[ %s %dx%d, %s ] %s: %zu pixels off by more than %d, mean %.3f\n", name_of(mode), shape.w, shape.h,
+                    from_x ? "X server" : "read_shown", c.name, d.visible, kVisible, d.mean);
+      }
       for (const LogLine& l : engine.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
-      std::printf("[ %s %dx%d ] %s: %zu pixels off by more than %d, mean %.3f\n", full_redraw ? "full" : "partial",
-                  shape.w, shape.h, c.name, d.visible, kVisible, d.mean);
     }
   }
 }
 
 }  // namespace
 
-TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedraws) { play_and_compare(false); }
-TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithFullRedraws) { play_and_compare(true); }
+TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedraws) { play_and_compare(Redraw::PartialCopiedOut); }
+TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedrawsOnTheCanvas) {
+  play_and_compare(Redraw::PartialOnCanvas);
+}
+TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithFullRedraws) { play_and_compare(Redraw::Full); }

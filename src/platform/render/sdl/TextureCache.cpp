@@ -269,7 +269,7 @@ bool TextureCache::level_of(Key& key) {
   float sx = bw > 0 ? static_cast<float>(bw) / static_cast<float>(w) : 0;
   float sy = bh > 0 ? static_cast<float>(bh) / static_cast<float>(h) : 0;
   float scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
-  while (scale > 0 && scale * 2 <= 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
+  while (scale > 0 && scale * 2 < 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
   key = Key{id, w, h};
   return true;
 }

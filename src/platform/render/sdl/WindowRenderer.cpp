@@ -1,9 +1,11 @@
-// Texture copies on a window's renderer, through a canvas kept between frames.
+// Texture copies on a window's renderer, on a back buffer or canvas kept between frames.
 #include "platform/render/sdl/WindowRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/render/Damage.hpp"
+#include "platform/render/Quad.hpp"
 
 namespace platform {
 
@@ -14,12 +16,47 @@ int step_up(int v, int step) { return (std::max(v, 1) + step - 1) / step * step;
 }  // namespace
 
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
-    : SdlRenderer(renderer, log, std::move(folders)) {
+    : SdlRenderer(renderer, log, std::move(folders)), gl_(renderer), batch_(renderer, &gl_) {
   textures().set_share_sizes(true);
   set_hide_covered(true);
+  SDL_RendererInfo info{};
+  batching_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  set_partial_present(true);
 }
 
-void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) { copy_texture(tex, p); }
+bool WindowRenderer::set_partial_present(bool on) {
+  front_copy_.reset();
+  back_holds_frame_ = false;
+  if (on) {
+    auto copy = std::make_unique<PartialPresent>(sdl());
+    if (copy->ok()) front_copy_ = std::move(copy), canvas_.reset(), canvas_w_ = canvas_h_ = 0;
+  }
+  canvas_holds_frame_ = false;
+  return partial_present();
+}
+
+void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) {
+  if (!batching_) return copy_texture(tex, p);
+  SDL_Texture* texture = tex.texture.get();
+  if (!texture) return;
+  const SDL_Rect clip = limited(p.clip);
+  if (clip.w <= 0 || clip.h <= 0) return;
+  std::array<Vec2, 4> corners;
+  if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
+    // On whole pixels, as a 1:1 copy (turned, mirrored or faded ones are placed as drawn).
+    const auto x0 = static_cast<float>(p.whole.x), y0 = static_cast<float>(p.whole.y);
+    const auto x1 = x0 + static_cast<float>(p.whole.w), y1 = y0 + static_cast<float>(p.whole.h);
+    corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+  } else {
+    // Screen y points down, so a counter-clockwise turn is a negative angle there.
+    corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+  }
+  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  std::array<SDL_Vertex, 4> quad;
+  for (size_t i = 0; i < 4; ++i)
+    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+  batch_.add(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, clip, quad);
+}
 
 void WindowRenderer::output_size(int& w, int& h) {
   if (canvas_ && out_w_ > 0 && out_h_ > 0) {
@@ -30,8 +67,9 @@ void WindowRenderer::output_size(int& w, int& h) {
 }
 
 void WindowRenderer::clear_output(SDL_Color c) {
-  if (!canvas_) return SdlRenderer::clear_output(c);
-  // Only the part the window shows.
+  // Drawn on the window: a real clear, which a GPU does far faster than a fill of the
+  // screen. On the canvas only the part the window shows.
+  if (!canvas_ || !SDL_GetRenderTarget(sdl())) return SdlRenderer::clear_output(c);
   finish_own_drawing();
   const SDL_Rect part{0, 0, out_w_, out_h_};
   SDL_RenderSetClipRect(sdl(), &part);
@@ -44,7 +82,7 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
   int w = 0, h = 0;
   SDL_SetRenderTarget(sdl(), nullptr);
   SDL_GetRendererOutputSize(sdl(), &w, &h);
-  if (!canvas_ || w != out_w_ || h != out_h_) return std::nullopt;
+  if ((!canvas_ && !front_copy_) || w != out_w_ || h != out_h_) return std::nullopt;
   auto texts = [this](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
     std::optional<SDL_Rect> r = text_bounds(item, fit);
     if (!r) return std::nullopt;
@@ -85,6 +123,8 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   int w = 0, h = 0;
   SDL_SetRenderTarget(r, nullptr);
   SDL_GetRendererOutputSize(r, &w, &h);
+  if (front_copy_) return draw_on_back_buffer(list, areas, w, h);
+  swap_ = true;
   bool fresh = fit_canvas(w, h) || w != out_w_ || h != out_h_;
   out_w_ = w, out_h_ = h;
   redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
@@ -119,13 +159,48 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   SDL_RenderCopy(r, canvas_.get(), &part, nullptr);
 }
 
+void WindowRenderer::draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas,
+                                         int w, int h) {
+  const bool fresh = w != out_w_ || h != out_h_;
+  out_w_ = w, out_h_ = h;
+  drawn_.clear();
+  if (areas && !fresh && back_holds_frame_) {
+    std::vector<SDL_Rect> rects;
+    redrawn_ = 0;
+    for (const PixelRect& a : *areas) {
+      rects.push_back({a.x, a.y, a.w, a.h});
+      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+    }
+    drawn_ = *areas;
+    draw_within(list, rects);
+    swap_ = false;
+    return;
+  }
+  draw(list);
+  redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
+  drawn_.push_back({0, 0, w, h});
+  // A frame that changed all over is swapped (vsync paces it where the display has
+  // one; the back buffer is then undefined); one drawn whole only because the back
+  // buffer held no frame is copied out, so that it holds one again.
+  swap_ = !areas || fresh;
+}
+
+void WindowRenderer::present() {
+  if (front_copy_ && !swap_ && front_copy_->copy(drawn_, out_h_)) {
+    back_holds_frame_ = true;
+    return;
+  }
+  SDL_RenderPresent(sdl());
+  back_holds_frame_ = false;
+}
+
 }  // namespace platform
 
 namespace platform {
 
 bool WindowRenderer::read_shown(std::vector<Uint32>& argb, int& width, int& height) {
-  // The window is the canvas's part copied 1:1; the canvas, unlike a presented
-  // back buffer, still holds it.
+  // The window is the canvas's part copied 1:1, or the back buffer's areas copied out;
+  // both, unlike a swapped back buffer, still hold it.
   SDL_Renderer* r = sdl();
   width = out_w_, height = out_h_;
   if (!canvas_) SDL_GetRendererOutputSize(r, &width, &height);
