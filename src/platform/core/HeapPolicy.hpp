@@ -10,6 +10,10 @@ namespace platform {
 // mapping of its own, returned to the system when freed.
 void set_heap_policy();
 constexpr unsigned long kOwnMappingBytes = 128 * 1024;
+// Hands back the whole free pages held inside the heap (not only at its top): for a
+// moment when much was freed at once, such as a scene's rasters making room for the
+// next scene's. Elsewhere this does nothing.
+void release_free_heap();
 // Free memory at the top of the heap is handed back only beyond this.
 constexpr unsigned long kKeptTopBytes = 4 * 1024 * 1024;
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/FileRead.hpp"
 #include "platform/render/RuntimePictures.hpp"
@@ -21,8 +22,9 @@ namespace {
 // Our art is a few kilobytes a picture; far more is not a picture of ours.
 constexpr std::size_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kMaxSide = 4096;
-constexpr size_t kKeepEntries = 384;     // beyond this, unused textures are dropped
-constexpr uint64_t kUnusedFrames = 120;  // "unused" means not drawn for this many frames (silhouettes go then)
+constexpr size_t kKeepEntries = 384;        // beyond this, unused textures are dropped
+constexpr uint64_t kUnusedFrames = 120;     // "unused" means not drawn for this many frames (silhouettes go then)
+constexpr size_t kReleaseBytes = 1u << 20;  // rasters dropped at once from which the heap's free pages are handed back
 
 // Every colour white, the alpha kept: the picture's shape.
 void whiten(SDL_Surface* s) {
@@ -322,11 +324,15 @@ void TextureCache::make_room(const Key& key) {
   for (auto it = textures_.begin(); it != textures_.end(); ++it)
     if (it->second.last_used < frame_ && std::get<0>(it->first) != std::get<0>(key)) old.push_back(it);
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+  const size_t held = bytes_;
   for (auto it : old) {
     if (bytes_ + needed <= kKeepBytes) break;
     bytes_ -= bytes_of(it->second.tex);
     textures_.erase(it);
   }
+  // Small rasters live among other blocks of the heap: what they leave stays resident
+  // until it is handed back.
+  if (held - bytes_ >= kReleaseBytes) release_free_heap();
 }
 
 const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
@@ -528,11 +534,13 @@ void TextureCache::end_frame() {
   for (auto it = textures_.begin(); it != textures_.end(); ++it)
     if (frame_ - it->second.last_used > 1) old.push_back(it);
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+  const size_t held = bytes_;
   for (auto it : old) {
     if (bytes_ <= kKeepBytes) break;
     bytes_ -= bytes_of(it->second.tex);
     textures_.erase(it);
   }
+  if (held - bytes_ >= kReleaseBytes) release_free_heap();
 }
 
 }  // namespace platform
