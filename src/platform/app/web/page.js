@@ -78,6 +78,26 @@ Module.preRun.push(function () {
     .finally(function () { removeRunDependency('metro-settings'); });
 });
 
+// The canvas keeps what was drawn on it once the browser has shown it, so the game
+// draws only what changed (a pulse: its box) and a frame that changes nothing draws
+// nothing; the browser shows the kept picture again without work. Without it every
+// frame shown would have to be drawn whole. The game asks whether it was granted.
+Module.metroCanvasKeepsPixels = false;
+(function keepCanvasPixels() {
+  var canvas = Module.canvas, getContext = canvas && canvas.getContext;
+  if (!getContext) return;
+  canvas.getContext = function (type, attributes) {
+    var webgl = /^(webgl2?|experimental-webgl)$/.test(type);
+    if (webgl) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    var context = getContext.call(this, type, attributes);
+    if (webgl && context && context.getContextAttributes) {
+      var granted = context.getContextAttributes();
+      Module.metroCanvasKeepsPixels = !!(granted && granted.preserveDrawingBuffer);
+    }
+    return context;
+  };
+})();
+
 Module.preRun.push(function () {
   // The saved progress is read back before the game starts.
   FS.mkdir('/prefs');

@@ -70,13 +70,19 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
   int w = 0, h = 0;
   SDL_SetRenderTarget(sdl(), nullptr);
   SDL_GetRendererOutputSize(sdl(), &w, &h);
-  if (!canvas_ || w != out_w_ || h != out_h_) return std::nullopt;
+  if ((!canvas_ && !window_keeps_frame_) || w != out_w_ || h != out_h_) return std::nullopt;
   auto texts = [this](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
     std::optional<SDL_Rect> r = text_bounds(item, fit);
     if (!r) return std::nullopt;
     return PixelRect{r->x, r->y, r->w, r->h};
   };
   return changed_areas(shown, list, static_cast<float>(w), static_cast<float>(h), texts);
+}
+
+void WindowRenderer::set_window_keeps_frame(bool keeps) {
+  window_keeps_frame_ = keeps;
+  if (keeps) canvas_.reset(), canvas_w_ = canvas_h_ = 0, canvas_holds_frame_ = false;
+  out_w_ = out_h_ = 0;  // the next frame is drawn whole
 }
 
 bool WindowRenderer::fit_canvas(int w, int h) {
@@ -111,10 +117,10 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   int w = 0, h = 0;
   SDL_SetRenderTarget(r, nullptr);
   SDL_GetRendererOutputSize(r, &w, &h);
-  bool fresh = fit_canvas(w, h) || w != out_w_ || h != out_h_;
+  bool fresh = (!window_keeps_frame_ && fit_canvas(w, h)) || w != out_w_ || h != out_h_;
   out_w_ = w, out_h_ = h;
   redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (!canvas_) {
+  if (!canvas_ && !window_keeps_frame_) {
     draw(list);
     return;
   }
@@ -125,15 +131,14 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
     canvas_holds_frame_ = false;
     return;
   }
+  if (window_keeps_frame_) {
+    // The window still shows the last frame: the changes are drawn straight on it.
+    draw_areas(list, *areas);
+    return;
+  }
   SDL_SetRenderTarget(r, canvas_.get());
   if (canvas_holds_frame_) {
-    std::vector<SDL_Rect> rects;
-    redrawn_ = 0;
-    for (const PixelRect& a : *areas) {
-      rects.push_back({a.x, a.y, a.w, a.h});
-      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
-    }
-    draw_within(list, rects);
+    draw_areas(list, *areas);
   } else {
     draw(list);
     canvas_holds_frame_ = true;
@@ -143,6 +148,16 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
   const SDL_Rect part{0, 0, w, h};
   SDL_RenderCopy(r, canvas_.get(), &part, nullptr);
+}
+
+void WindowRenderer::draw_areas(const DrawList& list, const std::vector<PixelRect>& areas) {
+  std::vector<SDL_Rect> rects;
+  redrawn_ = 0;
+  for (const PixelRect& a : areas) {
+    rects.push_back({a.x, a.y, a.w, a.h});
+    redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+  }
+  draw_within(list, rects);
 }
 
 }  // namespace platform

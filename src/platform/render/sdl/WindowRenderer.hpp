@@ -9,6 +9,9 @@
 // window): a texture per window size would keep a framebuffer each in the driver.
 // On a GPU renderer pictures' quads are gathered into few draws (QuadBatch); SDL's
 // software renderer copies upright pictures faster one by one.
+// Where the window itself keeps what was drawn on it after a present (a browser canvas
+// that preserves its drawing buffer), frames are drawn straight on it, only where they
+// changed, and no canvas is made.
 #pragma once
 #include <memory>
 #include <optional>
@@ -30,6 +33,8 @@ class WindowRenderer : public SdlRenderer {
   // Draws `list` on the window (not presented): only inside `areas` when given, which
   // must hold every change from the frame the window shows.
   void draw_frame(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas);
+  // The window still holds the last frame drawn when the next one is drawn.
+  void set_window_keeps_frame(bool keeps);
   // Pixels redrawn by the last draw_frame (the canvas copy not counted).
   size_t last_redrawn_pixels() const { return redrawn_; }
   // What the window shows since the last draw_frame, as ARGB8888 rows; false when it
@@ -51,6 +56,8 @@ class WindowRenderer : public SdlRenderer {
   void finish_own_drawing() override { batch_.flush(); }
 
  private:
+  // Draws `list` only inside `areas` on the current target.
+  void draw_areas(const DrawList& list, const std::vector<PixelRect>& areas);
   // True when the canvas (made or grown now) holds nothing of the last frame.
   bool fit_canvas(int w, int h);
 
@@ -59,7 +66,8 @@ class WindowRenderer : public SdlRenderer {
   OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
   int canvas_w_ = 0, canvas_h_ = 0;
   bool canvas_holds_frame_ = false;  // false after a frame drawn whole on the window
-  int out_w_ = 0, out_h_ = 0;        // the window's pixels, the part of the canvas drawn
+  bool window_keeps_frame_ = false;
+  int out_w_ = 0, out_h_ = 0;  // the window's pixels, the part of the canvas drawn
   size_t redrawn_ = 0;
 };
 
