@@ -147,6 +147,39 @@ Module.metroPersist = (function () {
   return function () { if (running) again = true; else copy(); };
 })();
 
+// The game's frames (WebLoop): each says how long until the next is due. 0: at the
+// next display frame. Later: no display callback is asked for until then, so a still
+// page costs the browser nothing, unless input comes first, which the game answers at
+// once. Below 0: the game has ended. metroFrames counts the frames the game showed
+// (it writes `shown`) and the display callbacks the loop asked for.
+Module.metroFrames = { shown: 0, asked: 0 };
+Module.metroRunFrames = function (frame) {
+  var timer = null;
+  function next() {
+    Module.metroFrames.asked++;
+    requestAnimationFrame(run);
+  }
+  function run() {
+    var wait = frame();
+    if (wait < 0) return;
+    if (wait === 0) next();
+    else timer = setTimeout(function () { timer = null; next(); }, wait);
+  }
+  function wake() {
+    if (timer === null) return;
+    clearTimeout(timer);
+    timer = null;
+    next();
+  }
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+    'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup'].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+  window.addEventListener('resize', wake);
+  document.addEventListener('visibilitychange', wake);
+  next();
+};
+
 Module.metroFirstFrame = function (ms) {
   Module.metroFirstFrameMs = ms;
   document.getElementById('loading').hidden = true;
