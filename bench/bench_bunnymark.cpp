@@ -265,8 +265,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "# pixels changed by leaving covered sprites out: %zu\n", differ);
   }
   if (window_backend)
-    std::fprintf(stderr, "# textures=%zu items=%zu draws=%zu partial_frames=%ld\n", window_backend->textures().size(),
-                 window_backend->last_items(), window_backend->batched_draws(), partial);
+    std::fprintf(stderr, "# textures=%zu items=%zu draws=%zu gl_draws=%zu partial_frames=%ld\n",
+                 window_backend->textures().size(), window_backend->last_items(), window_backend->batched_draws(),
+                 window_backend->gl_draws(), partial);
   std::fprintf(stderr, "# %s\n", bunnies.checksum(total).c_str());
 
   double mean = 0;

@@ -10,5 +10,7 @@ namespace platform {
 // mapping of its own, returned to the system when freed.
 void set_heap_policy();
 constexpr unsigned long kOwnMappingBytes = 128 * 1024;
+// Free memory at the top of the heap is handed back only beyond this.
+constexpr unsigned long kKeptTopBytes = 4 * 1024 * 1024;
 
 }  // namespace platform

@@ -90,15 +90,20 @@ namespace {
 bool add_changes(std::vector<PixelRect>& areas, const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
                  const ScreenFit& fit, int width, int height, const TextBounds& text_bounds) {
   if (before.size() != after.size()) return false;
+  // Areas only grow as they join: one over the share already means the whole screen.
+  const float whole = kWholeScreenShare * static_cast<float>(width) * static_cast<float>(height);
+  auto small = [&] {
+    return areas.empty() || static_cast<float>(areas.back().w) * static_cast<float>(areas.back().h) <= whole;
+  };
   auto add_item = [&](const DrawItem& item) {
     if (item.kind != DrawItem::Kind::Text) {
       add_area(areas, bounds(item, fit), width, height);
-      return true;
+      return small();
     }
     std::optional<PixelRect> r = text_bounds ? text_bounds(item, fit) : std::nullopt;
     if (!r) return false;
     add_area(areas, {r->x - kMargin, r->y - kMargin, r->w + 2 * kMargin, r->h + 2 * kMargin}, width, height);
-    return true;
+    return small();
   };
   for (size_t i = 0; i < after.size(); ++i) {
     const DrawItem &a = before[i], &b = after[i];

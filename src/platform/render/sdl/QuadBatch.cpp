@@ -1,5 +1,7 @@
 #include "platform/render/sdl/QuadBatch.hpp"
 
+#include "platform/render/sdl/GlQuads.hpp"
+
 namespace platform {
 
 namespace {
@@ -15,10 +17,21 @@ void QuadBatch::add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& c
   const int first = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), quad.begin(), quad.end());
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+  for (const SDL_Vertex& v : quad)
+    tinted_ = tinted_ || v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255;
 }
 
 void QuadBatch::flush() {
   if (vertices_.empty()) return;
+  ++draws_;
+  const bool tinted = tinted_;
+  tinted_ = false;
+  if (gl_ && gl_->draw(texture_, blend_, clip_, vertices_.data(), static_cast<int>(vertices_.size()), tinted)) {
+    ++gl_draws_;
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
   SDL_Rect before{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
   if (clipped) SDL_RenderGetClipRect(renderer_, &before);
@@ -29,7 +42,6 @@ void QuadBatch::flush() {
   SDL_SetTextureAlphaMod(texture_, 255);
   SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
-  ++draws_;
   SDL_RenderSetClipRect(renderer_, clipped ? &before : nullptr);
   vertices_.clear();
   indices_.clear();

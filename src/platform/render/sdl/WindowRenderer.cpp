@@ -16,7 +16,7 @@ int step_up(int v, int step) { return (std::max(v, 1) + step - 1) / step * step;
 }  // namespace
 
 WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders folders)
-    : SdlRenderer(renderer, log, std::move(folders)), batch_(renderer) {
+    : SdlRenderer(renderer, log, std::move(folders)), gl_(renderer), batch_(renderer, &gl_) {
   textures().set_share_sizes(true);
   set_hide_covered(true);
   SDL_RendererInfo info{};

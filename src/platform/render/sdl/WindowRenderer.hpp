@@ -7,8 +7,9 @@
 // window, and the next partial one draws the canvas whole first. The canvas is
 // made once, as big as the display (it grows only, in coarse steps, for a bigger
 // window): a texture per window size would keep a framebuffer each in the driver.
-// On a GPU renderer pictures' quads are gathered into few draws (QuadBatch); SDL's
-// software renderer copies upright pictures faster one by one.
+// On a GPU renderer pictures' quads are gathered into few draws (QuadBatch), on SDL's
+// GL renderer drawn through the window's context directly (GlQuads); SDL's software
+// renderer copies upright pictures faster one by one.
 // Where the window itself keeps what was drawn on it after a present (a browser canvas
 // that preserves its drawing buffer), frames are drawn straight on it, only where they
 // changed, and no canvas is made.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/render/Damage.hpp"
+#include "platform/render/sdl/GlQuads.hpp"
 #include "platform/render/sdl/QuadBatch.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/render/sdl/SdlRenderer.hpp"
@@ -46,8 +48,9 @@ class WindowRenderer : public SdlRenderer {
   int canvas_height() const { return canvas_h_; }
   // Canvas sides are whole multiples of this.
   static constexpr int kCanvasStep = 256;
-  // Draw calls the batching made (0 without it).
+  // Draw calls the batching made (0 without it), and those through GlQuads.
   size_t batched_draws() const { return batch_.draws(); }
+  size_t gl_draws() const { return batch_.gl_draws(); }
 
  protected:
   void draw_raster(const CachedTexture& tex, const Placement& p) override;
@@ -61,6 +64,7 @@ class WindowRenderer : public SdlRenderer {
   // True when the canvas (made or grown now) holds nothing of the last frame.
   bool fit_canvas(int w, int h);
 
+  GlQuads gl_;
   QuadBatch batch_;
   bool batching_ = false;
   OwnedTexture canvas_;  // null: the renderer cannot draw to a texture
