@@ -2,7 +2,9 @@
 // the same frame: on SDL's OpenGL renderer (under a virtual X display of the test's
 // own), through the game's real path (frames like the last skipped, the canvas kept
 // between frames, the shared rasters, the covered-item search), with partial and
-// with full redraws.
+// with full redraws, and with partial ones drawn straight on a window that keeps its
+// pixels (as a browser's canvas does; Mesa's software GL copies on present, so its
+// back buffer keeps them too).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -189,7 +191,7 @@ Difference compare(const std::vector<Uint32>& window, SDL_Surface* reference) {
   return d;
 }
 
-void play_and_compare(bool full_redraw) {
+void play_and_compare(bool full_redraw, bool window_keeps_frame = false) {
   test_support::XvfbDisplay display;
   ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
   struct Shape {
@@ -208,6 +210,7 @@ void play_and_compare(bool full_redraw) {
       ASSERT_STREQ(info.name, "opengl") << "the window's renderer is SDL's OpenGL one";
       Engine& engine = game.app->engine();
       auto& backend = static_cast<WindowRenderer&>(*engine.system<RenderSystem>().backend());
+      backend.set_window_keeps_frame(window_keeps_frame);
       // The motion, then still frames; the last few of them must not be drawn at all.
       for (int frame = 0; frame < 50; ++frame) {
         game.app->step(1.0 / 60.0);
@@ -233,7 +236,10 @@ void play_and_compare(bool full_redraw) {
       Difference d = compare(shown, reference.surface());
       EXPECT_LE(d.visible, kVisibleAllowed) << "pixels plainly off (mean difference " << d.mean << ")";
       for (const LogLine& l : engine.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
-      std::printf("[ %s %dx%d ] %s: %zu pixels off by more than %d, mean %.3f\n", full_redraw ? "full" : "partial",
+      std::printf("[ %s %dx%d ] %s: %zu pixels off by more than %d, mean %.3f\n",
+                  full_redraw          ? "full"
+                  : window_keeps_frame ? "kept"
+                                       : "partial",
                   shape.w, shape.h, c.name, d.visible, kVisible, d.mean);
     }
   }
@@ -243,3 +249,4 @@ void play_and_compare(bool full_redraw) {
 
 TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedraws) { play_and_compare(false); }
 TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithFullRedraws) { play_and_compare(true); }
+TEST(WindowEquality, AtRestAWindowThatKeepsItsPixelsShowsTheReference) { play_and_compare(false, true); }
