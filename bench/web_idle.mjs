@@ -5,11 +5,13 @@
 // cores, and how many frames a second the page drew on its canvas. Beside it the peer
 // engine drawing one sprite capped at 60 frames a second (bench/peer_idle under a fresh
 // Xvfb, measured as bench/run_idle.sh does), in the same run, interleaved; then ratios.
+// And the browser's own floor: a page that changes a 50 px square 20 times a second.
 //
-// Headless, not a window under Xvfb: chromium's headless mode keeps the GPU process and
-// the display compositor of a window (only the composited page goes to memory instead
-// of to X), and on a machine without a GPU both draw WebGL through the same software
-// rasteriser; a window would add the X server's copy, which neither process pays.
+// Headless, not a window under Xvfb: on a machine without a GPU, chromium in a window
+// gives the page no working WebGL (its software fallback is for headless only), so the
+// game would draw nothing; headless runs WebGL in the GPU process (ANGLE on
+// SwiftShader) and keeps a window's display compositor, only sending the composited
+// page to memory instead of to a screen.
 //
 //   usage: node bench/web_idle.mjs [BUILD_DIR]
 //   REPS=3 SCENES="1 2 3 4 5 6 7" SETTLE=6 MEASURE=6 (seconds); BEFORE=DIR measures the
@@ -61,15 +63,30 @@ async function cpu(cdp) {
   return by;
 }
 
+// The least a page pays for a small change 20 times a second: a WebGL canvas of the
+// game's size that keeps its pixels, a 50 x 50 pixel square changed in each frame
+// (asked for after a wait, then at the next display frame, as the game's calm frames).
+const FLOOR_PAGE = `<!doctype html><body style="margin:0;overflow:hidden">
+<canvas style="display:block;width:100vw;height:100vh"></canvas><script>
+const c = document.querySelector('canvas'), ratio = Math.min(2, devicePixelRatio);
+c.width = Math.round(innerWidth * ratio); c.height = Math.round(innerHeight * ratio);
+const gl = c.getContext('webgl2', { alpha: false, antialias: false, preserveDrawingBuffer: true });
+gl.clearColor(0.56, 0.83, 1, 1); gl.clear(gl.COLOR_BUFFER_BIT); gl.enable(gl.SCISSOR_TEST); gl.scissor(40, 40, 50, 50);
+let n = 0;
+const frame = () => { gl.clearColor(n++ % 2, 0.5, 0.2, 1); gl.clear(gl.COLOR_BUFFER_BIT); setTimeout(() => requestAnimationFrame(frame), 50); };
+requestAnimationFrame(frame); console.log('first frame drawn after 0 ms of the page');
+</script>`;
+
 // One scene of one build: { renderer, gpu, drawn, shown } (cores, cores, frames a second).
 async function measurePage(browser, cdp, url, scene) {
-  const game = await Game.open(browser, url, SHAPE, `?scene=${scene}`, (g) => g.context.addInitScript(countDrawnFrames));
+  const query = scene === 'floor' ? 'floor.html' : `?scene=${scene}`;
+  const game = await Game.open(browser, url, SHAPE, query, (g) => g.context.addInitScript(countDrawnFrames));
   try {
     await game.line(/^first frame drawn after/, 60000);
     await game.page.waitForTimeout(SETTLE);
     // Frames drawn on the canvas, and the game's own count of frames shown where it
     // keeps one (page.js), which a build before it did not.
-    const frames = () => game.page.evaluate(() => [window.metroDrawnFrames, Module.metroFrames?.shown ?? NaN]);
+    const frames = () => game.page.evaluate(() => [window.metroDrawnFrames, window.Module?.metroFrames?.shown ?? NaN]);
     const c0 = await cpu(cdp), f0 = await frames(), t0 = Date.now();
     await game.page.waitForTimeout(MEASURE);
     const c1 = await cpu(cdp), f1 = await frames();
@@ -89,6 +106,9 @@ async function measurePeer() {
   const xvfb = spawn('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', 'sh', '-c', 'echo $$ > "$0"; exec "$@"', pidFile,
     'love', path.join(root, 'bench/peer_idle')], { stdio: 'ignore', detached: true });
   const ended = new Promise((r) => xvfb.on('exit', r));
+  // Stopped by hand: the peer and its display go too.
+  const stop = () => { try { process.kill(-xvfb.pid); } catch { /* already gone */ } process.exit(130); };
+  process.once('SIGINT', stop).once('SIGTERM', stop);
   try {
     await sleep(SETTLE);
     const pid = fs.readFileSync(pidFile, 'utf8').trim();
@@ -101,15 +121,20 @@ async function measurePeer() {
   } finally {
     await Promise.race([ended, sleep(5000)]);
     try { process.kill(-xvfb.pid); } catch { /* already gone */ }
+    process.off('SIGINT', stop).off('SIGTERM', stop);
     fs.rmSync(path.dirname(pidFile), { recursive: true, force: true });
   }
 }
 
 const servers = {};
-for (const [who, dir] of Object.entries(builds)) servers[who] = await serve(dir);
+const floorRoute = (req, res) => {
+  res.writeHead(200, { 'Content-Type': 'text/html' });
+  res.end(FLOOR_PAGE);
+};
+for (const [who, dir] of Object.entries(builds)) servers[who] = await serve(dir, { '/floor.html': floorRoute });
 const browser = await launch();
 const cdp = await browser.newBrowserCDPSession();
-const runs = {};  // "who scene" -> [{ renderer, gpu, drawn }]
+const runs = {};  // "who scene" -> [{ renderer, gpu, drawn, shown }]; the floor is "floor -"
 const peer = [];
 const n = (x) => x.toFixed(2);
 console.log(`# ${SHAPE}, settle ${SETTLE / 1000} s, measured ${MEASURE / 1000} s, ${REPS} rounds, ${os.cpus().length} cores, load ${n(os.loadavg()[0])}`);
@@ -117,6 +142,9 @@ try {
   for (let rep = 0; rep < REPS; rep++) {
     peer.push(await measurePeer());
     console.log(`peer one sprite at 60 fps: ${n(peer.at(-1))} cores`);
+    const f = await measurePage(browser, cdp, servers.engine.url, 'floor');
+    (runs['floor -'] ||= []).push(f);
+    console.log(`floor (a 50 px square 20 times a second): renderer ${n(f.renderer)}, GPU ${n(f.gpu)} cores, ${f.drawn.toFixed(1)} frames drawn a second`);
     for (const scene of SCENES) {
       for (const who of Object.keys(builds)) {
         const m = await measurePage(browser, cdp, servers[who].url, scene);
@@ -133,12 +161,11 @@ try {
 const p = median(peer);
 console.log(`\n# medians; peer (one sprite at 60 fps, same run) = ${n(p)} cores [${n(Math.min(...peer))}..${n(Math.max(...peer))}]`);
 console.log('build    scene  renderer  GPU    drawn/s  shown/s  (renderer+GPU)/peer');
-for (const scene of SCENES) {
-  for (const who of Object.keys(builds)) {
-    const ms = runs[`${who} ${scene}`];
-    const [r, g, d, f] = ['renderer', 'gpu', 'drawn', 'shown'].map((k) => median(ms.map((m) => m[k])));
-    const cols = [who.padEnd(8), String(scene).padEnd(6), n(r).padEnd(9), n(g).padEnd(6), d.toFixed(1).padEnd(8),
-      (Number.isNaN(f) ? '-' : f.toFixed(1)).padEnd(8), n((r + g) / p)];
-    console.log(cols.join(' '));
-  }
+const rows = [['floor', '-'], ...SCENES.flatMap((scene) => Object.keys(builds).map((who) => [who, scene]))];
+for (const [who, scene] of rows) {
+  const ms = runs[`${who} ${scene}`];
+  const [r, g, d, f] = ['renderer', 'gpu', 'drawn', 'shown'].map((k) => median(ms.map((m) => m[k])));
+  const cols = [who.padEnd(8), String(scene).padEnd(6), n(r).padEnd(9), n(g).padEnd(6), d.toFixed(1).padEnd(8),
+    (Number.isNaN(f) ? '-' : f.toFixed(1)).padEnd(8), n((r + g) / p)];
+  console.log(cols.join(' '));
 }
