@@ -231,7 +231,11 @@ int main(int argc, char** argv) {
       SDL_RenderCopy(renderer, shown, nullptr, nullptr);
     }
     uint64_t drawn = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(renderer);
+    if (window_backend) {
+      window_backend->present();
+    } else {
+      SDL_RenderPresent(renderer);
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     if (frame > opt.warmup) {
       gaps.push_back(static_cast<double>(now - prev) * 1000.0 / freq);

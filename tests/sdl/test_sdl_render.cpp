@@ -619,6 +619,33 @@ TEST(SdlRender, GlintShinesOnlyWhereThePictureIs) {
   EXPECT_TRUE(brightened) << "the band crosses the picture itself";
 }
 
+// A glint's band sweeps from well left of its picture to well right of it, but shows
+// only inside the picture: only that box is redrawn, frame after frame.
+TEST(SdlRender, AGlintChangesOnlyItsPicturesBox) {
+  DemoScene demo;
+  Sprite& dot = demo.add_sprite("Round", "art/dot", {-3, 0}, {2, 2}, kRed);
+  dot.object().add<ShinyEffect>();
+  // The picture's pixels, with what filtering may reach past them.
+  const int left = px(-4) - 3, right = px(-2) + 3, top = py(1) - 3, bottom = py(-1) + 3;
+  DrawList shown = build_draw_list(demo.engine);
+  int changed = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    demo.frames(1);
+    DrawList list = build_draw_list(demo.engine);
+    auto areas = changed_areas(shown, list, 1200, 800);
+    ASSERT_TRUE(areas.has_value()) << "frame " << frame;
+    for (const PixelRect& a : *areas) {
+      EXPECT_GE(a.x, left) << "frame " << frame;
+      EXPECT_LE(a.x + a.w, right) << "frame " << frame;
+      EXPECT_GE(a.y, top) << "frame " << frame;
+      EXPECT_LE(a.y + a.h, bottom) << "frame " << frame;
+    }
+    changed += areas->empty() ? 0 : 1;
+    shown = std::move(list);
+  }
+  EXPECT_GT(changed, 30) << "the band crosses the picture";
+}
+
 // Redrawing only the changed areas over the last frame gives the picture a full
 // redraw gives: a moving, turning and growing sprite, a pulsing glint over a picture,
 // a text that moves, and the items around them left as they were.

@@ -1,10 +1,10 @@
 // What the window shows once motion stops is what the software reference draws for
 // the same frame: on SDL's OpenGL renderer (under a virtual X display of the test's
-// own), through the game's real path (frames like the last skipped, the canvas kept
-// between frames, the shared rasters, the covered-item search), with partial and
-// with full redraws, and with partial ones drawn straight on a window that keeps its
-// pixels (as a browser's canvas does; Mesa's software GL copies on present, so its
-// back buffer keeps them too).
+// own), through the game's real path (frames like the last skipped, the back buffer or
+// the canvas kept between frames, the shared rasters, the covered-item search), with
+// partial redraws copied out in parts, through the canvas or on a window that keeps
+// its pixels, and with full redraws.
+// The window is read back from the X server, so an area drawn but never shown counts.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/render/sdl/WindowRenderer.hpp"
+#include "sdl/XWindowPixels.hpp"
 #include "sdl/XvfbDisplay.hpp"
 
 using namespace platform;
@@ -134,7 +135,54 @@ const Case kCases[] = {
             tracks:
               - {property: rotation, keys: [[0, 0], [0.5, 37]]}
 )"},
+    {"two far apart at once, then a third elsewhere", R"(  - name: Left
+    position: [-4.5, 2.5]
+    components:
+      - Sprite: {image: art/btn_next, size: [1.2, 1], order: 5}
+      - Animator:
+          clip:
+            length: 0.45
+            tracks:
+              - {property: position, keys: [[0, [-4.5, 2.5, 0]], [0.45, [-4, 2.2, 0]]]}
+  - name: Right
+    position: [4.5, -2.5]
+    components:
+      - Sprite: {image: art/btn_back, size: [1.2, 1.2], order: 5}
+      - Animator:
+          clip:
+            length: 0.3
+            tracks:
+              - {property: rotation, keys: [[0, 0], [0.3, 25]]}
+  - name: Later
+    position: [1, 0]
+    components:
+      - Sprite: {image: art/cafe_clock, size: [1.5, 1.5], order: 5}
+      - Animator:
+          clip:
+            length: 0.7
+            tracks:
+              - {property: rotation, keys: [[0, 0], [0.5, 0], [0.7, -30]]}
+)"},
 };
+
+// How the window's frames reach the screen.
+enum class Redraw {
+  PartialCopiedOut,  // changed areas drawn on the back buffer and copied to the window
+  PartialOnCanvas,   // changed areas drawn on the canvas, which is copied whole
+  PartialKept,       // changed areas drawn on a back buffer that a swap leaves as it was
+                     // (a browser's canvas; Mesa's software GL copies on a swap too)
+  Full,              // every frame drawn whole and swapped
+};
+
+const char* name_of(Redraw mode) {
+  switch (mode) {
+    case Redraw::PartialCopiedOut: return "partial, copied out";
+    case Redraw::PartialOnCanvas: return "partial, canvas";
+    case Redraw::PartialKept: return "partial, kept window";
+    case Redraw::Full: return "full";
+  }
+  return "";
+}
 
 // A game of one scene in a folder of its own.
 struct StageGame {
@@ -191,7 +239,8 @@ Difference compare(const std::vector<Uint32>& window, SDL_Surface* reference) {
   return d;
 }
 
-void play_and_compare(bool full_redraw, bool window_keeps_frame = false) {
+void play_and_compare(Redraw mode) {
+  const bool full_redraw = mode == Redraw::Full;
   test_support::XvfbDisplay display;
   ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
   struct Shape {
@@ -203,6 +252,7 @@ void play_and_compare(bool full_redraw, bool window_keeps_frame = false) {
       StageGame game(c.object);
       WindowOptions options{"equality", shape.w, shape.h, false, false};
       options.full_redraw = full_redraw;
+      options.partial_present = mode == Redraw::PartialCopiedOut;
       SdlApp window(*game.app, options);
       ASSERT_TRUE(window.ok());
       SDL_RendererInfo info{};
@@ -210,7 +260,10 @@ void play_and_compare(bool full_redraw, bool window_keeps_frame = false) {
       ASSERT_STREQ(info.name, "opengl") << "the window's renderer is SDL's OpenGL one";
       Engine& engine = game.app->engine();
       auto& backend = static_cast<WindowRenderer&>(*engine.system<RenderSystem>().backend());
-      backend.set_window_keeps_frame(window_keeps_frame);
+      if (mode == Redraw::PartialCopiedOut) {
+        ASSERT_TRUE(backend.partial_present()) << "Mesa's GLX copies part of the back buffer out";
+      }
+      if (mode == Redraw::PartialKept) backend.set_window_keeps_frame(true);
       // The motion, then still frames; the last few of them must not be drawn at all.
       for (int frame = 0; frame < 50; ++frame) {
         game.app->step(1.0 / 60.0);
@@ -225,28 +278,33 @@ void play_and_compare(bool full_redraw, bool window_keeps_frame = false) {
         EXPECT_EQ(window.frames_presented(), presented) << "nothing moves: nothing is drawn";
       }
 
-      std::vector<Uint32> shown;
-      int w = 0, h = 0;
-      ASSERT_TRUE(backend.read_shown(shown, w, h));
-      ASSERT_EQ(w, shape.w);
-      ASSERT_EQ(h, shape.h);
-      OffscreenTarget reference(w, h, engine.log());
+      OffscreenTarget reference(shape.w, shape.h, engine.log());
       reference.backend().textures().set_exact_always(true);
       reference.draw(build_draw_list(engine));
-      Difference d = compare(shown, reference.surface());
-      EXPECT_LE(d.visible, kVisibleAllowed) << "pixels plainly off (mean difference " << d.mean << ")";
+      // What the X server shows, and what the backend says it shows.
+      for (bool from_x : {true, false}) {
+        SCOPED_TRACE(from_x ? "read from the X server" : "read_shown");
+        std::vector<Uint32> shown;
+        int w = 0, h = 0;
+        ASSERT_TRUE(from_x ? test_support::read_x_window(window.window(), shown, w, h)
+                           : backend.read_shown(shown, w, h));
+        ASSERT_EQ(w, shape.w);
+        ASSERT_EQ(h, shape.h);
+        Difference d = compare(shown, reference.surface());
+        EXPECT_LE(d.visible, kVisibleAllowed) << "pixels plainly off (mean difference " << d.mean << ")";
+        std::printf("[ %s %dx%d, %s ] %s: %zu pixels off by more than %d, mean %.3f\n", name_of(mode), shape.w, shape.h,
+                    from_x ? "X server" : "read_shown", c.name, d.visible, kVisible, d.mean);
+      }
       for (const LogLine& l : engine.log().lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
-      std::printf("[ %s %dx%d ] %s: %zu pixels off by more than %d, mean %.3f\n",
-                  full_redraw          ? "full"
-                  : window_keeps_frame ? "kept"
-                                       : "partial",
-                  shape.w, shape.h, c.name, d.visible, kVisible, d.mean);
     }
   }
 }
 
 }  // namespace
 
-TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedraws) { play_and_compare(false); }
-TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithFullRedraws) { play_and_compare(true); }
-TEST(WindowEquality, AtRestAWindowThatKeepsItsPixelsShowsTheReference) { play_and_compare(false, true); }
+TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedraws) { play_and_compare(Redraw::PartialCopiedOut); }
+TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedrawsOnTheCanvas) {
+  play_and_compare(Redraw::PartialOnCanvas);
+}
+TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithFullRedraws) { play_and_compare(Redraw::Full); }
+TEST(WindowEquality, AtRestAWindowThatKeepsItsPixelsShowsTheReference) { play_and_compare(Redraw::PartialKept); }

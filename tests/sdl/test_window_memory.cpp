@@ -53,16 +53,18 @@ struct WallGame {
   }
 };
 
-}  // namespace
-
-TEST(WindowMemory, ResizingThroughManySizesKeepsOneCanvasAndItsMemory) {
+// 210 sizes, drawn on the canvas or straight on the back buffer (copied out in parts).
+void resize_through_many_sizes(bool partial_present) {
   set_heap_policy();  // as the game's main does
   test_support::XvfbDisplay display;
   ASSERT_TRUE(display.ok()) << "Xvfb could not be started";
   WallGame game;
-  SdlApp window(*game.app, WindowOptions{"resize", 1200, 800, false, false});
+  WindowOptions options{"resize", 1200, 800, false, false};
+  options.partial_present = partial_present;
+  SdlApp window(*game.app, options);
   ASSERT_TRUE(window.ok());
   auto& backend = static_cast<WindowRenderer&>(*game.app->engine().system<RenderSystem>().backend());
+  ASSERT_EQ(backend.partial_present(), partial_present) << "Mesa's GLX copies part of the back buffer out";
   auto resize_to = [&](int w, int h) {
     SDL_SetWindowSize(window.window(), w, h);
     // The size arrives with the X server's answer.
@@ -83,8 +85,12 @@ TEST(WindowMemory, ResizingThroughManySizesKeepsOneCanvasAndItsMemory) {
   // driver's own buffers) is made before memory is measured.
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(resize_to(next(300, 1900), next(200, 1060)));
   const int canvas_w = backend.canvas_width(), canvas_h = backend.canvas_height();
-  EXPECT_GE(canvas_w, 1900);
-  EXPECT_GE(canvas_h, 1060);
+  if (partial_present) {
+    EXPECT_EQ(canvas_w, 0) << "the back buffer keeps the frame: no canvas";
+  } else {
+    EXPECT_GE(canvas_w, 1900);
+    EXPECT_GE(canvas_h, 1060);
+  }
   const size_t before = resident_bytes();
   int missed = 0;
   for (int i = 0; i < 200; ++i) missed += resize_to(next(300, 1900), next(200, 1060)) ? 0 : 1;
@@ -100,3 +106,8 @@ TEST(WindowMemory, ResizingThroughManySizesKeepsOneCanvasAndItsMemory) {
   constexpr size_t kBound = 32u << 20;
   EXPECT_LE(after, before + kBound) << "resident " << (before >> 20) << " MB before, " << (after >> 20) << " MB after";
 }
+
+}  // namespace
+
+TEST(WindowMemory, ResizingThroughManySizesKeepsOneCanvasAndItsMemory) { resize_through_many_sizes(false); }
+TEST(WindowMemory, ResizingWithPartialPresentsKeepsItsMemory) { resize_through_many_sizes(true); }

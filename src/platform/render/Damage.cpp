@@ -33,9 +33,19 @@ bool same_setting(const DrawList& a, const DrawList& b) {
          a.view.half_height == b.view.half_height && a.runtime_pictures == b.runtime_pictures;
 }
 
-// The item's turned box on the screen, widened by the margin.
-PixelRect bounds(const DrawItem& item, const ScreenFit& fit) {
-  auto corners = quad_corners(item.center, item.size, item.rotation * kDegToRad);
+bool overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+PixelRect common(const PixelRect& a, const PixelRect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// Screen pixels covering world `corners`, widened by the margin.
+template <class Corners>
+PixelRect pixels_of(const Corners& corners, const ScreenFit& fit) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
   for (Vec2 c : corners) {
     Vec2 s = fit.world_to_screen(c);
@@ -45,8 +55,18 @@ PixelRect bounds(const DrawItem& item, const ScreenFit& fit) {
   return {left, top, static_cast<int>(std::ceil(x1)) + kMargin - left, static_cast<int>(std::ceil(y1)) + kMargin - top};
 }
 
-bool overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+// Where a masked item can change pixels: a glint's band sweeps far past the picture
+// it shines on, but shows only inside its mask.
+PixelRect masked(const DrawItem& item, const ScreenFit& fit, PixelRect r) {
+  if (!item.clip) return r;
+  const Rect& m = *item.clip;
+  const Vec2 corners[] = {m.min, m.max};
+  return common(r, pixels_of(corners, fit));
+}
+
+// The item's turned box on the screen, widened by the margin.
+PixelRect bounds(const DrawItem& item, const ScreenFit& fit) {
+  return masked(item, fit, pixels_of(quad_corners(item.center, item.size, item.rotation * kDegToRad), fit));
 }
 
 PixelRect join(const PixelRect& a, const PixelRect& b) {
@@ -102,7 +122,8 @@ bool add_changes(std::vector<PixelRect>& areas, const std::vector<DrawItem>& bef
     }
     std::optional<PixelRect> r = text_bounds ? text_bounds(item, fit) : std::nullopt;
     if (!r) return false;
-    add_area(areas, {r->x - kMargin, r->y - kMargin, r->w + 2 * kMargin, r->h + 2 * kMargin}, width, height);
+    add_area(areas, masked(item, fit, {r->x - kMargin, r->y - kMargin, r->w + 2 * kMargin, r->h + 2 * kMargin}), width,
+             height);
     return small();
   };
   for (size_t i = 0; i < after.size(); ++i) {

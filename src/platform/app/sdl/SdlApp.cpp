@@ -69,6 +69,7 @@ SdlApp::SdlApp(Application& app, WindowOptions options)
   folders.art = app_.options().asset_dir / "art";
   auto backend = std::make_unique<WindowRenderer>(renderer_.get(), log, folders);
   backend_ = backend.get();
+  if (!options_.partial_present) backend->set_partial_present(false);
   app_.engine().system<RenderSystem>().set_backend(std::move(backend));
   update_screen_size();
   // UI text fields switch it on when focused.
@@ -190,7 +191,7 @@ void SdlApp::draw_and_present() {
   }
   backend_->draw_frame(list, areas);
   last_present_ = now;
-  SDL_RenderPresent(renderer_.get());
+  backend_->present();
   std::swap(shown_, next_);
   dirty_ = false;
   ++presented_;

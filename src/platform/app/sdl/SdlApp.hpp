@@ -31,6 +31,9 @@ struct WindowOptions {
   // Every frame drawn whole and presented, even one like the last (to tell a fault of
   // the partial redraw from one of the drawing).
   bool full_redraw = false;
+  // Only the changed areas copied to the window where the driver can; off: they are
+  // drawn on a canvas that is copied to the window whole.
+  bool partial_present = true;
 };
 
 class SdlApp {

@@ -17,10 +17,7 @@ namespace platform {
 struct GlQuads::Gl {};
 GlQuads::GlQuads(SDL_Renderer* renderer) : renderer_(renderer) {}
 GlQuads::~GlQuads() = default;
-bool GlQuads::available() const {
-  static_cast<void>(renderer_);  // only the desktop build draws with it
-  return false;
-}
+bool GlQuads::available() const { return gl_ && renderer_; }  // never: gl_ stays null
 bool GlQuads::draw(SDL_Texture*, SDL_BlendMode, const SDL_Rect&, const SDL_Vertex*, int, bool) { return false; }
 
 #else

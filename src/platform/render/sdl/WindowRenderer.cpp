@@ -1,4 +1,4 @@
-// Texture copies on a window's renderer, through a canvas kept between frames.
+// Texture copies on a window's renderer, on a back buffer or canvas kept between frames.
 #include "platform/render/sdl/WindowRenderer.hpp"
 
 #include <algorithm>
@@ -21,6 +21,24 @@ WindowRenderer::WindowRenderer(SDL_Renderer* renderer, Log& log, PictureFolders 
   set_hide_covered(true);
   SDL_RendererInfo info{};
   batching_ = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  set_partial_present(true);
+}
+
+bool WindowRenderer::set_partial_present(bool on) {
+  front_copy_.reset();
+  back_holds_frame_ = false;
+  if (on) {
+    auto copy = std::make_unique<PartialPresent>(sdl());
+    if (copy->ok()) front_copy_ = std::move(copy), canvas_.reset(), canvas_w_ = canvas_h_ = 0;
+  }
+  canvas_holds_frame_ = false;
+  return partial_present();
+}
+
+void WindowRenderer::set_window_keeps_frame(bool keeps) {
+  window_keeps_frame_ = keeps;
+  if (keeps) front_copy_.reset(), canvas_.reset(), canvas_w_ = canvas_h_ = 0, canvas_holds_frame_ = false;
+  back_holds_frame_ = false;
 }
 
 void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) {
@@ -70,19 +88,13 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
   int w = 0, h = 0;
   SDL_SetRenderTarget(sdl(), nullptr);
   SDL_GetRendererOutputSize(sdl(), &w, &h);
-  if ((!canvas_ && !window_keeps_frame_) || w != out_w_ || h != out_h_) return std::nullopt;
+  if ((!canvas_ && !front_copy_ && !window_keeps_frame_) || w != out_w_ || h != out_h_) return std::nullopt;
   auto texts = [this](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
     std::optional<SDL_Rect> r = text_bounds(item, fit);
     if (!r) return std::nullopt;
     return PixelRect{r->x, r->y, r->w, r->h};
   };
   return changed_areas(shown, list, static_cast<float>(w), static_cast<float>(h), texts);
-}
-
-void WindowRenderer::set_window_keeps_frame(bool keeps) {
-  window_keeps_frame_ = keeps;
-  if (keeps) canvas_.reset(), canvas_w_ = canvas_h_ = 0, canvas_holds_frame_ = false;
-  out_w_ = out_h_ = 0;  // the next frame is drawn whole
 }
 
 bool WindowRenderer::fit_canvas(int w, int h) {
@@ -117,10 +129,12 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   int w = 0, h = 0;
   SDL_SetRenderTarget(r, nullptr);
   SDL_GetRendererOutputSize(r, &w, &h);
-  bool fresh = (!window_keeps_frame_ && fit_canvas(w, h)) || w != out_w_ || h != out_h_;
+  if (front_copy_ || window_keeps_frame_) return draw_on_back_buffer(list, areas, w, h);
+  swap_ = true;
+  bool fresh = fit_canvas(w, h) || w != out_w_ || h != out_h_;
   out_w_ = w, out_h_ = h;
   redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (!canvas_ && !window_keeps_frame_) {
+  if (!canvas_) {
     draw(list);
     return;
   }
@@ -131,14 +145,15 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
     canvas_holds_frame_ = false;
     return;
   }
-  if (window_keeps_frame_) {
-    // The window still shows the last frame: the changes are drawn straight on it.
-    draw_areas(list, *areas);
-    return;
-  }
   SDL_SetRenderTarget(r, canvas_.get());
   if (canvas_holds_frame_) {
-    draw_areas(list, *areas);
+    std::vector<SDL_Rect> rects;
+    redrawn_ = 0;
+    for (const PixelRect& a : *areas) {
+      rects.push_back({a.x, a.y, a.w, a.h});
+      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+    }
+    draw_within(list, rects);
   } else {
     draw(list);
     canvas_holds_frame_ = true;
@@ -150,14 +165,39 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   SDL_RenderCopy(r, canvas_.get(), &part, nullptr);
 }
 
-void WindowRenderer::draw_areas(const DrawList& list, const std::vector<PixelRect>& areas) {
-  std::vector<SDL_Rect> rects;
-  redrawn_ = 0;
-  for (const PixelRect& a : areas) {
-    rects.push_back({a.x, a.y, a.w, a.h});
-    redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+void WindowRenderer::draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas,
+                                         int w, int h) {
+  const bool fresh = w != out_w_ || h != out_h_;
+  out_w_ = w, out_h_ = h;
+  drawn_.clear();
+  if (areas && !fresh && back_holds_frame_) {
+    std::vector<SDL_Rect> rects;
+    redrawn_ = 0;
+    for (const PixelRect& a : *areas) {
+      rects.push_back({a.x, a.y, a.w, a.h});
+      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+    }
+    drawn_ = *areas;
+    draw_within(list, rects);
+    swap_ = false;
+    return;
   }
-  draw_within(list, rects);
+  draw(list);
+  redrawn_ = static_cast<size_t>(w) * static_cast<size_t>(h);
+  drawn_.push_back({0, 0, w, h});
+  // A frame that changed all over is swapped (vsync paces it where the display has
+  // one; the back buffer is then undefined); one drawn whole only because the back
+  // buffer held no frame is copied out, so that it holds one again.
+  swap_ = !areas || fresh;
+}
+
+void WindowRenderer::present() {
+  if (front_copy_ && !swap_ && front_copy_->copy(drawn_, out_h_)) {
+    back_holds_frame_ = true;
+    return;
+  }
+  SDL_RenderPresent(sdl());
+  back_holds_frame_ = window_keeps_frame_;
 }
 
 }  // namespace platform
@@ -165,8 +205,8 @@ void WindowRenderer::draw_areas(const DrawList& list, const std::vector<PixelRec
 namespace platform {
 
 bool WindowRenderer::read_shown(std::vector<Uint32>& argb, int& width, int& height) {
-  // The window is the canvas's part copied 1:1; the canvas, unlike a presented
-  // back buffer, still holds it.
+  // The window is the canvas's part copied 1:1, or the back buffer's areas copied out;
+  // both, unlike a swapped back buffer, still hold it.
   SDL_Renderer* r = sdl();
   width = out_w_, height = out_h_;
   if (!canvas_) SDL_GetRendererOutputSize(r, &width, &height);
