@@ -46,9 +46,11 @@ web: deps
 web-test: web
 	@tests/web/run.sh $(WEB_BUILD)
 
-# First frame, the security check's frame times and the page's size, in the browser.
+# First frame, the security check's frame times and the page's size, in the browser;
+# then what each scene left alone costs the browser, beside the peer's capped window.
 web-bench: web-test
 	@node bench/web_measure.mjs $(WEB_BUILD)
+	@node bench/web_idle.mjs $(WEB_BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

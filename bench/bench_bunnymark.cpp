@@ -147,7 +147,15 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail(std::string("SDL: ") + SDL_GetError());
   SDL_Window* window = SDL_CreateWindow("bunnymark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW, kH, 0);
   if (!window) fail(std::string("window: ") + SDL_GetError());
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // The software backend's frame reaches the window as a streaming texture. SDL's GL
+  // ES renderer takes its bytes as they are (its shader swaps the channels); the GL one
+  // has the driver convert them on upload, a millisecond a frame at this size.
+  SDL_Renderer* renderer = nullptr;
+  if (opt.backend == "software" && SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2")) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) fail(std::string("renderer: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);

@@ -20,6 +20,7 @@
 #include "platform/audio/sdl/SdlMixerBackend.hpp"
 #include "platform/net/web/WebUrlLauncher.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/sdl/WindowRenderer.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/store/PreferenceStore.hpp"
 
@@ -118,6 +119,9 @@ int main() {
     engine.log().error("no canvas to draw on: the game cannot start");
     return 1;
   }
+  // The page asked the canvas to keep its pixels: frames are then drawn on it only
+  // where they change.
+  game->window->backend()->set_window_keeps_frame(platform::web::canvas_keeps_pixels());
   engine.system<platform::RenderSystem>().set_device(platform::web::screen_device());
   game->loop = std::make_unique<platform::WebLoop>(*game->app, *game->window);
   if (start.autoplay_speed > 0) autoplay(*game, start.autoplay_speed);

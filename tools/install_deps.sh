@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+packages=(cmake ninja-build g++ pkg-config libx11-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libsdl2-ttf-dev libyaml-dev libcurl4-openssl-dev libgtest-dev libbenchmark-dev sox festival
   festvox-us-slt-hts fonts-comic-neue xvfb xauth libgl1-mesa-dri libglx-mesa0 python3)
 # A machine may carry its own Node.js (with npm inside); Debian's npm would clash with it.

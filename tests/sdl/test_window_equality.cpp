@@ -2,7 +2,8 @@
 // the same frame: on SDL's OpenGL renderer (under a virtual X display of the test's
 // own), through the game's real path (frames like the last skipped, the back buffer or
 // the canvas kept between frames, the shared rasters, the covered-item search), with
-// partial redraws copied out in parts or through the canvas, and with full redraws.
+// partial redraws copied out in parts, through the canvas or on a window that keeps
+// its pixels, and with full redraws.
 // The window is read back from the X server, so an area drawn but never shown counts.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -168,6 +169,8 @@ const Case kCases[] = {
 enum class Redraw {
   PartialCopiedOut,  // changed areas drawn on the back buffer and copied to the window
   PartialOnCanvas,   // changed areas drawn on the canvas, which is copied whole
+  PartialKept,       // changed areas drawn on a back buffer that a swap leaves as it was
+                     // (a browser's canvas; Mesa's software GL copies on a swap too)
   Full,              // every frame drawn whole and swapped
 };
 
@@ -175,6 +178,7 @@ const char* name_of(Redraw mode) {
   switch (mode) {
     case Redraw::PartialCopiedOut: return "partial, copied out";
     case Redraw::PartialOnCanvas: return "partial, canvas";
+    case Redraw::PartialKept: return "partial, kept window";
     case Redraw::Full: return "full";
   }
   return "";
@@ -259,6 +263,7 @@ void play_and_compare(Redraw mode) {
       if (mode == Redraw::PartialCopiedOut) {
         ASSERT_TRUE(backend.partial_present()) << "Mesa's GLX copies part of the back buffer out";
       }
+      if (mode == Redraw::PartialKept) backend.set_window_keeps_frame(true);
       // The motion, then still frames; the last few of them must not be drawn at all.
       for (int frame = 0; frame < 50; ++frame) {
         game.app->step(1.0 / 60.0);
@@ -302,3 +307,4 @@ TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithPartialRedrawsOnTheCanv
   play_and_compare(Redraw::PartialOnCanvas);
 }
 TEST(WindowEquality, AtRestTheWindowShowsTheReferenceWithFullRedraws) { play_and_compare(Redraw::Full); }
+TEST(WindowEquality, AtRestAWindowThatKeepsItsPixelsShowsTheReference) { play_and_compare(Redraw::PartialKept); }

@@ -250,6 +250,81 @@ test('desktop: Escape held goes back from the map, and on the menu ends the game
   }
 });
 
+// Counts the page's drawing calls on WebGL canvases (window.webglDraws); runs before
+// the page's scripts.
+function countWebglDraws() {
+  window.webglDraws = 0;
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    for (const name of ['clear', 'drawArrays', 'drawElements']) {
+      const real = proto[name];
+      proto[name] = function (...args) {
+        window.webglDraws++;
+        return real.apply(this, args);
+      };
+    }
+  }
+}
+
+// The game's own counts (page.js: frames shown, display callbacks asked for), the
+// drawing calls and the page's clock, every 50 ms for ms milliseconds.
+async function frameRecord(game, ms) {
+  const record = [];
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    record.push(await game.page.evaluate(() => ({ ...Module.metroFrames, draws: window.webglDraws, t: performance.now() })));
+    await game.page.waitForTimeout(50);
+  }
+  return record;
+}
+
+const perSecond = (a, b, key) => (1000 * (b[key] - a[key])) / (b.t - a.t);
+
+// Nobody playing and only a pulse moving: at most 20 frames a second shown, and no
+// display callback asked for between them; a touch brings the display's rate back at
+// once. A screen at rest (the picture asking to turn a phone held upright, between its
+// turns) shows nothing new and draws nothing.
+test('a screen left alone: at most 20 frames a second, nothing while it rests, the full rate after a touch', async () => {
+  const menu = await Game.open(browser, server.url, 'phone landscape', '?scene=1', (g) => g.context.addInitScript(countWebglDraws));
+  try {
+    await firstFrame(menu);
+    await menu.page.waitForTimeout(2000);  // the menu's buttons settle
+    const calm = await frameRecord(menu, 3000);
+    const [a, b] = [calm[0], calm.at(-1)];
+    assert.ok(perSecond(a, b, 'shown') > 2, `the pulse is shown (${perSecond(a, b, 'shown')} frames a second)`);
+    for (const key of ['shown', 'asked'])
+      assert.ok(perSecond(a, b, key) <= 21, `${key}: ${perSecond(a, b, key).toFixed(1)} a second on a calm screen`);
+    const asked = () => menu.page.evaluate(() => Module.metroFrames.asked);
+    const before = await asked();
+    await menu.tap(3.2, -1.9);  // the street: no control
+    assert.ok((await asked()) > before, 'the touch itself asks for a frame, not the next calm one');
+    const lively = await frameRecord(menu, 500);
+    const rate = perSecond(lively[0], lively.at(-1), 'asked');
+    assert.ok(rate > 30, `after a touch the game runs at the display's pace (${rate.toFixed(1)} frames a second)`);
+    assertNoErrors(menu);
+  } finally {
+    await menu.close();
+  }
+
+  const upright = await Game.open(browser, server.url, 'phone portrait', '', (g) => g.context.addInitScript(countWebglDraws));
+  try {
+    await upright.line(/^screen held upright: the game waits for it to be turned$/, 15000);
+    const record = await frameRecord(upright, 7000);
+    // The longest stretch without a frame shown: the phone resting on its side (1.2 s).
+    let rest = [record[0], record[0]];
+    for (let i = 0, j = 0; j < record.length; j++) {
+      if (record[j].shown !== record[i].shown) i = j;
+      if (record[j].t - record[i].t > rest[1].t - rest[0].t) rest = [record[i], record[j]];
+    }
+    assert.ok(rest[1].t - rest[0].t > 800, `a rest shows nothing new for ${Math.round(rest[1].t - rest[0].t)} ms`);
+    assert.equal(rest[1].draws, rest[0].draws, 'nothing drawn on the canvas while it rests');
+    assert.ok(perSecond(rest[0], rest[1], 'asked') <= 21, `${perSecond(rest[0], rest[1], 'asked')} display callbacks a second at rest`);
+    assert.ok(record.at(-1).shown - record[0].shown > 10, 'the turns are shown');
+    assertNoErrors(upright);
+  } finally {
+    await upright.close();
+  }
+});
+
 test('autoplay plays every built station; the unlocks survive a reload', async () => {
   const game = await Game.open(browser, server.url, 'desktop', '?autoplay=10');
   try {

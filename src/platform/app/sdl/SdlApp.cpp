@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/app/Application.hpp"
+#include "platform/app/sdl/CalmFrames.hpp"
 #include "platform/app/sdl/SdlInput.hpp"
 #include "platform/render/Damage.hpp"
 #include "platform/render/DrawListBuilder.hpp"
@@ -18,11 +19,6 @@ namespace platform {
 namespace {
 
 constexpr double kMinFrameSeconds = 1.0 / 62.0;  // the limiter, when vsync does not pace us
-// A screen where only small things move (a pulse, a glint) is presented at most at
-// 20 Hz once no input came for a while; an answer to a touch starts at the full rate.
-constexpr double kCalmFrameSeconds = 1.0 / 20.0;
-constexpr double kLivelySeconds = 1.0;
-constexpr double kCalmShare = 0.25;  // "small": at most this share of the screen
 
 double seconds(uint64_t from, uint64_t to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());

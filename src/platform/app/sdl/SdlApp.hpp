@@ -47,6 +47,7 @@ class SdlApp {
   bool ok() const { return window_ != nullptr; }
   SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  WindowRenderer* backend() const { return backend_; }
   // One frame: events, the engine step by the real time since the last one, draw,
   // present. False once the window is closed or the game asked to quit.
   bool step();

@@ -31,6 +31,7 @@ EM_JS(double, metro_canvas_ratio, (), {
   var c = Module.canvas, css = c ? c.getBoundingClientRect().width : 0;
   return css > 0 && c.width > 0 ? c.width / css : (window.devicePixelRatio || 1);
 });
+EM_JS(int, metro_canvas_keeps_pixels, (), { return Module.metroCanvasKeepsPixels ? 1 : 0; });
 EM_JS(void, metro_first_frame, (double ms), { Module.metroFirstFrame(ms); });
 EM_JS(void, metro_game_ended, (), { Module.metroGameEnded(); });
 EM_ASYNC_JS(void, metro_next_frame, (), { await new Promise(function(resume) { requestAnimationFrame(resume); }); });
@@ -73,6 +74,8 @@ double page_ms() { return emscripten_get_now(); }
 bool store_held_elsewhere() { return metro_store_held_elsewhere() != 0; }
 
 void persist_preferences() { metro_persist(); }
+
+bool canvas_keeps_pixels() { return metro_canvas_keeps_pixels() != 0; }
 
 void first_frame_shown(double ms) { metro_first_frame(ms); }
 

@@ -23,6 +23,9 @@ bool store_held_elsewhere();
 // Copies the preference folder to the browser's storage; a copy asked for while one
 // runs follows it, so the last write always lands.
 void persist_preferences();
+// The canvas's drawing context keeps its pixels from one shown frame to the next
+// (asked for by the page; known once the window's renderer is made).
+bool canvas_keeps_pixels();
 // The first frame is on screen: the page hides its loading bar.
 void first_frame_shown(double page_ms);
 // The game quit: the page covers the canvas and starts again on a tap.

@@ -78,6 +78,26 @@ Module.preRun.push(function () {
     .finally(function () { removeRunDependency('metro-settings'); });
 });
 
+// The canvas keeps what was drawn on it once the browser has shown it, so the game
+// draws only what changed (a pulse: its box) and a frame that changes nothing draws
+// nothing; the browser shows the kept picture again without work. Without it every
+// frame shown would have to be drawn whole. The game asks whether it was granted.
+Module.metroCanvasKeepsPixels = false;
+(function keepCanvasPixels() {
+  var canvas = Module.canvas, getContext = canvas && canvas.getContext;
+  if (!getContext) return;
+  canvas.getContext = function (type, attributes) {
+    var webgl = /^(webgl2?|experimental-webgl)$/.test(type);
+    if (webgl) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    var context = getContext.call(this, type, attributes);
+    if (webgl && context && context.getContextAttributes) {
+      var granted = context.getContextAttributes();
+      Module.metroCanvasKeepsPixels = !!(granted && granted.preserveDrawingBuffer);
+    }
+    return context;
+  };
+})();
+
 Module.preRun.push(function () {
   // The saved progress is read back before the game starts.
   FS.mkdir('/prefs');
@@ -126,6 +146,39 @@ Module.metroPersist = (function () {
   Module.metroSaved = function () { return !running && !again; };
   return function () { if (running) again = true; else copy(); };
 })();
+
+// The game's frames (WebLoop): each says how long until the next is due. 0: at the
+// next display frame. Later: no display callback is asked for until then, so a still
+// page costs the browser nothing, unless input comes first, which the game answers at
+// once. Below 0: the game has ended. metroFrames counts the frames the game showed
+// (it writes `shown`) and the display callbacks the loop asked for.
+Module.metroFrames = { shown: 0, asked: 0 };
+Module.metroRunFrames = function (frame) {
+  var timer = null;
+  function next() {
+    Module.metroFrames.asked++;
+    requestAnimationFrame(run);
+  }
+  function run() {
+    var wait = frame();
+    if (wait < 0) return;
+    if (wait === 0) next();
+    else timer = setTimeout(function () { timer = null; next(); }, wait);
+  }
+  function wake() {
+    if (timer === null) return;
+    clearTimeout(timer);
+    timer = null;
+    next();
+  }
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend', 'touchcancel',
+    'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup'].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+  window.addEventListener('resize', wake);
+  document.addEventListener('visibilitychange', wake);
+  next();
+};
 
 Module.metroFirstFrame = function (ms) {
   Module.metroFirstFrameMs = ms;

@@ -35,6 +35,12 @@ bool WindowRenderer::set_partial_present(bool on) {
   return partial_present();
 }
 
+void WindowRenderer::set_window_keeps_frame(bool keeps) {
+  window_keeps_frame_ = keeps;
+  if (keeps) front_copy_.reset(), canvas_.reset(), canvas_w_ = canvas_h_ = 0, canvas_holds_frame_ = false;
+  back_holds_frame_ = false;
+}
+
 void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) {
   if (!batching_) return copy_texture(tex, p);
   SDL_Texture* texture = tex.texture.get();
@@ -82,7 +88,7 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
   int w = 0, h = 0;
   SDL_SetRenderTarget(sdl(), nullptr);
   SDL_GetRendererOutputSize(sdl(), &w, &h);
-  if ((!canvas_ && !front_copy_) || w != out_w_ || h != out_h_) return std::nullopt;
+  if ((!canvas_ && !front_copy_ && !window_keeps_frame_) || w != out_w_ || h != out_h_) return std::nullopt;
   auto texts = [this](const DrawItem& item, const ScreenFit& fit) -> std::optional<PixelRect> {
     std::optional<SDL_Rect> r = text_bounds(item, fit);
     if (!r) return std::nullopt;
@@ -123,7 +129,7 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   int w = 0, h = 0;
   SDL_SetRenderTarget(r, nullptr);
   SDL_GetRendererOutputSize(r, &w, &h);
-  if (front_copy_) return draw_on_back_buffer(list, areas, w, h);
+  if (front_copy_ || window_keeps_frame_) return draw_on_back_buffer(list, areas, w, h);
   swap_ = true;
   bool fresh = fit_canvas(w, h) || w != out_w_ || h != out_h_;
   out_w_ = w, out_h_ = h;
@@ -191,7 +197,7 @@ void WindowRenderer::present() {
     return;
   }
   SDL_RenderPresent(sdl());
-  back_holds_frame_ = false;
+  back_holds_frame_ = window_keeps_frame_;
 }
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 // drawn areas are copied out. Elsewhere the frame is drawn on a canvas texture kept
 // between frames and the drawn part of the canvas is copied to the window; a frame
 // drawn whole goes straight to the window, and the next partial one draws the canvas
-// whole first. The canvas is made once, as big as the display (it grows only, in
+// whole first. A window that keeps its pixels after a present (a browser's canvas that
+// preserves its drawing buffer) is drawn on like such a back buffer and presented
+// whole, with no canvas. The canvas is made once, as big as the display (it grows only, in
 // coarse steps, for a bigger window): a texture per window size would keep a
 // framebuffer each in the driver.
 // On a GPU renderer pictures' quads are gathered into few draws (QuadBatch), on SDL's
@@ -43,6 +45,8 @@ class WindowRenderer : public SdlRenderer {
   // false: the canvas. Returns whether it is on.
   bool set_partial_present(bool on);
   bool partial_present() const { return front_copy_ != nullptr; }
+  // The window still holds the last frame presented when the next one is drawn.
+  void set_window_keeps_frame(bool keeps);
   // Pixels redrawn by the last draw_frame (the canvas copy not counted).
   size_t last_redrawn_pixels() const { return redrawn_; }
   // What the window shows since the last present, as ARGB8888 rows; false when it
@@ -80,6 +84,7 @@ class WindowRenderer : public SdlRenderer {
   size_t redrawn_ = 0;
   std::unique_ptr<PartialPresent> front_copy_;  // null: the canvas, or whole swaps
   bool back_holds_frame_ = false;               // the back buffer holds the frame shown
+  bool window_keeps_frame_ = false;             // a present leaves the back buffer as drawn
   bool swap_ = true;                            // present() swaps rather than copies `drawn_`
   std::vector<PixelRect> drawn_;                // what the last draw_frame drew on the back buffer
 };
