@@ -2,6 +2,7 @@
 #include "platform/render/sdl/SdlRenderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -321,6 +322,23 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
   draw_raster(tex, p);
 }
 
+std::array<SDL_Vertex, 4> SdlRenderer::quad_of(const Placement& p) {
+  std::array<Vec2, 4> corners;
+  if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
+    const auto x0 = static_cast<float>(p.whole.x), y0 = static_cast<float>(p.whole.y);
+    const auto x1 = x0 + static_cast<float>(p.whole.w), y1 = y0 + static_cast<float>(p.whole.h);
+    corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
+  } else {
+    // Screen y points down, so a counter-clockwise turn is a negative angle there.
+    corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+  }
+  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  std::array<SDL_Vertex, 4> quad;
+  for (size_t i = 0; i < 4; ++i)
+    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+  return quad;
+}
+
 void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
   SDL_Texture* texture = tex.texture.get();
   if (!texture) return;
@@ -333,17 +351,12 @@ void SdlRenderer::copy_texture(const CachedTexture& tex, const Placement& p) {
   SDL_SetTextureBlendMode(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!upright || p.tint.a != 255) {
     // Turned or faded: two textured triangles, far faster on a software renderer than
-    // its rotating copy or its faded blit. Screen y points down, so a counter-clockwise
-    // turn is a negative angle there.
+    // its rotating copy or its faded blit.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    auto corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
-    const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-    SDL_Vertex verts[4];
-    for (int i = 0; i < 4; ++i)
-      verts[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+    const std::array<SDL_Vertex, 4> verts = quad_of(p);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, texture, verts, 4, indices, 6);
+    SDL_RenderGeometry(r, texture, verts.data(), 4, indices, 6);
     return;
   }
   SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);

@@ -9,6 +9,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -73,6 +74,10 @@ class SdlRenderer : public RenderBackend {
   virtual void finish_own_drawing() {}
   // The texture route, for rasters that are textures.
   void copy_texture(const CachedTexture& tex, const Placement& p);
+  // The raster's corners on the output (top-left, top-right, bottom-right, bottom-left
+  // of the raster) with the tint and texture coordinates; on whole pixels when it is
+  // copied 1:1, upright and unfaded.
+  static std::array<SDL_Vertex, 4> quad_of(const Placement& p);
   // A clip cut to the area being redrawn.
   SDL_Rect limited(const SDL_Rect& r) const;
 

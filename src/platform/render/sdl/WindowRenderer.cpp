@@ -2,10 +2,8 @@
 #include "platform/render/sdl/WindowRenderer.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/render/Damage.hpp"
-#include "platform/render/Quad.hpp"
 
 namespace platform {
 
@@ -29,7 +27,7 @@ bool WindowRenderer::set_partial_present(bool on) {
   back_holds_frame_ = false;
   if (on) {
     auto copy = std::make_unique<PartialPresent>(sdl());
-    if (copy->ok()) front_copy_ = std::move(copy), canvas_.reset(), canvas_w_ = canvas_h_ = 0;
+    if (copy->ok()) front_copy_ = std::move(copy), drop_canvas();
   }
   canvas_holds_frame_ = false;
   return partial_present();
@@ -37,7 +35,7 @@ bool WindowRenderer::set_partial_present(bool on) {
 
 void WindowRenderer::set_window_keeps_frame(bool keeps) {
   window_keeps_frame_ = keeps;
-  if (keeps) front_copy_.reset(), canvas_.reset(), canvas_w_ = canvas_h_ = 0, canvas_holds_frame_ = false;
+  if (keeps) front_copy_.reset(), drop_canvas();
   back_holds_frame_ = false;
 }
 
@@ -47,21 +45,7 @@ void WindowRenderer::draw_raster(const CachedTexture& tex, const Placement& p) {
   if (!texture) return;
   const SDL_Rect clip = limited(p.clip);
   if (clip.w <= 0 || clip.h <= 0) return;
-  std::array<Vec2, 4> corners;
-  if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
-    // On whole pixels, as a 1:1 copy (turned, mirrored or faded ones are placed as drawn).
-    const auto x0 = static_cast<float>(p.whole.x), y0 = static_cast<float>(p.whole.y);
-    const auto x1 = x0 + static_cast<float>(p.whole.w), y1 = y0 + static_cast<float>(p.whole.h);
-    corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
-  } else {
-    // Screen y points down, so a counter-clockwise turn is a negative angle there.
-    corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
-  }
-  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
-  std::array<SDL_Vertex, 4> quad;
-  for (size_t i = 0; i < 4; ++i)
-    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
-  batch_.add(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, clip, quad);
+  batch_.add(texture, tex.opaque && p.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, clip, quad_of(p));
 }
 
 void WindowRenderer::output_size(int& w, int& h) {
@@ -100,8 +84,7 @@ std::optional<std::vector<PixelRect>> WindowRenderer::changes(const DrawList& li
 bool WindowRenderer::fit_canvas(int w, int h) {
   if (canvas_ && w <= canvas_w_ && h <= canvas_h_) return false;
   SDL_Renderer* r = sdl();
-  canvas_.reset();
-  canvas_w_ = canvas_h_ = 0;
+  drop_canvas();
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE) || w <= 0 || h <= 0) return true;
   // At least the display: a window made bigger or fullscreen needs no other.
@@ -147,13 +130,7 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   }
   SDL_SetRenderTarget(r, canvas_.get());
   if (canvas_holds_frame_) {
-    std::vector<SDL_Rect> rects;
-    redrawn_ = 0;
-    for (const PixelRect& a : *areas) {
-      rects.push_back({a.x, a.y, a.w, a.h});
-      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
-    }
-    draw_within(list, rects);
+    draw_areas(list, *areas);
   } else {
     draw(list);
     canvas_holds_frame_ = true;
@@ -165,20 +142,30 @@ void WindowRenderer::draw_frame(const DrawList& list, const std::optional<std::v
   SDL_RenderCopy(r, canvas_.get(), &part, nullptr);
 }
 
+void WindowRenderer::drop_canvas() {
+  canvas_.reset();
+  canvas_w_ = canvas_h_ = 0;
+  canvas_holds_frame_ = false;
+}
+
+void WindowRenderer::draw_areas(const DrawList& list, const std::vector<PixelRect>& areas) {
+  std::vector<SDL_Rect> rects;
+  redrawn_ = 0;
+  for (const PixelRect& a : areas) {
+    rects.push_back({a.x, a.y, a.w, a.h});
+    redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
+  }
+  draw_within(list, rects);
+}
+
 void WindowRenderer::draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas,
                                          int w, int h) {
   const bool fresh = w != out_w_ || h != out_h_;
   out_w_ = w, out_h_ = h;
   drawn_.clear();
   if (areas && !fresh && back_holds_frame_) {
-    std::vector<SDL_Rect> rects;
-    redrawn_ = 0;
-    for (const PixelRect& a : *areas) {
-      rects.push_back({a.x, a.y, a.w, a.h});
-      redrawn_ += static_cast<size_t>(a.w) * static_cast<size_t>(a.h);
-    }
     drawn_ = *areas;
-    draw_within(list, rects);
+    draw_areas(list, *areas);
     swap_ = false;
     return;
   }

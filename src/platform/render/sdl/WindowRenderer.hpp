@@ -73,6 +73,9 @@ class WindowRenderer : public SdlRenderer {
   // True when the canvas (made or grown now) holds nothing of the last frame.
   bool fit_canvas(int w, int h);
   void draw_on_back_buffer(const DrawList& list, const std::optional<std::vector<PixelRect>>& areas, int w, int h);
+  // Redraws only `areas`, counting their pixels.
+  void draw_areas(const DrawList& list, const std::vector<PixelRect>& areas);
+  void drop_canvas();
 
   GlQuads gl_;
   QuadBatch batch_;
