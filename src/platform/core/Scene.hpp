@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/ComponentIndex.hpp"
@@ -64,10 +65,7 @@ class Scene {
     };
     std::vector<Found> found;
     index_.visit<T>([&](Component& c, T& t) {
-      if (c.removed() || !c.enabled()) return;
-      const GameObject& o = c.object();
-      if (o.order_stamp_ != tree_version_ || !o.active_in_hierarchy()) return;
-      found.push_back({o.scene_order_, c.serial_, &t});
+      if (listed(c)) found.push_back({c.object().scene_order_, c.serial_, &t});
     });
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
       return a.order != b.order ? a.order < b.order : a.serial < b.serial;
@@ -76,6 +74,25 @@ class Scene {
     out.reserve(found.size());
     for (const Found& f : found) out.push_back(f.item);
     return out;
+  }
+  // The same into `out`, keeping its storage: for a caller that asks every frame.
+  template <class T>
+  void live_components(std::vector<T*>& out) const {
+    static_assert(std::is_base_of_v<Component, T>);
+    number_objects();
+    out.clear();
+    index_.visit<T>([&](Component& c, T& t) {
+      if (listed(c)) out.push_back(&t);
+    });
+    // The index keeps attachment order until something is removed.
+    auto in_order = [](const T* a, const T* b) { return before(*a, *b); };
+    if (!std::is_sorted(out.begin(), out.end(), in_order)) std::sort(out.begin(), out.end(), in_order);
+  }
+  // Whether a comes before b in scene order; for components live_components gave
+  // since the tree last changed.
+  static bool before(const Component& a, const Component& b) {
+    uint32_t x = a.object().scene_order_, y = b.object().scene_order_;
+    return x != y ? x < y : a.serial_ < b.serial_;
   }
   std::vector<GameObject*> roots() const;
   size_t object_count() const;
@@ -110,6 +127,12 @@ class Scene {
   void tree_changed() { ++tree_version_; }
   // Gives every object for_each would visit its place in that walk, once per version.
   void number_objects() const;
+  // Live and on an object the last numbering placed.
+  bool listed(const Component& c) const {
+    if (c.removed() || !c.enabled()) return false;
+    const GameObject& o = c.object();
+    return o.order_stamp_ == tree_version_ && o.active_in_hierarchy();
+  }
 
   Engine& engine_;
   ObjectHost& host_;

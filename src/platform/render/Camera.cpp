@@ -40,16 +40,8 @@ Vec2 Camera::screen_to_world(float px, float py) const { return fit_of(*this).sc
 Vec2 Camera::world_to_screen(Vec2 world) const { return fit_of(*this).world_to_screen(world); }
 
 Camera* Camera::main(Engine& engine) {
-  Camera* found = nullptr;
-  engine.scene().for_each([&](GameObject& o) {
-    if (found || !o.active_in_hierarchy()) return;
-    for (auto* c : o.get_all<Camera>())
-      if (c->live()) {
-        found = c;
-        return;
-      }
-  });
-  return found;
+  std::vector<Camera*> live = engine.scene().live_components<Camera>();
+  return live.empty() ? nullptr : live.front();
 }
 
 View Camera::main_view(Engine& engine) {

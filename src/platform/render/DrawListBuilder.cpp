@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Scene.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -22,50 +23,58 @@ using SortKey = DrawListScratch::Key;
 class Builder {
  public:
   Builder(Engine& engine, DrawList& list, DrawListScratch& scratch)
-      : engine_(engine), list_(list), masks_(scratch.masks), items_(scratch.items), keys_(scratch.keys) {
-    items_.clear(), keys_.clear();
+      : engine_(engine), world_(list.world), s_(scratch) {
+    s_.keys.clear();
   }
 
   void collect() {
-    masks_ = engine_.scene().live_components<SpriteMask>();
+    const Scene& scene = engine_.scene();
     time_ = engine_.clock().time();
-    engine_.scene().for_each([this](GameObject& o) {
-      if (!o.active_in_hierarchy()) return;
-      for (auto& c : o.components()) {
-        if (c->removed() || !c->enabled()) continue;
-        if (auto* s = dynamic_cast<Sprite*>(c.get())) {
-          add_sprite(*s);
-        } else if (auto* e = dynamic_cast<ParticleEmitter*>(c.get())) {
-          add_particles(*e);
-        }
-      }
-    });
+    scene.live_components(s_.masks);
+    scene.live_components(s_.shinies);
+    scene.live_components(s_.sprites);
+    scene.live_components(s_.emitters);
+    // Both kinds back in one scene order.
+    size_t e = 0;
+    for (const Sprite* s : s_.sprites) {
+      for (; e < s_.emitters.size() && Scene::before(*s_.emitters[e], *s); ++e) add_particles(*s_.emitters[e]);
+      add_sprite(*s);
+    }
+    for (; e < s_.emitters.size(); ++e) add_particles(*s_.emitters[e]);
+    world_.erase(world_.begin() + static_cast<std::ptrdiff_t>(s_.keys.size()), world_.end());
   }
 
   void sort_into_list() {
-    auto by_order = [](const SortKey& a, const SortKey& b) { return a.order < b.order; };
-    std::stable_sort(keys_.begin(), keys_.end(), by_order);
-    list_.world.reserve(keys_.size());
-    for (const SortKey& k : keys_) list_.world.push_back(std::move(items_[k.index]));
+    // The index breaks ties between equal orders: the same as a stable sort.
+    auto by_order = [](const SortKey& a, const SortKey& b) {
+      return a.order != b.order ? a.order < b.order : a.index < b.index;
+    };
+    if (std::is_sorted(s_.keys.begin(), s_.keys.end(), by_order)) return;
+    std::sort(s_.keys.begin(), s_.keys.end(), by_order);
+    s_.sorted.resize(s_.keys.size());
+    for (size_t i = 0; i < s_.keys.size(); ++i) std::swap(s_.sorted[i], world_[s_.keys[i].index]);
+    std::swap(s_.sorted, world_);
   }
 
  private:
-  void push(int order, DrawItem item) {
-    keys_.push_back({order, static_cast<uint32_t>(items_.size())});
-    items_.push_back(std::move(item));
+  // The next world item, over last time's in place: their strings keep their storage.
+  DrawItem& next(int order) {
+    auto index = static_cast<uint32_t>(s_.keys.size());
+    s_.keys.push_back({order, index});
+    if (index == world_.size()) return world_.emplace_back();
+    static const DrawItem kBlank;
+    DrawItem& item = world_[index];
+    item = kBlank;
+    return item;
   }
 
   void add_sprite(const Sprite& s) {
     if (!s.visible || s.image.empty() || s.color.a <= 0) return;
-    std::optional<Rect> clip;
-    if (s.mask == MaskInteraction::VisibleInsideMask) {
-      const SpriteMask* m = SpriteMask::for_sprite(s, masks_);
-      if (!m) return;
-      clip = m->world_rect();
-    }
+    const SpriteMask* mask = nullptr;
+    if (s.mask == MaskInteraction::VisibleInsideMask && !(mask = SpriteMask::for_sprite(s, s_.masks))) return;
     const GameObject& o = s.object();
     Vec3 scale = o.lossy_scale();
-    DrawItem item;
+    DrawItem& item = next(s.order);
     item.kind = DrawItem::Kind::Picture;
     item.picture = s.image;
     item.center = o.position().xy();
@@ -73,15 +82,20 @@ class Builder {
     item.rotation = o.rotation();
     item.color = s.color;
     item.flip_x = s.flip_x != (scale.x < 0);
-    item.clip = clip;
-    push(s.order, std::move(item));
+    if (mask) item.clip = mask->world_rect();
 
+    if (!shines(o)) return;
     if (auto* shiny = o.get<ShinyEffect>(); shiny && shiny->live()) {
       Rect bounds = s.world_bounds();
       DrawItem glint = shiny->glint(bounds, time_, s.image);
-      if (clip) glint.clip = intersect(bounds, *clip);
-      push(s.order, std::move(glint));
+      if (mask) glint.clip = intersect(bounds, mask->world_rect());
+      next(s.order) = std::move(glint);
     }
+  }
+
+  // A live glint somewhere on the object (which one shines is get's answer).
+  bool shines(const GameObject& o) const {
+    return std::any_of(s_.shinies.begin(), s_.shinies.end(), [&](const ShinyEffect* g) { return &g->object() == &o; });
   }
 
   void add_particles(const ParticleEmitter& e) {
@@ -90,7 +104,7 @@ class Builder {
       float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       float size = lerp(e.start_size, e.end_size, t);
       if (size <= 0) continue;
-      DrawItem item;
+      DrawItem& item = next(e.order);
       item.kind = DrawItem::Kind::Picture;
       item.picture = e.picture;
       item.center = p.position;
@@ -98,7 +112,6 @@ class Builder {
       item.color = p.color;
       float fade = std::clamp(e.fade_from, 0.0f, 0.99f);
       item.color.a *= t <= fade ? 1.0f : 1 - (t - fade) / (1 - fade);
-      push(e.order, std::move(item));
     }
   }
 
@@ -110,10 +123,8 @@ class Builder {
   }
 
   Engine& engine_;
-  DrawList& list_;
-  std::vector<SpriteMask*>& masks_;
-  std::vector<DrawItem>& items_;
-  std::vector<SortKey>& keys_;
+  std::vector<DrawItem>& world_;
+  DrawListScratch& s_;
   double time_ = 0;
 };
 
@@ -128,14 +139,15 @@ DrawList build_draw_list(Engine& engine) {
 
 void build_draw_list(Engine& engine, DrawList& list, DrawListScratch& scratch) {
   {
-    // The item vectors keep their storage.
+    // The item vectors keep their storage; the world's items are written over.
     std::vector<DrawItem> world = std::move(list.world), ui = std::move(list.ui);
-    world.clear(), ui.clear();
+    ui.clear();
     list = DrawList{};
     list.world = std::move(world), list.ui = std::move(ui);
   }
   auto* render = engine.try_system<RenderSystem>();
   if (render && render->asks_to_turn()) {
+    list.world.clear();
     TurnPicture::draw(list, engine.clock().real_time());
     return;
   }

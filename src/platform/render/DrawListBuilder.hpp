@@ -10,6 +10,9 @@
 namespace platform {
 
 class Engine;
+class ParticleEmitter;
+class ShinyEffect;
+class Sprite;
 class SpriteMask;
 
 DrawList build_draw_list(Engine& engine);
@@ -19,11 +22,14 @@ DrawList build_draw_list(Engine& engine);
 struct DrawListScratch {
   struct Key {
     int order;
-    uint32_t index;  // into the items, appended in scene order
+    uint32_t index;  // into the list's world items, appended in scene order
   };
   std::vector<SpriteMask*> masks;
-  std::vector<DrawItem> items;
+  std::vector<Sprite*> sprites;
+  std::vector<ParticleEmitter*> emitters;
+  std::vector<ShinyEffect*> shinies;
   std::vector<Key> keys;
+  std::vector<DrawItem> sorted;  // the world items put in order, when they were not
 };
 
 // The same list built into `list`, reusing its storage and the scratch's.
