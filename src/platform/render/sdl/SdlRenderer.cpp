@@ -318,24 +318,45 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
                  std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
   p.whole = {static_cast<int>(std::lround(p.center.x - static_cast<float>(tex.width) / 2)),
              static_cast<int>(std::lround(p.center.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  p.raster_w = tex.width, p.raster_h = tex.height;
+  if (tex.shown.set() && !tex.placeholder)
+    p.part = {tex.shown.x0, tex.shown.y0, tex.shown.x1 - tex.shown.x0, tex.shown.y1 - tex.shown.y0};
   if (!exact) note_unsettled(p);
   draw_raster(tex, p);
 }
 
 std::array<SDL_Vertex, 4> SdlRenderer::quad_of(const Placement& p) {
+  // The part that shows, as fractions of the raster: fewer pixels for the GPU to fill.
+  float f0 = 0, g0 = 0, f1 = 1, g1 = 1;
+  const bool cut = p.raster_w > 0 && p.raster_h > 0 && p.part.w > 0 && p.part.h > 0 &&
+                   (p.part.w < p.raster_w || p.part.h < p.raster_h);
+  if (cut) {
+    const auto rw = static_cast<float>(p.raster_w), rh = static_cast<float>(p.raster_h);
+    f0 = static_cast<float>(p.part.x) / rw, f1 = static_cast<float>(p.part.x + p.part.w) / rw;
+    g0 = static_cast<float>(p.part.y) / rh, g1 = static_cast<float>(p.part.y + p.part.h) / rh;
+  }
   std::array<Vec2, 4> corners;
   if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
-    const auto x0 = static_cast<float>(p.whole.x), y0 = static_cast<float>(p.whole.y);
-    const auto x1 = x0 + static_cast<float>(p.whole.w), y1 = y0 + static_cast<float>(p.whole.h);
+    SDL_Rect r = p.whole;
+    if (cut) r = {r.x + p.part.x, r.y + p.part.y, p.part.w, p.part.h};  // 1:1, so still whole pixels
+    const auto x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const auto x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
     corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
   } else {
     // Screen y points down, so a counter-clockwise turn is a negative angle there.
     corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+    if (cut) {
+      // Flipped, the raster's left edge lies at the quad's right.
+      const float s0 = p.flip_x ? 1 - f1 : f0, s1 = p.flip_x ? 1 - f0 : f1;
+      const Vec2 o = corners[0], ex{corners[1].x - o.x, corners[1].y - o.y}, ey{corners[3].x - o.x, corners[3].y - o.y};
+      auto at = [&](float s, float t) { return Vec2{o.x + ex.x * s + ey.x * t, o.y + ex.y * s + ey.y * t}; };
+      corners = {at(s0, g0), at(s1, g0), at(s1, g1), at(s0, g1)};
+    }
   }
-  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  const float u[4] = {f0, f1, f1, f0}, v[4] = {g0, g0, g1, g1};
   std::array<SDL_Vertex, 4> quad;
   for (size_t i = 0; i < 4; ++i)
-    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? f0 + f1 - u[i] : u[i], v[i]}};
   return quad;
 }
 

@@ -106,6 +106,26 @@ CachedTexture::Solid solid_core(SDL_Surface* s) {
   return out;
 }
 
+// The box of pixels that are not fully transparent, a pixel wider on each side: a
+// bilinear sample outside it reads transparent pixels only, which blending leaves out.
+CachedTexture::Shown shown_box(SDL_Surface* s) {
+  CachedTexture::Shown out;
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return out;
+  const Uint32 a = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int l = 0, r = s->w;
+    while (l < r && a && (row[l] & a) == 0) ++l;
+    if (l == r) continue;
+    while (a && (row[r - 1] & a) == 0) --r;
+    x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, y), y1 = y + 1;
+  }
+  SDL_UnlockSurface(s);
+  if (x1 <= x0) return {0, 0, 0, 0};  // nothing shows
+  return {std::max(x0 - 1, 0), std::max(y0 - 1, 0), std::min(x1 + 1, s->w), std::min(y1 + 1, s->h)};
+}
+
 // An <svg> root with a size: what the loader needs to make a picture at all.
 bool sized_svg(const std::vector<char>& bytes) {
   std::string_view text(bytes.data(), bytes.size());
@@ -453,6 +473,7 @@ CachedTexture TextureCache::finish_raster(const std::string& id, OwnedSurface su
   out.height = surface->h;
   out.opaque = opaque(surface.get());
   if (share_sizes_ && !white) out.solid = solid_core(surface.get());
+  out.shown = shown_box(surface.get());
   if (white) whiten(surface.get());
   if (keep_pixels_ && !white && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // The software target blends these pixels itself: no second copy in a texture.
