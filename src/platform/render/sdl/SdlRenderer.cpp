@@ -330,13 +330,19 @@ std::array<SDL_Vertex, 4> SdlRenderer::quad_of(const Placement& p) {
   float f0 = 0, g0 = 0, f1 = 1, g1 = 1;
   const bool cut = p.raster_w > 0 && p.raster_h > 0 && p.part.w > 0 && p.part.h > 0 &&
                    (p.part.w < p.raster_w || p.part.h < p.raster_h);
+  const bool whole_pixels = p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255;
   if (cut) {
+    // Copied 1:1 every pixel samples one raster pixel; filtered, a sample half a pixel
+    // outside the part still reads into it.
+    const float pad = whole_pixels ? 0.0f : 0.5f;
     const auto rw = static_cast<float>(p.raster_w), rh = static_cast<float>(p.raster_h);
-    f0 = static_cast<float>(p.part.x) / rw, f1 = static_cast<float>(p.part.x + p.part.w) / rw;
-    g0 = static_cast<float>(p.part.y) / rh, g1 = static_cast<float>(p.part.y + p.part.h) / rh;
+    f0 = std::max(static_cast<float>(p.part.x) - pad, 0.0f) / rw;
+    f1 = std::min(static_cast<float>(p.part.x + p.part.w) + pad, rw) / rw;
+    g0 = std::max(static_cast<float>(p.part.y) - pad, 0.0f) / rh;
+    g1 = std::min(static_cast<float>(p.part.y + p.part.h) + pad, rh) / rh;
   }
   std::array<Vec2, 4> corners;
-  if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
+  if (whole_pixels) {
     SDL_Rect r = p.whole;
     if (cut) r = {r.x + p.part.x, r.y + p.part.y, p.part.w, p.part.h};  // 1:1, so still whole pixels
     const auto x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);

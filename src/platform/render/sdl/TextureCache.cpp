@@ -106,8 +106,7 @@ CachedTexture::Solid solid_core(SDL_Surface* s) {
   return out;
 }
 
-// The box of pixels that are not fully transparent, a pixel wider on each side: a
-// bilinear sample outside it reads transparent pixels only, which blending leaves out.
+// The box of pixels that are not fully transparent.
 CachedTexture::Shown shown_box(SDL_Surface* s) {
   CachedTexture::Shown out;
   if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return out;
@@ -123,7 +122,7 @@ CachedTexture::Shown shown_box(SDL_Surface* s) {
   }
   SDL_UnlockSurface(s);
   if (x1 <= x0) return {0, 0, 0, 0};  // nothing shows
-  return {std::max(x0 - 1, 0), std::max(y0 - 1, 0), std::min(x1 + 1, s->w), std::min(y1 + 1, s->h)};
+  return {x0, y0, x1, y1};
 }
 
 // An <svg> root with a size: what the loader needs to make a picture at all.

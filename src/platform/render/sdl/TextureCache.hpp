@@ -37,8 +37,9 @@ struct CachedTexture {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   } solid;
-  // Raster pixels [x0, x1) x [y0, y1) outside which every pixel is fully transparent,
-  // one pixel wider for filtering: a quad need cover no more. Unset: the whole raster.
+  // Raster pixels [x0, x1) x [y0, y1) outside which every pixel is fully transparent:
+  // a quad need cover no more, and half a pixel more where it is filtered (bilinear
+  // samples beyond that read transparent pixels only). Unset: the whole raster.
   struct Shown {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     bool set() const { return x1 >= 0; }
