@@ -13,10 +13,11 @@ namespace platform {
 
 namespace {
 
-constexpr float kPileUp = 2.5f;      // screens of item boxes above which hidden items are looked for
-constexpr int kSearchBackoff = 15;   // searches skipped after one that was not worth it
-constexpr size_t kWorthHiding = 10;  // a search pays when it leaves out one item in this many
-constexpr size_t kBigPile = 500;     // items from which a search that does not pay backs off
+constexpr float kPileUp = 2.5f;       // screens of item boxes above which hidden items are looked for
+constexpr int kSearchBackoff = 15;    // searches skipped after one that was not worth it,
+constexpr int kLongestBackoff = 120;  // twice as many after each further one, up to this
+constexpr size_t kWorthHiding = 10;   // a search pays when it leaves out one item in this many
+constexpr size_t kBigPile = 500;      // items from which a search that does not pay backs off
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 constexpr Color kLetterbox{0.07f, 0.07f, 0.1f, 1};
@@ -154,7 +155,12 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   if (hide) {
     find_hidden(list, world_fit, ui_fit, frame);
     size_t items = list.world.size() + list.ui.size();
-    if (items >= kBigPile && last_hidden_ * kWorthHiding < items) searches_to_skip_ = kSearchBackoff;
+    if (items >= kBigPile && last_hidden_ * kWorthHiding < items) {
+      searches_to_skip_ = std::max(backoff_, kSearchBackoff);
+      backoff_ = std::min(searches_to_skip_ * 2, kLongestBackoff);
+    } else {
+      backoff_ = 0;
+    }
   }
   for (size_t i = 0; i < list.world.size(); ++i)
     if (!hide || !hidden_world_[i]) item_size_ = size_now(kWorld, i), draw_item(list.world[i], world_fit, frame);

@@ -111,7 +111,7 @@ class SdlRenderer : public RenderBackend {
   SDL_Rect clip_{};               // the clip in force
   std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
   bool hide_covered_ = false;
-  int searches_to_skip_ = 0;
+  int searches_to_skip_ = 0, backoff_ = 0;  // frames to skip now; after the next search that does not pay
   std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
   std::vector<Vec2> sizes_[kParts], last_sizes_[kParts];           // pixels, this frame's and the last's
   TextureCache::Size item_size_ = TextureCache::Size::Settled;     // of the item being drawn
