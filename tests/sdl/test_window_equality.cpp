@@ -135,6 +135,16 @@ const Case kCases[] = {
             tracks:
               - {property: rotation, keys: [[0, 0], [0.5, 37]]}
 )"},
+    {"flipped, turned, coming to rest", R"(  - name: Mirror
+    position: [3.5, -1.5]
+    components:
+      - Sprite: {image: art/btn_back, size: [1.6, 1.6], order: 5, flip_x: true}
+      - Animator:
+          clip:
+            length: 0.5
+            tracks:
+              - {property: rotation, keys: [[0, 0], [0.5, -28]]}
+)"},
     {"two far apart at once, then a third elsewhere", R"(  - name: Left
     position: [-4.5, 2.5]
     components:

@@ -14,9 +14,7 @@ void QuadBatch::add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& c
                     const std::array<SDL_Vertex, 4>& quad) {
   if (!vertices_.empty() && (texture != texture_ || blend != blend_ || !same(clip, clip_))) flush();
   texture_ = texture, blend_ = blend, clip_ = clip;
-  const int first = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), quad.begin(), quad.end());
-  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
   for (const SDL_Vertex& v : quad)
     tinted_ = tinted_ || v.color.r != 255 || v.color.g != 255 || v.color.b != 255 || v.color.a != 255;
 }
@@ -29,9 +27,12 @@ void QuadBatch::flush() {
   if (gl_ && gl_->draw(texture_, blend_, clip_, vertices_.data(), static_cast<int>(vertices_.size()), tinted)) {
     ++gl_draws_;
     vertices_.clear();
-    indices_.clear();
     return;
   }
+  // GlQuads has its own index buffer; SDL is given the quads' triangles.
+  indices_.clear();
+  for (int first = 0; first < static_cast<int>(vertices_.size()); first += 4)
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
   SDL_Rect before{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
   if (clipped) SDL_RenderGetClipRect(renderer_, &before);
@@ -44,7 +45,6 @@ void QuadBatch::flush() {
                      static_cast<int>(indices_.size()));
   SDL_RenderSetClipRect(renderer_, clipped ? &before : nullptr);
   vertices_.clear();
-  indices_.clear();
 }
 
 }  // namespace platform

@@ -13,10 +13,11 @@ namespace platform {
 
 namespace {
 
-constexpr float kPileUp = 2.5f;      // screens of item boxes above which hidden items are looked for
-constexpr int kSearchBackoff = 15;   // searches skipped after one that was not worth it
-constexpr size_t kWorthHiding = 10;  // a search pays when it leaves out one item in this many
-constexpr size_t kBigPile = 500;     // items from which a search that does not pay backs off
+constexpr float kPileUp = 2.5f;       // screens of item boxes above which hidden items are looked for
+constexpr int kSearchBackoff = 15;    // searches skipped after one that was not worth it,
+constexpr int kLongestBackoff = 120;  // twice as many after each further one, up to this
+constexpr size_t kWorthHiding = 10;   // a search pays when it leaves out one item in this many
+constexpr size_t kBigPile = 500;      // items from which a search that does not pay backs off
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 constexpr Color kLetterbox{0.07f, 0.07f, 0.1f, 1};
@@ -154,7 +155,12 @@ void SdlRenderer::draw_all(const DrawList& list, float fw, float fh) {
   if (hide) {
     find_hidden(list, world_fit, ui_fit, frame);
     size_t items = list.world.size() + list.ui.size();
-    if (items >= kBigPile && last_hidden_ * kWorthHiding < items) searches_to_skip_ = kSearchBackoff;
+    if (items >= kBigPile && last_hidden_ * kWorthHiding < items) {
+      searches_to_skip_ = std::max(backoff_, kSearchBackoff);
+      backoff_ = std::min(searches_to_skip_ * 2, kLongestBackoff);
+    } else {
+      backoff_ = 0;
+    }
   }
   for (size_t i = 0; i < list.world.size(); ++i)
     if (!hide || !hidden_world_[i]) item_size_ = size_now(kWorld, i), draw_item(list.world[i], world_fit, frame);
@@ -318,24 +324,51 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
                  std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
   p.whole = {static_cast<int>(std::lround(p.center.x - static_cast<float>(tex.width) / 2)),
              static_cast<int>(std::lround(p.center.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
+  p.raster_w = tex.width, p.raster_h = tex.height;
+  if (tex.shown.set() && !tex.placeholder)
+    p.part = {tex.shown.x0, tex.shown.y0, tex.shown.x1 - tex.shown.x0, tex.shown.y1 - tex.shown.y0};
   if (!exact) note_unsettled(p);
   draw_raster(tex, p);
 }
 
 std::array<SDL_Vertex, 4> SdlRenderer::quad_of(const Placement& p) {
+  // The part that shows, as fractions of the raster: fewer pixels for the GPU to fill.
+  float f0 = 0, g0 = 0, f1 = 1, g1 = 1;
+  const bool cut = p.raster_w > 0 && p.raster_h > 0 && p.part.w > 0 && p.part.h > 0 &&
+                   (p.part.w < p.raster_w || p.part.h < p.raster_h);
+  const bool whole_pixels = p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255;
+  if (cut) {
+    // Copied 1:1 every pixel samples one raster pixel; filtered, a sample half a pixel
+    // outside the part still reads into it.
+    const float pad = whole_pixels ? 0.0f : 0.5f;
+    const auto rw = static_cast<float>(p.raster_w), rh = static_cast<float>(p.raster_h);
+    f0 = std::max(static_cast<float>(p.part.x) - pad, 0.0f) / rw;
+    f1 = std::min(static_cast<float>(p.part.x + p.part.w) + pad, rw) / rw;
+    g0 = std::max(static_cast<float>(p.part.y) - pad, 0.0f) / rh;
+    g1 = std::min(static_cast<float>(p.part.y + p.part.h) + pad, rh) / rh;
+  }
   std::array<Vec2, 4> corners;
-  if (p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255) {
-    const auto x0 = static_cast<float>(p.whole.x), y0 = static_cast<float>(p.whole.y);
-    const auto x1 = x0 + static_cast<float>(p.whole.w), y1 = y0 + static_cast<float>(p.whole.h);
+  if (whole_pixels) {
+    SDL_Rect r = p.whole;
+    if (cut) r = {r.x + p.part.x, r.y + p.part.y, p.part.w, p.part.h};  // 1:1, so still whole pixels
+    const auto x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const auto x1 = x0 + static_cast<float>(r.w), y1 = y0 + static_cast<float>(r.h);
     corners = {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}};
   } else {
     // Screen y points down, so a counter-clockwise turn is a negative angle there.
     corners = quad_corners(p.center, p.size, -p.rotation * kDegToRad);
+    if (cut) {
+      // Flipped, the raster's left edge lies at the quad's right.
+      const float s0 = p.flip_x ? 1 - f1 : f0, s1 = p.flip_x ? 1 - f0 : f1;
+      const Vec2 o = corners[0], ex{corners[1].x - o.x, corners[1].y - o.y}, ey{corners[3].x - o.x, corners[3].y - o.y};
+      auto at = [&](float s, float t) { return Vec2{o.x + ex.x * s + ey.x * t, o.y + ex.y * s + ey.y * t}; };
+      corners = {at(s0, g0), at(s1, g0), at(s1, g1), at(s0, g1)};
+    }
   }
-  const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+  const float u[4] = {f0, f1, f1, f0}, v[4] = {g0, g0, g1, g1};
   std::array<SDL_Vertex, 4> quad;
   for (size_t i = 0; i < 4; ++i)
-    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? 1 - u[i] : u[i], v[i]}};
+    quad[i] = SDL_Vertex{{corners[i].x, corners[i].y}, p.tint, {p.flip_x ? f0 + f1 - u[i] : u[i], v[i]}};
   return quad;
 }
 

@@ -63,6 +63,9 @@ class SdlRenderer : public RenderBackend {
     SDL_Rect clip{};
     bool one_to_one = false;
     SDL_Rect whole{};
+    // The raster's size and the part of it a quad covers (the rest is transparent).
+    int raster_w = 0, raster_h = 0;
+    SDL_Rect part{};  // empty: all of it
   };
   virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
   // The pixels drawn on: the renderer's output unless a backend draws into part of it.
@@ -74,9 +77,9 @@ class SdlRenderer : public RenderBackend {
   virtual void finish_own_drawing() {}
   // The texture route, for rasters that are textures.
   void copy_texture(const CachedTexture& tex, const Placement& p);
-  // The raster's corners on the output (top-left, top-right, bottom-right, bottom-left
-  // of the raster) with the tint and texture coordinates; on whole pixels when it is
-  // copied 1:1, upright and unfaded.
+  // The corners on the output of the raster's part that shows (top-left, top-right,
+  // bottom-right, bottom-left) with the tint and texture coordinates; on whole pixels
+  // when it is copied 1:1, upright and unfaded.
   static std::array<SDL_Vertex, 4> quad_of(const Placement& p);
   // A clip cut to the area being redrawn.
   SDL_Rect limited(const SDL_Rect& r) const;
@@ -108,7 +111,7 @@ class SdlRenderer : public RenderBackend {
   SDL_Rect clip_{};               // the clip in force
   std::optional<SDL_Rect> area_;  // the only area drawn now; none: the whole output
   bool hide_covered_ = false;
-  int searches_to_skip_ = 0;
+  int searches_to_skip_ = 0, backoff_ = 0;  // frames to skip now; after the next search that does not pay
   std::vector<unsigned char> covered_, hidden_world_, hidden_ui_;  // find_hidden's, kept to reuse
   std::vector<Vec2> sizes_[kParts], last_sizes_[kParts];           // pixels, this frame's and the last's
   TextureCache::Size item_size_ = TextureCache::Size::Settled;     // of the item being drawn

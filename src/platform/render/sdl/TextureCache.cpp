@@ -106,6 +106,25 @@ CachedTexture::Solid solid_core(SDL_Surface* s) {
   return out;
 }
 
+// The box of pixels that are not fully transparent.
+CachedTexture::Shown shown_box(SDL_Surface* s) {
+  CachedTexture::Shown out;
+  if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return out;
+  const Uint32 a = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int l = 0, r = s->w;
+    while (l < r && a && (row[l] & a) == 0) ++l;
+    if (l == r) continue;
+    while (a && (row[r - 1] & a) == 0) --r;
+    x0 = std::min(x0, l), x1 = std::max(x1, r), y0 = std::min(y0, y), y1 = y + 1;
+  }
+  SDL_UnlockSurface(s);
+  if (x1 <= x0) return {0, 0, 0, 0};  // nothing shows
+  return {x0, y0, x1, y1};
+}
+
 // An <svg> root with a size: what the loader needs to make a picture at all.
 bool sized_svg(const std::vector<char>& bytes) {
   std::string_view text(bytes.data(), bytes.size());
@@ -130,6 +149,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, Log& log, PictureFolders fold
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
+  recent_.entry = nullptr;
   textures_.clear();
   silhouettes_.clear();
   bytes_ = 0;
@@ -199,8 +219,14 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
 
 const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size, bool* exact) {
   if (exact) *exact = true;
-  if (failed_.count(id)) return placeholder();
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
+  if (Entry* e = recent_.entry; e && recent_.id == id) {
+    const int w = whole(width_px), h = whole(height_px);
+    if (recent_.decoded ? level_size(recent_.own_w, recent_.own_h, w, h) == std::pair{recent_.w, recent_.h}
+                        : recent_.w == w && recent_.h == h)
+      return use(*e);
+  }
+  if (failed_.count(id)) return placeholder();
   Key key{id, whole(width_px), whole(height_px)};
   const bool decoded = RuntimePictures::is_runtime_id(id);
   if (decoded) {
@@ -210,7 +236,11 @@ const CachedTexture& TextureCache::get(const std::string& id, float width_px, fl
     if (!level_of(key)) return placeholder();
     size = Size::Settled;
   }
-  if (auto it = textures_.find(key); it != textures_.end()) return use(it->second);
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    recent_ = {id, std::get<1>(key), std::get<2>(key), 0, 0, decoded, &it->second};
+    if (decoded) std::tie(recent_.own_w, recent_.own_h) = decoded_sizes_.at(id);
+    return use(it->second);
+  }
 
   if (share_sizes_ && !exact_always_ && flat_.count(id)) {
     // One flat colour: any raster of it serves every size, and looks the same at each.
@@ -265,15 +295,18 @@ bool TextureCache::level_of(Key& key) {
     }
     it = decoded_sizes_.emplace(id, std::pair{whole->w, whole->h}).first;
   }
-  auto [w, h] = it->second;
-  // Fit the box, aspect kept: the scale the box asks for.
-  const int bw = std::get<1>(key), bh = std::get<2>(key);
-  float sx = bw > 0 ? static_cast<float>(bw) / static_cast<float>(w) : 0;
-  float sy = bh > 0 ? static_cast<float>(bh) / static_cast<float>(h) : 0;
-  float scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
-  while (scale > 0 && scale * 2 < 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
+  auto [w, h] = level_size(it->second.first, it->second.second, std::get<1>(key), std::get<2>(key));
   key = Key{id, w, h};
   return true;
+}
+
+std::pair<int, int> TextureCache::level_size(int w, int h, int box_w, int box_h) {
+  // Fit the box, aspect kept: the scale the box asks for.
+  float sx = box_w > 0 ? static_cast<float>(box_w) / static_cast<float>(w) : 0;
+  float sy = box_h > 0 ? static_cast<float>(box_h) / static_cast<float>(h) : 0;
+  float scale = sx > 0 && sy > 0 ? std::min(sx, sy) : std::max(sx, sy);
+  while (scale > 0 && scale * 2 < 1 && w > 1 && h > 1) w = (w + 1) / 2, h = (h + 1) / 2, scale *= 2;
+  return {w, h};
 }
 
 const CachedTexture& TextureCache::own(const Key& key) {
@@ -311,6 +344,7 @@ const CachedTexture& TextureCache::shared(const Key& key) {
 }
 
 void TextureCache::make_room(const Key& key) {
+  recent_.entry = nullptr;  // rasters may go and come
   // At most the whole box; a side left free is taken as long as the other.
   const size_t w = static_cast<size_t>(std::get<1>(key) > 0 ? std::get<1>(key) : std::get<2>(key));
   const size_t h = static_cast<size_t>(std::get<2>(key) > 0 ? std::get<2>(key) : std::get<1>(key));
@@ -354,6 +388,7 @@ const std::vector<char>* TextureCache::file_bytes(const std::string& id) {
 }
 
 CachedTexture TextureCache::load(const std::string& id, int width, int height, bool white) {
+  recent_.entry = nullptr;  // a failure marks the id failed
   CachedTexture out;
   out.placeholder = true;
   OwnedSurface surface;
@@ -453,6 +488,7 @@ CachedTexture TextureCache::finish_raster(const std::string& id, OwnedSurface su
   out.height = surface->h;
   out.opaque = opaque(surface.get());
   if (share_sizes_ && !white) out.solid = solid_core(surface.get());
+  out.shown = shown_box(surface.get());
   if (white) whiten(surface.get());
   if (keep_pixels_ && !white && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     // The software target blends these pixels itself: no second copy in a texture.
@@ -505,6 +541,7 @@ const CachedTexture& TextureCache::placeholder() {
 }
 
 void TextureCache::end_frame() {
+  recent_.entry = nullptr;
   drop_freed_runtime();
   // A wish not repeated in the next frame was a passing size.
   for (auto it = wanted_.begin(); it != wanted_.end();)

@@ -37,6 +37,13 @@ struct CachedTexture {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   } solid;
+  // Raster pixels [x0, x1) x [y0, y1) outside which every pixel is fully transparent:
+  // a quad need cover no more, and half a pixel more where it is filtered (bilinear
+  // samples beyond that read transparent pixels only). Unset: the whole raster.
+  struct Shown {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool set() const { return x1 >= 0; }
+  } shown;
   OwnedSurface pixels;  // ARGB, software targets only (then no texture)
 };
 
@@ -115,6 +122,8 @@ class TextureCache {
   // A decoded picture's key turned to the size of the raster that draws it; false
   // when it cannot be decoded.
   bool level_of(Key& key);
+  // The size of the raster that draws a decoded picture of w x h pixels in a box.
+  static std::pair<int, int> level_size(int w, int h, int box_w, int box_h);
   static size_t bytes_of(const CachedTexture& t) {
     return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
   }
@@ -144,6 +153,15 @@ class TextureCache {
   std::map<std::string, bool> failed_;                        // ids that logged their error
   std::set<std::string> flat_;                                // ids of one flat colour (shared sizes)
   std::map<std::string, std::pair<int, int>> decoded_sizes_;  // decoded pictures' own pixels
+  // The last raster found, for piles of one picture asked for over and over: found
+  // again without a walk of the maps. Forgotten before any raster is made or goes.
+  struct Recent {
+    std::string id;
+    int w = 0, h = 0;          // of its key
+    int own_w = 0, own_h = 0;  // a decoded picture's own pixels
+    bool decoded = false;
+    Entry* entry = nullptr;
+  } recent_;
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;
   size_t bytes_ = 0;  // pixels held, 4 bytes each
