@@ -84,7 +84,8 @@ class Scene {
     index_.visit<T>([&](Component& c, T& t) {
       if (listed(c)) out.push_back(&t);
     });
-    // The index keeps attachment order until something is removed.
+    // The index's own order (attachment, a removed one's place given to the last) is
+    // mostly scene order already: sorted only when it is not.
     auto in_order = [](const T* a, const T* b) { return before(*a, *b); };
     if (!std::is_sorted(out.begin(), out.end(), in_order)) std::sort(out.begin(), out.end(), in_order);
   }
