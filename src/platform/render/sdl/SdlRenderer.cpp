@@ -324,7 +324,6 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
                  std::abs(static_cast<float>(tex.height) - h) <= 1.0f;
   p.whole = {static_cast<int>(std::lround(p.center.x - static_cast<float>(tex.width) / 2)),
              static_cast<int>(std::lround(p.center.y - static_cast<float>(tex.height) / 2)), tex.width, tex.height};
-  p.raster_w = tex.width, p.raster_h = tex.height;
   if (tex.shown.set() && !tex.placeholder)
     p.part = {tex.shown.x0, tex.shown.y0, tex.shown.x1 - tex.shown.x0, tex.shown.y1 - tex.shown.y0};
   if (!exact) note_unsettled(p);
@@ -334,14 +333,15 @@ void SdlRenderer::draw_picture(const DrawItem& item, const ScreenFit& fit) {
 std::array<SDL_Vertex, 4> SdlRenderer::quad_of(const Placement& p) {
   // The part that shows, as fractions of the raster: fewer pixels for the GPU to fill.
   float f0 = 0, g0 = 0, f1 = 1, g1 = 1;
-  const bool cut = p.raster_w > 0 && p.raster_h > 0 && p.part.w > 0 && p.part.h > 0 &&
-                   (p.part.w < p.raster_w || p.part.h < p.raster_h);
+  const int raster_w = p.whole.w, raster_h = p.whole.h;
+  const bool cut =
+      raster_w > 0 && raster_h > 0 && p.part.w > 0 && p.part.h > 0 && (p.part.w < raster_w || p.part.h < raster_h);
   const bool whole_pixels = p.one_to_one && p.rotation == 0 && !p.flip_x && p.tint.a == 255;
   if (cut) {
     // Copied 1:1 every pixel samples one raster pixel; filtered, a sample half a pixel
     // outside the part still reads into it.
     const float pad = whole_pixels ? 0.0f : 0.5f;
-    const auto rw = static_cast<float>(p.raster_w), rh = static_cast<float>(p.raster_h);
+    const auto rw = static_cast<float>(raster_w), rh = static_cast<float>(raster_h);
     f0 = std::max(static_cast<float>(p.part.x) - pad, 0.0f) / rw;
     f1 = std::min(static_cast<float>(p.part.x + p.part.w) + pad, rw) / rw;
     g0 = std::max(static_cast<float>(p.part.y) - pad, 0.0f) / rh;

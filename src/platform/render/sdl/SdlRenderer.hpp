@@ -54,7 +54,8 @@ class SdlRenderer : public RenderBackend {
  protected:
   // One raster placed on the output, in pixels: centred at `center`, stretched over
   // `size`, turned counter-clockwise on screen by `rotation` degrees, inside `clip`.
-  // `whole` is the 1:1 rectangle on whole pixels when the raster was made for this size.
+  // `whole` is the 1:1 rectangle on whole pixels when the raster was made for this size
+  // (its size is the raster's).
   struct Placement {
     Vec2 center, size;
     float rotation = 0;
@@ -63,9 +64,7 @@ class SdlRenderer : public RenderBackend {
     SDL_Rect clip{};
     bool one_to_one = false;
     SDL_Rect whole{};
-    // The raster's size and the part of it a quad covers (the rest is transparent).
-    int raster_w = 0, raster_h = 0;
-    SDL_Rect part{};  // empty: all of it
+    SDL_Rect part{};  // raster pixels a quad covers (the rest is transparent); empty: all
   };
   virtual void draw_raster(const CachedTexture& tex, const Placement& p) = 0;
   // The pixels drawn on: the renderer's output unless a backend draws into part of it.

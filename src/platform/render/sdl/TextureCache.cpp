@@ -220,14 +220,14 @@ const CachedTexture& TextureCache::silhouette(const std::string& id, float width
 const CachedTexture& TextureCache::get(const std::string& id, float width_px, float height_px, Size size, bool* exact) {
   if (exact) *exact = true;
   auto whole = [](float px) { return px > 0 ? std::min(std::max(static_cast<int>(std::lround(px)), 1), kMaxSide) : 0; };
+  const int w = whole(width_px), h = whole(height_px);
   if (Entry* e = recent_.entry; e && recent_.id == id) {
-    const int w = whole(width_px), h = whole(height_px);
     if (recent_.decoded ? level_size(recent_.own_w, recent_.own_h, w, h) == std::pair{recent_.w, recent_.h}
                         : recent_.w == w && recent_.h == h)
       return use(*e);
   }
   if (failed_.count(id)) return placeholder();
-  Key key{id, whole(width_px), whole(height_px)};
+  Key key{id, w, h};
   const bool decoded = RuntimePictures::is_runtime_id(id);
   if (decoded) {
     // A decoded picture is drawn from its own pixels, or halved until no more than
