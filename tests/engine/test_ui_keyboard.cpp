@@ -50,14 +50,18 @@ struct KeyboardTest : ::testing::Test {
     models[1]->text = "b c";
     GameObject& k = t.scene().create("Keyboard");
     k.set_position({0, -2, 0});
+    k.set_active(false);  // wakes, building its keys, with its settings below
     keyboard = &k.add<UiKeyboard>();
     keyboard->key = Picture{"art/key"};
     keyboard->key_lit = Picture{"art/key_lit"};
+    keyboard->plate = Picture{"art/plate"};
+    keyboard->plate_below = 0.5f;
     for (int i = 0; i < 2; ++i) {
       keyboard->fields.push_back(*fields[i]);
       keyboard->models.push_back(*models[i]);
       keyboard->lights.push_back(ObjectRef(*lights[i]));
     }
+    k.set_active(true);
     d.frames(2);
   }
   void key(const std::string& name) { d.tap_object("Key " + name); }
@@ -97,6 +101,20 @@ TEST_F(KeyboardTest, EveryLetterHasItsOwnKeyAndNoKeysOverlap) {
     for (size_t j = 0; j < i; ++j)
       EXPECT_FALSE(a.overlaps(*ui_element_box(*keys[j]))) << keys[i]->name() << " on " << keys[j]->name();
   }
+}
+
+TEST_F(KeyboardTest, ThePlateReachesBelowTheLastRowAndStaysAPlate) {
+  GameObject* plate = keyboard->key_object("a")->parent()->find_child("Plate");
+  ASSERT_NE(plate, nullptr);
+  Rect back = *ui_element_box(*plate);
+  Rect first = *ui_element_box(*keyboard->key_object("a"));
+  Rect last = *ui_element_box(*keyboard->key_object("shift"));
+  EXPECT_GT(back.max.y, first.max.y);
+  EXPECT_NEAR(back.max.y - first.max.y, last.min.y - back.min.y - 0.5f, 1e-4f);
+  // Repainting the caps for a new hint leaves it alone.
+  key("shift");
+  d.frames(1);
+  EXPECT_EQ(plate->get<UiImage>()->picture.id, "art/plate");
 }
 
 TEST_F(KeyboardTest, DoneEndsTheEditAndGoesOnWhereTheFieldIsStillOpen) {

@@ -45,9 +45,12 @@ void UiKeyboard::build() {
   keys_ = keys.id();
   keys.set_active(false);
   if (!plate.empty()) {
-    auto& back = keys.add<UiImage>();
-    back.picture = plate;
-    back.size = {size.x + 2 * gap + 0.2f, size.y + 2 * gap + 0.2f};
+    // Made first, so that it is drawn under the keys.
+    GameObject& back = scene().create("Plate", &keys);
+    back.set_local_position({0, -plate_below / 2, 0});
+    auto& image = back.add<UiImage>();
+    image.picture = plate;
+    image.size = {size.x + 2 * gap + 0.2f, size.y + 2 * gap + 0.2f + plate_below};
   }
   const float w = (size.x - gap * (kColumns - 1)) / kColumns;
   const float h = (size.y - gap * (kKeyRows - 1)) / kKeyRows;
@@ -183,14 +186,15 @@ void UiKeyboard::refresh() {
   painted_hint_ = hinted_id;
   painted_shift_ = shifted_;
   for (GameObject* k : keys->children()) {
+    auto* cap = k->get<UiKey>();
+    if (!cap) continue;  // the plate
     if (auto* image = k->get<UiImage>()) {
       bool wide = image->size.x > image->size.y * 2.5f && !key_wide.empty();
       const Picture& lit = wide ? key_wide_lit : key_lit;
       image->picture = (k == hinted && !lit.empty()) ? lit : (wide ? key_wide : key);
     }
-    auto* cap = k->get<UiKey>();
     auto* label = k->get<UiText>();
-    if (cap && label && cap->action == UiKey::Action::Letter) label->text = shifted_ ? upper(cap->letter) : cap->letter;
+    if (label && cap->action == UiKey::Action::Letter) label->text = shifted_ ? upper(cap->letter) : cap->letter;
   }
 }
 

@@ -43,7 +43,10 @@ class UiKeyboard : public Behaviour {
   // For the space and done keys, wider than two letters; empty: key and key_lit.
   Picture key_wide;
   Picture key_wide_lit;
-  Picture plate;           // drawn behind the keys, a little larger
+  Picture plate;  // drawn behind the keys, a little larger
+  // How much further the plate reaches below the last row, in world units: down to
+  // the screen's edge, so that nothing behind shows under the keys.
+  float plate_below = 0;
   Vec2 size{11.6f, 3.6f};  // world units covered by the keys
   float gap = 0.1f;
   Color label_color{0.23f, 0.2f, 0.33f, 1};

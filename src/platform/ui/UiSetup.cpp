@@ -92,6 +92,7 @@ void install_ui(Engine& engine) {
       .field("key_wide", &UiKeyboard::key_wide)
       .field("key_wide_lit", &UiKeyboard::key_wide_lit)
       .field("plate", &UiKeyboard::plate)
+      .field("plate_below", &UiKeyboard::plate_below)
       .field("size", &UiKeyboard::size)
       .field("gap", &UiKeyboard::gap)
       .field("label_color", &UiKeyboard::label_color)
