@@ -26,7 +26,14 @@ void GrownUpsCorner::Open() {
     set_active(me->demo_ads, false);
     set_active(me->corner, true);
     if (auto* n = me->note.try_get()) n->text.clear();
-    if (auto* b = me->demo_ads_button.try_get()) b->set_active(me->demo_configured());
+    const bool demo = me->demo_configured();
+    auto* demo_button = me->demo_ads_button.try_get();
+    if (demo_button) demo_button->set_active(demo);
+    if (auto* close = me->close_button.try_get()) {
+      platform::Vec3 at = close->local_position();
+      at.x = demo && demo_button ? -demo_button->local_position().x : 0;
+      close->set_local_position(at);
+    }
     me->show_labels();
   });
 }

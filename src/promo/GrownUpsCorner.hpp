@@ -16,6 +16,9 @@ class GrownUpsCorner : public platform::Behaviour {
   // The demo ads' page ("Canvas") and the corner's button to it.
   platform::ObjectRef demo_ads;
   platform::ObjectRef demo_ads_button;
+  // "Back to the game": beside the demo ads' button, mirrored across the card's
+  // middle, or alone in the middle.
+  platform::ObjectRef close_button;
   // The switches' labels ("Music: on"), and the line that says the game started over.
   platform::ComponentRef<platform::UiText> music_label;
   platform::ComponentRef<platform::UiText> sounds_label;

@@ -69,6 +69,7 @@ void register_promo_behaviours(platform::Registry& registry) {
       .field("confirm", &GrownUpsCorner::confirm)
       .field("demo_ads", &GrownUpsCorner::demo_ads)
       .field("demo_ads_button", &GrownUpsCorner::demo_ads_button)
+      .field("close_button", &GrownUpsCorner::close_button)
       .field("music_label", &GrownUpsCorner::music_label)
       .field("sounds_label", &GrownUpsCorner::sounds_label)
       .field("note", &GrownUpsCorner::note)

@@ -56,7 +56,7 @@ struct Corner {
 
 // A wrong answer, then the cog again at once: the card shows it is shut (a clock, the
 // seconds left, greyed keys that take no tap) and, when the wait ends, asks; the right
-// answer opens the corner. METRO_SHOTS=DIR keeps the shut card's picture.
+// answer opens the corner. METRO_SHOTS=DIR keeps the shut card's and the corner's pictures.
 TEST(GrownUpsCorner, AskedDuringTheWaitTheGateShowsTheSecondsLeftThenAsks) {
   const char* keep = std::getenv("METRO_SHOTS");
   const auto dir = keep ? std::filesystem::path(keep) : test_support::fresh_prefs_dir();
@@ -83,6 +83,8 @@ TEST(GrownUpsCorner, AskedDuringTheWaitTheGateShowsTheSecondsLeftThenAsks) {
   EXPECT_FALSE(test_support::wait_on_screen(c.e()));
   ASSERT_TRUE(test_support::answer_gate(c.g.d(), true));
   EXPECT_TRUE(c.shown("GrownUpsPanel")) << c.g.log_tail();
+  c.g.d().frames(2);
+  sink.capture("grown_ups_corner");
   EXPECT_TRUE(std::filesystem::exists(dir / "parental_gate_shut.png"));
   if (!keep) std::filesystem::remove_all(dir);
 }
@@ -157,6 +159,9 @@ TEST(GrownUpsCorner, TheDemoAdsPageOnlyWithTheDemoBackend) {
     c.open();
     const bool demo = std::string(backend) == "demo";
     EXPECT_EQ(c.shown("DemoAdsOpen"), demo) << backend;
+    // "Back to the game" in the middle when alone, else beside the demo ads' button.
+    const float close_x = c.e().scene().find("CornerClose").local_position().x;
+    EXPECT_FLOAT_EQ(close_x, demo ? -c.e().scene().find("DemoAdsOpen").local_position().x : 0.0f) << backend;
     EXPECT_FALSE(c.shown("Canvas")) << backend;
     if (!demo) continue;
     c.g.d().tap_object("DemoAdsOpen");
