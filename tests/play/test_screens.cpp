@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "platform/render/DrawListBuilder.hpp"
 #include "platform/render/ScreenFit.hpp"
 #include "platform/render/ScreenshotSink.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/render/sdl/OffscreenTarget.hpp"
 #include "platform/ui/UiScrollView.hpp"
 #include "shell/flow/Stations.hpp"
 #include "stations/security/SecurityPlay.hpp"
+#include "stations/ticket/TicketPlay.hpp"
 #include "support/GameApp.hpp"
 #include "support/Scenes.hpp"
 
@@ -210,4 +213,50 @@ TEST(Screens, WhatWaitsBeyondTheFrameCannotBeTapped) {
   g.d().frames(5);
   EXPECT_EQ(g.scene(), test_support::scene_index(station("SecurtyCheck").scene));
   EXPECT_EQ(g.store().get_int("Sel1"), 0);
+}
+
+// While the child types, the keyboard hides the passport page below it on every shape
+// from 4:3 to 21:9: the screen is the same with the page left out. Started here, the
+// office also shows its "Token first?" pop-up over the card.
+TEST(Screens, TheKeyboardHidesThePassportPageOnEveryShape) {
+  test_support::GameApp g(test_support::scene_index(station("Ticketoffice").scene));
+  PlayContext play{g.d()};
+  ASSERT_TRUE(ticket_play::wait_for_passport(play));
+  ASSERT_TRUE(ticket_play::open_form(play));
+  g.d().seconds(1.0);
+  auto& page = g.engine().scene().find("Page").need<platform::Sprite>();
+  DrawList full = platform::build_draw_list(g.engine());
+  page.set_enabled(false);
+  DrawList without = platform::build_draw_list(g.engine());
+  page.set_enabled(true);
+  auto pixels = [](const OffscreenTarget& t) {
+    std::vector<uint32_t> out;
+    const SDL_Surface* surface = t.surface();
+    for (int y = 0; y < t.height(); ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+      out.insert(out.end(), row, row + t.width());
+    }
+    return out;
+  };
+  constexpr Shape kPhones[] = {{"4:3", 400, 300}, {"3:2", 300, 200}, {"20:9", 600, 270}, {"21:9", 630, 270}};
+  for (const Shape& s : kPhones) {
+    OffscreenTarget t(s.w, s.h, g.engine().log());
+    // Each drawn once before, so that both use the rasters the cache settles on.
+    t.draw(full);
+    t.draw(without);
+    t.draw(full);
+    const std::vector<uint32_t> seen = pixels(t);
+    t.draw(without);
+    const std::vector<uint32_t> bare = pixels(t);
+    // Blending over an opaque plate may still round a level differently.
+    size_t differ = 0;
+    for (size_t i = 0; i < seen.size(); ++i)
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((seen[i] >> shift) & 0xff) - static_cast<int>((bare[i] >> shift) & 0xff)) > 8) {
+          ++differ;
+          break;
+        }
+    EXPECT_EQ(differ, 0u) << s.name;
+  }
 }
