@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -774,8 +775,13 @@ namespace {
 
 // A window backend on SDL's own software renderer, so that it runs headless.
 struct SoftWindow {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  explicit SoftWindow(int width = 1200, int height = 800)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl(SDL_CreateSoftwareRenderer(surface)) {}
+  SoftWindow(const SoftWindow&) = delete;
+  SoftWindow& operator=(const SoftWindow&) = delete;
+  SDL_Surface* surface;
+  SDL_Renderer* sdl;
   ~SoftWindow() {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
@@ -847,6 +853,69 @@ TEST(SdlRender, TextAtOneSizeIsTheSameWhateverSizesCameBefore) {
     EXPECT_TRUE(a.second == b.second) << px;
     EXPECT_GT(a.first.second, px * 3 / 4) << "a line as tall as asked";
   }
+}
+
+// A screen whose pictures need more than the budget (a phone's resolution) keeps them
+// while it shows them: each new picture is rasterised once, and the others are not made
+// again, neither in frames drawn whole nor after frames that redraw only a part. The
+// next screen's pictures then take their place.
+TEST(SdlRender, AScreenOverTheBudgetKeepsItsRastersWhileItShowsThem) {
+  test_support::TestEngine demo;
+  constexpr int kW = 2880, kH = 1920;  // 240 pixels a unit: each quarter 5.5 MB
+  const size_t quarter = size_t{1440} * 960 * 4;
+  ASSERT_GT(4 * quarter, TextureCache::kKeepBytes);
+  auto screen = [](std::vector<std::string> walls, const char* small) {
+    DrawList list;
+    const Vec2 centres[] = {{-3, 2}, {3, 2}, {-3, -2}, {3, -2}};
+    auto add = [&](const std::string& id, Vec2 at, Vec2 size) {
+      DrawItem item;
+      item.picture = Picture{id};
+      item.center = at;
+      item.size = size;
+      item.color = {1, 1, 1, 1};
+      list.world.push_back(item);
+    };
+    for (size_t i = 0; i < walls.size(); ++i) {
+      add(walls[i], centres[i], {6, 4});
+      // Drawn before the other walls, so that making its raster makes room among them.
+      if (i == 0 && small) add(small, centres[0], {0.5f, 0.5f});
+    }
+    return list;
+  };
+  const std::vector<std::string> walls = {"art/loading_bg", "art/menu_bg", "art/hall_wall", "art/token_bg"};
+  const char* smalls[] = {"emoji/1f600", "emoji/1f601", "emoji/1f602", "emoji/1f603"};
+  const int small_px = 120;  // 0.5 units
+  const SDL_Rect small_area{kW / 4 - small_px, kH / 4 - small_px, 2 * small_px, 2 * small_px};
+
+  OffscreenTarget target(kW, kH, demo.engine.log());
+  SoftWindow soft(kW, kH);
+  std::optional<WindowRenderer> window(std::in_place, soft.sdl, demo.engine.log());
+  struct Case {
+    const char* name;
+    TextureCache& cache;
+    std::function<void(const DrawList&, bool)> draw;  // whole, or only round the small picture
+  } cases[] = {
+      {"software, drawn whole", target.backend().textures(), [&](const DrawList& l, bool) { target.draw(l); }},
+      {"window, partly redrawn", window->textures(), [&](const DrawList& l, bool whole) {
+         if (whole) return window->draw_frame(l, std::nullopt);
+         window->draw_frame(l, std::vector<PixelRect>{{small_area.x, small_area.y, small_area.w, small_area.h}});
+       }}};
+  for (const Case& c : cases) {
+    c.draw(screen(walls, nullptr), true);
+    const uint64_t start = c.cache.rasterised();
+    for (int i = 0; i < 4; ++i) {
+      DrawList list = screen(walls, smalls[i]);
+      c.draw(list, false);
+      EXPECT_EQ(c.cache.rasterised(), start + static_cast<uint64_t>(i) + 1) << c.name << ": only the new one";
+    }
+    c.draw(screen(walls, smalls[3]), true);
+    EXPECT_EQ(c.cache.rasterised(), start + 4) << c.name << ": drawn whole again, nothing made again";
+    // The next screen: the last one's pictures go as its own are made.
+    c.draw(screen({"art/ticket_desk", "art/ticket_paydesk", "art/cafe_bg", "art/cab_interior"}, nullptr), true);
+    EXPECT_LT(c.cache.bytes(), 5 * quarter) << c.name << ": four walls, not eight";
+  }
+  window.reset();
+  EXPECT_FALSE(demo.engine.log().mentions("cannot"));
 }
 
 // A new scene's first frame makes room for its rasters before making them, so it never

@@ -48,7 +48,7 @@ void SdlRenderer::draw(const DrawList& list) {
   int w = 1, h = 1;
   output_size(w, h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
-  begin_frame(list, fw, fh);
+  begin_frame(list, fw, fh, true);
 
   area_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -72,7 +72,7 @@ void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>&
   int w = 1, h = 1;
   output_size(w, h);
   auto fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
-  begin_frame(list, fw, fh);
+  begin_frame(list, fw, fh, false);
   for (const SDL_Rect& a : areas) {
     if (a.w <= 0 || a.h <= 0) continue;
     area_ = a;
@@ -88,7 +88,8 @@ void SdlRenderer::draw_within(const DrawList& list, const std::vector<SDL_Rect>&
   finish_frame(list);
 }
 
-void SdlRenderer::begin_frame(const DrawList& list, float width, float height) {
+void SdlRenderer::begin_frame(const DrawList& list, float width, float height, bool whole) {
+  textures_.begin_frame(list, whole);
   for (int part = 0; part < kParts; ++part) std::swap(sizes_[part], last_sizes_[part]);
   const float world = ScreenFit(list.view, width, height).scale, ui = ScreenFit(View{}, width, height).scale;
   const std::pair<const std::vector<DrawItem>*, float> parts[kParts] = {{&list.world, world}, {&list.ui, ui}};

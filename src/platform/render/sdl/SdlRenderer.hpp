@@ -100,7 +100,7 @@ class SdlRenderer : public RenderBackend {
   void find_hidden(const DrawList& list, const ScreenFit& world_fit, const ScreenFit& ui_fit, const SDL_Rect& frame);
   // Each item's size on the output, and whether it is the one it had in the last frame.
   enum Part { kWorld, kUi, kParts };
-  void begin_frame(const DrawList& list, float width, float height);
+  void begin_frame(const DrawList& list, float width, float height, bool whole);
   TextureCache::Size size_now(Part part, size_t index) const;
   // The raster a picture item draws from (the same for the covered-item search).
   const CachedTexture& raster_of(const DrawItem& item, Vec2 size_px, TextureCache::Size size, bool* exact);

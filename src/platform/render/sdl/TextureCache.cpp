@@ -12,6 +12,7 @@
 #include "platform/core/HeapPolicy.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/io/FileRead.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/render/RuntimePictures.hpp"
 #include "platform/render/sdl/Resample.hpp"
 
@@ -355,8 +356,10 @@ void TextureCache::make_room(const Key& key) {
   // A new scene's first frame would otherwise hold its rasters and all of the last
   // scene's at once: what this frame has not drawn goes first, least recently drawn first.
   std::vector<std::map<Key, Entry>::iterator> old;
-  for (auto it = textures_.begin(); it != textures_.end(); ++it)
-    if (it->second.last_used < frame_ && std::get<0>(it->first) != std::get<0>(key)) old.push_back(it);
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    const std::string& id = std::get<0>(it->first);
+    if (it->second.last_used < frame_ && id != std::get<0>(key) && !on_screen(id, it->second)) old.push_back(it);
+  }
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
   const size_t held = bytes_;
   for (auto it : old) {
@@ -540,12 +543,39 @@ const CachedTexture& TextureCache::placeholder() {
   return placeholder_;
 }
 
+void TextureCache::begin_frame(const DrawList& list, bool whole) {
+  drawing_whole_ = whole;
+  frame_list_ = &list;
+  frame_ids_.clear();
+  frame_ids_read_ = false;
+}
+
+void TextureCache::forget_frame_list() {
+  frame_list_ = nullptr;
+  frame_ids_.clear();
+  frame_ids_read_ = false;
+}
+
+bool TextureCache::on_screen(const std::string& id, const Entry& entry) {
+  // Drawn since the screen was last drawn whole: a partial frame keeps it on screen.
+  if (!frame_list_ || entry.last_used < whole_frame_) return false;
+  if (!frame_ids_read_) {
+    frame_ids_read_ = true;
+    for (const auto* part : {&frame_list_->world, &frame_list_->ui})
+      for (const DrawItem& item : *part)
+        if (!item.picture.id.empty()) frame_ids_.insert(item.picture.id);
+  }
+  return frame_ids_.contains(id);
+}
+
 void TextureCache::end_frame() {
   recent_.entry = nullptr;
   drop_freed_runtime();
   // A wish not repeated in the next frame was a passing size.
   for (auto it = wanted_.begin(); it != wanted_.end();)
     it = it->second.last < frame_ ? wanted_.erase(it) : std::next(it);
+  if (drawing_whole_) whole_frame_ = frame_;
+  drawing_whole_ = false;
   ++frame_;
   for (auto it = silhouettes_.begin(); it != silhouettes_.end();) {
     if (frame_ - it->second.last_used > kUnusedFrames) {
@@ -556,7 +586,7 @@ void TextureCache::end_frame() {
   }
   if (textures_.size() > kKeepEntries) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-      if (frame_ - it->second.last_used > kUnusedFrames) {
+      if (frame_ - it->second.last_used > kUnusedFrames && !on_screen(std::get<0>(it->first), it->second)) {
         bytes_ -= bytes_of(it->second.tex);
         it = textures_.erase(it);
       } else {
@@ -564,12 +594,15 @@ void TextureCache::end_frame() {
       }
     }
   }
-  if (bytes_ <= kKeepBytes) return;
+  if (bytes_ <= kKeepBytes) {
+    forget_frame_list();
+    return;
+  }
   // Over the budget: the least recently drawn go first, until it fits, so the pictures
   // of the scenes just visited stay (the map between two stations is not made again).
   std::vector<std::map<Key, Entry>::iterator> old;
   for (auto it = textures_.begin(); it != textures_.end(); ++it)
-    if (frame_ - it->second.last_used > 1) old.push_back(it);
+    if (frame_ - it->second.last_used > 1 && !on_screen(std::get<0>(it->first), it->second)) old.push_back(it);
   std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
   const size_t held = bytes_;
   for (auto it : old) {
@@ -578,6 +611,7 @@ void TextureCache::end_frame() {
     textures_.erase(it);
   }
   if (held - bytes_ >= kReleaseBytes) release_free_heap();
+  forget_frame_list();
 }
 
 }  // namespace platform

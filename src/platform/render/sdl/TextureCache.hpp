@@ -9,7 +9,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/sdl/SdlHandles.hpp"
@@ -18,6 +20,7 @@ namespace platform {
 
 class Log;
 class RuntimePictures;
+struct DrawList;
 
 struct PictureFolders {
   std::filesystem::path art;         // art/NAME -> art/NAME.svg, atlas/NAME#FRAME -> art/NAME/FRAME.svg
@@ -93,6 +96,12 @@ class TextureCache {
   void set_exact_always(bool exact) { exact_always_ = exact; }
   // Keeps each raster as pixels instead of a texture (software targets blend them).
   void set_keep_pixels(bool keep) { keep_pixels_ = keep; }
+  // The list the frame about to be drawn shows (it must live until end_frame), and
+  // whether the frame draws the whole screen or only parts of it. Room is then never
+  // made with a raster still on screen: drawn since the screen was last drawn whole, of
+  // a picture the list shows. A screen that needs more than the budget keeps it, where
+  // making some of its rasters again in every frame would thrash.
+  void begin_frame(const DrawList& list, bool whole);
   // Marks a frame boundary: silhouettes unused for a while go; rasters go when many are
   // held, and the least recently drawn while their bytes pass the budget.
   void end_frame();
@@ -162,6 +171,15 @@ class TextureCache {
     bool decoded = false;
     Entry* entry = nullptr;
   } recent_;
+  // Whether the raster is on screen (the list's ids gathered at the first ask).
+  bool on_screen(const std::string& id, const Entry& entry);
+  void forget_frame_list();
+  // The picture ids of the frame's list, gathered the first time room is made in it.
+  const DrawList* frame_list_ = nullptr;
+  std::unordered_set<std::string_view> frame_ids_;
+  bool frame_ids_read_ = false;
+  uint64_t whole_frame_ = 0;  // the last frame drawn whole before this one
+  bool drawing_whole_ = false;
   CachedTexture placeholder_;
   uint64_t frame_ = 0, rasterised_ = 0;
   size_t bytes_ = 0;  // pixels held, 4 bytes each
