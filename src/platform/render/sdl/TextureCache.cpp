@@ -565,7 +565,11 @@ bool TextureCache::on_screen(const std::string& id, const Entry& entry) {
       for (const DrawItem& item : *part)
         if (!item.picture.id.empty()) frame_ids_.insert(item.picture.id);
   }
-  return frame_ids_.contains(id);
+  if (!frame_ids_.contains(id)) return false;
+  // A size a tween passed through is not on screen once a newer raster of it is drawn.
+  for (auto it = textures_.lower_bound(Key{id, 0, 0}); it != textures_.end() && std::get<0>(it->first) == id; ++it)
+    if (it->second.last_used > entry.last_used) return false;
+  return true;
 }
 
 void TextureCache::end_frame() {
