@@ -2,9 +2,6 @@
 // fresh preference folder per test (or a given one, to play a "restart"), the parental
 // gate off, a quiet log, a new run of the game state, and a driver for input.
 #pragma once
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,16 +15,9 @@
 #include "platform/store/PreferenceStore.hpp"
 #include "shell/flow/SelectionScript.hpp"
 #include "shell/game_state/GameManager.hpp"
+#include "support/FreshPrefs.hpp"
 
 namespace test_support {
-
-inline std::filesystem::path fresh_prefs_dir() {
-  static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             ("metro-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
 
 struct GameApp {
   std::filesystem::path prefs;

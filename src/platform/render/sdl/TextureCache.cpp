@@ -544,10 +544,9 @@ const CachedTexture& TextureCache::placeholder() {
 }
 
 void TextureCache::begin_frame(const DrawList& list, bool whole) {
-  drawing_whole_ = whole;
+  forget_frame_list();
   frame_list_ = &list;
-  frame_ids_.clear();
-  frame_ids_read_ = false;
+  drawing_whole_ = whole;
 }
 
 void TextureCache::forget_frame_list() {

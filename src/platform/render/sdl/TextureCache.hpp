@@ -99,8 +99,9 @@ class TextureCache {
   // The list the frame about to be drawn shows (it must live until end_frame), and
   // whether the frame draws the whole screen or only parts of it. Room is then never
   // made with a raster still on screen: drawn since the screen was last drawn whole, of
-  // a picture the list shows, and no raster of it drawn later. A screen that needs more than the budget keeps it, where
-  // making some of its rasters again in every frame would thrash.
+  // a picture the list shows, and no raster of it drawn later. A screen that needs
+  // more than the budget keeps it, where making some of its rasters again in every
+  // frame would thrash.
   void begin_frame(const DrawList& list, bool whole);
   // Marks a frame boundary: silhouettes unused for a while go; rasters go when many are
   // held, and the least recently drawn while their bytes pass the budget.
